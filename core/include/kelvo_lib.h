@@ -1,0 +1,11 @@
+/*
+ * kelvo_lib: the core library of the kelvo suite (errors, ids, run ids, time
+ * references and conversions, models, frames and geodesy).
+ * Plain C interface: arguments by address, status returns and error vectors.
+ */
+#ifndef KELVO_LIB_H
+#define KELVO_LIB_H
+
+#include "kelvo_lib_errors.h"
+
+#endif

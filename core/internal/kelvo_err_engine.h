@@ -1,0 +1,150 @@
+/*
+ * The error machinery of the core, orbit and data-handling modules: one
+ * implementation, parameterised by a module descriptor that carries the
+ * module's tables, its words and the few behaviours in which the modules differ.
+ * C++ only; each module wraps it in its own extern "C" functions.
+ */
+#ifndef KELVO_ERR_ENGINE_H
+#define KELVO_ERR_ENGINE_H
+
+#include "kelvo_err_types.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kelvo::err {
+
+enum Kind : unsigned char { kNone = 0, kLong = 1, kReal = 2, kText = 3 };
+
+/* One code of a message record: severity -1 error / +1 warning, parameter kind
+ * and the whole message text, prefix included. */
+struct MsgEntry {
+    signed char severity;
+    unsigned char kind;
+    const char *text;
+};
+
+/* A message-table record: the function's name and its number of codes. */
+struct MsgRecord {
+    const char *name;
+    unsigned char count;
+    bool starred; /* no function of the system reports under this ID */
+};
+
+/* The texts of one function, kept in the family file of that function. */
+struct FuncTexts {
+    int id;
+    const MsgEntry *entries;
+    int count;
+};
+
+template <std::size_t N> constexpr FuncTexts texts(int id, const MsgEntry (&e)[N]) {
+    return FuncTexts{id, e, static_cast<int>(N)};
+}
+
+/* A code moved away from its own bit position (-1: never reaches the vector). */
+struct BitMove {
+    int code;
+    int bit;
+};
+
+/* A public-function record: internal ID, public index, code and word counts and
+ * the moves that make its code-to-bit map differ from the identity. */
+struct PublicSpec {
+    int internal_id;
+    int public_index;
+    int code_count;
+    int words;
+    const BitMove *moves;
+    int n_moves;
+};
+
+/* The record with its maps spelled out. */
+struct PublicRecord {
+    int internal_id = 0;
+    int public_index = 0;
+    int code_count = 0;
+    int words = 0;
+    std::array<signed char, KELVO_MAX_COD> code_to_bit{};
+    std::array<signed char, KELVO_MAX_COD> bit_to_code{};
+};
+
+/* Spells out the maps: identity for the function's codes (the larger of the
+ * record's code count and its message record's) except the moves; the
+ * bit-to-code map is the inverse, the last code written to a bit winning. The
+ * empty record of the core table (all counts 0) keeps both maps all 0. */
+PublicRecord expand(const PublicSpec &spec, int msg_count);
+
+struct Cache;
+
+struct Module {
+    const char *upper; /* "KL" */
+    const char *lower; /* "kl" */
+    const char *word;  /* "KELVO_LIB" */
+    const MsgRecord *records;
+    int n_records;
+    const PublicSpec *publics;
+    int n_publics;
+    const FuncTexts *const *text_blocks; /* family tables, NULL-terminated */
+    std::atomic<int> *verbose;
+    /* Behaviours in which the modules differ. */
+    bool print_returns_count;   /* KO: KO_Print_Err_Msg returns what the write returned */
+    bool verbose_checks_write;  /* KL, KD: a failed verbose write is reported */
+    bool print_msg_checks_write; /* KL, KD: kl_print_msg reports a failed write */
+    bool get_msg_checks_build;  /* KL, KD: kl_get_msg reports a failed message building */
+    const char *get_code_no_record; /* text when a public index has no record */
+    const char *vector_mismatch;    /* text when structure and ID differ */
+    Cache *cache;
+};
+
+/* A module's tables in their expanded form, built once on first use. */
+struct Cache {
+    std::once_flag once;
+    std::vector<const MsgEntry *> entries;        /* per internal ID */
+    std::vector<std::vector<MsgEntry>> fallbacks; /* records with no texts of their own */
+    std::vector<std::string> fallback_texts;
+    std::vector<PublicRecord> publics;
+};
+
+const MsgEntry *entry(const Module &m, long id, long code);
+const PublicRecord *public_by_id(const Module &m, long id);
+const PublicRecord *public_by_index(const Module &m, long index);
+
+/* Formats a message text with its parameter without ever handing printf a
+ * value of another type than the conversion expects. max_param_chars bounds
+ * a text parameter (negative: no bound). */
+std::string format_message(const char *text, int kind, const kelvo_err_param &p,
+                           long max_param_chars = -1);
+
+/* The functions of the design, on a module. */
+void reset(kelvo_err_struct *e);
+void init_err_data(const Module &m, long id, kelvo_err_struct *e, long *vec, long words,
+                   kelvo_err_data *ctx);
+long put(const Module &m, long id, long code, const void *param, kelvo_err_struct *e);
+long check(const Module &m, long id, long code, const kelvo_err_struct *e, int32_t *found);
+long store_function_error(const Module &m, kelvo_err_data *ctx, long code, const void *param);
+long print_err_msg(const Module &m, const char *text);
+long err_msg(const Module &m, const kelvo_err_struct *e, long *n, char msg[][KELVO_MAX_STR]);
+long err_vector(const Module &m, long id, const kelvo_err_struct *e, long *vec);
+long vector_err(const Module &m, long index, const long *vec, kelvo_err_struct *e);
+long get_code(const Module &m, long index, const long *vec, long *n, long *codes);
+long get_msg(const Module &m, long index, const long *vec, long *n, char msg[][KELVO_MAX_STR]);
+long print_msg(const Module &m, const long *n, char msg[][KELVO_MAX_STR]);
+long check_error_code(const Module &m, long index, long bit, const long *vec, int32_t *found);
+long check_extended_error_code(const Module &m, long index, const long *vec, long *status);
+long is_public(const Module &m, long id);
+
+long check_bit(long word, long bit);
+long write_bit(long *word, long bit, long value);
+
+/* Severity of (ID, code): -1, +1, or 0 where the record has none. */
+int severity(const Module &m, long id, long code);
+
+} // namespace kelvo::err
+
+#endif

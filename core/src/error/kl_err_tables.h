@@ -1,0 +1,24 @@
+/* The tables of the KELVO_LIB error module, and its module descriptor. */
+#ifndef KL_ERR_TABLES_H
+#define KL_ERR_TABLES_H
+
+#include "kelvo_err_engine.h"
+
+namespace kelvo::kl {
+
+constexpr int kl_n_records = 175;
+constexpr int kl_n_publics = 48;
+extern const err::MsgRecord Err_msg_vec[kl_n_records];
+extern const err::PublicSpec Err_matrix_vec_kl[kl_n_publics];
+
+/* Texts of one family of functions each, ending with an entry of ID -1. */
+extern const err::FuncTexts kl_texts_math[];
+extern const err::FuncTexts kl_texts_time[];
+extern const err::FuncTexts kl_texts_sat[];
+extern const err::FuncTexts kl_texts_run[];
+
+extern const err::Module module;
+
+} // namespace kelvo::kl
+
+#endif

@@ -1,0 +1,13 @@
+/* Message texts of the math functions of the KELVO_LIB module. */
+#include "error/kl_err_tables.h"
+
+namespace kelvo::kl {
+
+using err::MsgEntry;
+using err::texts;
+
+const err::FuncTexts kl_texts_math[] = {
+    {-1, nullptr, 0},
+};
+
+} // namespace kelvo::kl

@@ -1,0 +1,20 @@
+/* The tables of the KELVO_DATA_HANDLING error module, and its module descriptor. */
+#ifndef KD_ERR_TABLES_H
+#define KD_ERR_TABLES_H
+
+#include "kelvo_err_engine.h"
+
+namespace kelvo::kd {
+
+constexpr int kd_n_records = 166;
+constexpr int kd_n_publics = 45;
+extern const err::MsgRecord Err_msg_vec[kd_n_records];
+extern const err::PublicSpec Err_matrix_vec_kd[kd_n_publics];
+
+/* Texts of one family of functions each, ending with an entry of ID -1. */
+
+extern const err::Module module;
+
+} // namespace kelvo::kd
+
+#endif

@@ -1,0 +1,11 @@
+/*
+ * kelvo_orbit: orbit initialisation, orbit numbering and state-vector
+ * computation of the kelvo suite.
+ */
+#ifndef KELVO_ORBIT_H
+#define KELVO_ORBIT_H
+
+#include "kelvo_lib.h"
+#include "kelvo_orbit_errors.h"
+
+#endif

@@ -1,0 +1,40 @@
+/* The KELVO_ORBIT error module: its descriptor over the shared error engine. */
+#include "ko_err.h"
+#include "ko_err_tables.h"
+
+#include <cstdlib>
+
+namespace kelvo::ko {
+namespace {
+
+std::atomic<int> verbose_flag{0};
+err::Cache cache;
+
+const err::FuncTexts *const text_blocks[] = {
+    nullptr,
+};
+
+} // namespace
+
+const err::Module module = {
+    "KO",
+    "ko",
+    "KELVO_ORBIT",
+    KO_Err_msg_vec,
+    ko_n_records,
+    Err_matrix_vec_ko,
+    ko_n_publics,
+    text_blocks,
+    &verbose_flag,
+    /* print_returns_count */ true,
+    /* verbose_checks_write */ false,
+    /* print_msg_checks_write */ false,
+    /* get_msg_checks_build */ false,
+    "ERROR in ko_get_code: function id does not have and equivalent KLS function\n",
+    "ERROR in KO_Err_Vector: err structure does not correspond with function id\n",
+    &cache,
+};
+
+} // namespace kelvo::ko
+
+KELVO_ERR_DEFINE(KO, ko, kelvo::ko::module)

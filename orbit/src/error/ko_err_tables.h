@@ -1,0 +1,20 @@
+/* The tables of the KELVO_ORBIT error module, and its module descriptor. */
+#ifndef KO_ERR_TABLES_H
+#define KO_ERR_TABLES_H
+
+#include "kelvo_err_engine.h"
+
+namespace kelvo::ko {
+
+constexpr int ko_n_records = 166;
+constexpr int ko_n_publics = 38;
+extern const err::MsgRecord KO_Err_msg_vec[ko_n_records];
+extern const err::PublicSpec Err_matrix_vec_ko[ko_n_publics];
+
+/* Texts of one family of functions each, ending with an entry of ID -1. */
+
+extern const err::Module module;
+
+} // namespace kelvo::ko
+
+#endif
