@@ -22,11 +22,17 @@ void complain(const Module &m, const char *fmt_with_prefix) {
     std::fprintf(stderr, fmt_with_prefix, m.upper);
 }
 
-void handling_failure() { std::fputs("!!! Error in a error handling function\n", stdout); }
+void handling_failure() {
+    std::fputs("!!! Error in a error handling function\n", stdout);
+}
 
-int write_line(const char *text) { return std::fprintf(stderr, "%s\n", text ? text : ""); }
+int write_line(const char *text) {
+    return std::fprintf(stderr, "%s\n", text ? text : "");
+}
 
-bool valid_id(const Module &m, long id) { return id >= 0 && id < m.n_records; }
+bool valid_id(const Module &m, long id) {
+    return id >= 0 && id < m.n_records;
+}
 
 bool valid_code(const Module &m, long id, long code) {
     return code >= 0 && code < m.records[id].count;
@@ -82,14 +88,18 @@ struct Conversion {
 
 bool parse_conversion(const char *c, Conversion &out) {
     const char *s = c + 1;
-    while (*s && std::strchr("-+ #0", *s)) ++s;
-    while (std::isdigit(static_cast<unsigned char>(*s))) ++s;
+    while (*s && std::strchr("-+ #0", *s))
+        ++s;
+    while (std::isdigit(static_cast<unsigned char>(*s)))
+        ++s;
     if (*s == '.') {
         ++s;
-        while (std::isdigit(static_cast<unsigned char>(*s))) ++s;
+        while (std::isdigit(static_cast<unsigned char>(*s)))
+            ++s;
     }
     out.flags.assign(c + 1, s);
-    while (*s && std::strchr("hlLqjzt", *s)) ++s;
+    while (*s && std::strchr("hlLqjzt", *s))
+        ++s;
     if (!*s) return false;
     out.begin = c;
     out.letter = *s;
@@ -110,8 +120,7 @@ std::string format_value(const Conversion &cv, int kind, const kelvo_err_param &
                          long max_param_chars) {
     switch (kind) {
     case kLong:
-        if (std::strchr("diouxX", cv.letter))
-            return sprint("%" + cv.flags + "l" + cv.letter, p.l);
+        if (std::strchr("diouxX", cv.letter)) return sprint("%" + cv.flags + "l" + cv.letter, p.l);
         return sprint("%ld", p.l);
     case kReal:
         if (std::strchr("fFeEgGaA", cv.letter)) return sprint("%" + cv.flags + cv.letter, p.d);
@@ -177,7 +186,9 @@ const PublicRecord *public_by_index(const Module &m, long index) {
     return nullptr;
 }
 
-long is_public(const Module &m, long id) { return public_by_id(m, id) ? 1 : 0; }
+long is_public(const Module &m, long id) {
+    return public_by_id(m, id) ? 1 : 0;
+}
 
 std::string format_message(const char *text, int kind, const kelvo_err_param &p,
                            long max_param_chars) {
@@ -225,7 +236,8 @@ void init_err_data(const Module &, long id, kelvo_err_struct *e, long *vec, long
     ctx->vec = vec;
     reset(e);
     if (vec)
-        for (long i = 0; i < words; ++i) vec[i] = 0;
+        for (long i = 0; i < words; ++i)
+            vec[i] = 0;
 }
 
 long put(const Module &m, long id, long code, const void *param, kelvo_err_struct *e) {
@@ -254,10 +266,17 @@ long put(const Module &m, long id, long code, const void *param, kelvo_err_struc
     std::memset(&slot, 0, sizeof slot);
     if (param) {
         switch (kind) {
-        case kLong: slot.l = *static_cast<const long *>(param); break;
-        case kReal: slot.d = *static_cast<const double *>(param); break;
-        case kText: slot.s = *static_cast<const char *const *>(param); break;
-        default: break;
+        case kLong:
+            slot.l = *static_cast<const long *>(param);
+            break;
+        case kReal:
+            slot.d = *static_cast<const double *>(param);
+            break;
+        case kText:
+            slot.s = *static_cast<const char *const *>(param);
+            break;
+        default:
+            break;
         }
     }
     e->codes[e->count] = static_cast<int32_t>(code);
@@ -316,7 +335,8 @@ long print_err_msg(const Module &m, const char *text) {
 }
 
 long err_msg(const Module &m, const kelvo_err_struct *e, long *n, char msg[][KELVO_MAX_STR]) {
-    for (int i = 0; i < KELVO_MAX_COD; ++i) std::memset(msg[i], 0, KELVO_MAX_STR);
+    for (int i = 0; i < KELVO_MAX_COD; ++i)
+        std::memset(msg[i], 0, KELVO_MAX_STR);
     const int count = e->count < KELVO_MAX_COD ? e->count : KELVO_MAX_COD;
     for (int i = 0; i < count; ++i) {
         const MsgEntry *me = entry(m, e->func_id, e->codes[i]);
@@ -343,7 +363,8 @@ long err_vector(const Module &m, long id, const kelvo_err_struct *e, long *vec) 
     }
     const PublicRecord *r = public_by_id(m, id);
     if (!r) {
-        complain(m, "ERROR in %s_Err_Vector: function id does not have and equivalent KLS function\n");
+        complain(m,
+                 "ERROR in %s_Err_Vector: function id does not have and equivalent KLS function\n");
         return -1;
     }
     for (int i = 0; i < e->count && i < KELVO_MAX_COD; ++i) {
@@ -365,7 +386,8 @@ long vector_err(const Module &m, long index, const long *vec, kelvo_err_struct *
     reset(e);
     const PublicRecord *r = public_by_index(m, index);
     if (!r) {
-        complain(m, "ERROR in %s_Err_Vector: function id does not have and equivalent KLS function\n");
+        complain(m,
+                 "ERROR in %s_Err_Vector: function id does not have and equivalent KLS function\n");
         return -1;
     }
     e->func_id = r->internal_id;
@@ -376,7 +398,8 @@ long vector_err(const Module &m, long index, const long *vec, kelvo_err_struct *
             const int code = r->bit_to_code[static_cast<std::size_t>(32 * k + l)];
             if (code < 0) continue;
             if (e->count >= KELVO_MAX_COD) {
-                complain(m, "ERROR in %s_Vector_Err: Maximun error codes for err structure reached.\n");
+                complain(
+                    m, "ERROR in %s_Vector_Err: Maximun error codes for err structure reached.\n");
                 return -1;
             }
             e->codes[e->count] = code;
@@ -420,7 +443,8 @@ long get_msg(const Module &m, long index, const long *vec, long *n, char msg[][K
         return -1;
     }
     if (err_msg(m, &local, n, msg) == -1 && m.get_msg_checks_build) {
-        std::fprintf(stderr, "ERROR in %s_get_msg: Unable to create msg vector from err structure\n",
+        std::fprintf(stderr,
+                     "ERROR in %s_get_msg: Unable to create msg vector from err structure\n",
                      m.lower);
         return -1;
     }
@@ -469,6 +493,38 @@ long check_extended_error_code(const Module &m, long index, const long *vec, lon
         if (sev == 1 && *status != -1) *status = 1;
     }
     return 0;
+}
+
+std::vector<std::string> table_problems(const Module &m) {
+    std::vector<std::string> problems;
+    std::vector<int> seen(static_cast<std::size_t>(m.n_records), 0);
+    for (const FuncTexts *const *block = m.text_blocks; block && *block; ++block) {
+        for (const FuncTexts *t = *block; t->id >= 0; ++t) {
+            const std::string where = std::string(m.upper) + " ID " + std::to_string(t->id);
+            if (t->id >= m.n_records) {
+                problems.push_back(where + ": no such record");
+                continue;
+            }
+            if (seen[static_cast<std::size_t>(t->id)]++)
+                problems.push_back(where + ": texts given twice");
+            const MsgRecord &r = m.records[t->id];
+            if (t->count != r.count)
+                problems.push_back(where + ": " + std::to_string(t->count) + " texts for " +
+                                   std::to_string(r.count) + " codes");
+            for (int c = 0; c < t->count; ++c) {
+                const MsgEntry &e = t->entries[c];
+                const std::string at = where + " code " + std::to_string(c);
+                if (e.severity != 1 && e.severity != -1) problems.push_back(at + ": severity");
+                if (e.kind > kText) problems.push_back(at + ": kind");
+                const std::string prefix = std::string(m.word) + " >>> " +
+                                           (e.severity == 1 ? "WARNING" : "ERROR") + " in " +
+                                           r.name + ": ";
+                if (!e.text || std::strncmp(e.text, prefix.c_str(), prefix.size()) != 0)
+                    problems.push_back(at + ": text does not start with \"" + prefix + "\"");
+            }
+        }
+    }
+    return problems;
 }
 
 long check_bit(long word, long bit) {

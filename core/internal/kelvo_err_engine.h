@@ -93,10 +93,10 @@ struct Module {
     const FuncTexts *const *text_blocks; /* family tables, NULL-terminated */
     std::atomic<int> *verbose;
     /* Behaviours in which the modules differ. */
-    bool print_returns_count;   /* KO: KO_Print_Err_Msg returns what the write returned */
-    bool verbose_checks_write;  /* KL, KD: a failed verbose write is reported */
-    bool print_msg_checks_write; /* KL, KD: kl_print_msg reports a failed write */
-    bool get_msg_checks_build;  /* KL, KD: kl_get_msg reports a failed message building */
+    bool print_returns_count;       /* KO: KO_Print_Err_Msg returns what the write returned */
+    bool verbose_checks_write;      /* KL, KD: a failed verbose write is reported */
+    bool print_msg_checks_write;    /* KL, KD: kl_print_msg reports a failed write */
+    bool get_msg_checks_build;      /* KL, KD: kl_get_msg reports a failed message building */
     const char *get_code_no_record; /* text when a public index has no record */
     const char *vector_mismatch;    /* text when structure and ID differ */
     Cache *cache;
@@ -141,6 +141,12 @@ long is_public(const Module &m, long id);
 
 long check_bit(long word, long bit);
 long write_bit(long *word, long bit, long value);
+
+/* What is wrong with a module's text blocks: a block whose size differs from its
+ * record, an ID out of range or given twice, a severity other than -1/+1, a kind
+ * above 3, a text not in the form "WORD >>> ERROR in name: ..." matching its
+ * severity. Empty when the tables are sound. */
+std::vector<std::string> table_problems(const Module &m);
 
 /* Severity of (ID, code): -1, +1, or 0 where the record has none. */
 int severity(const Module &m, long id, long code);

@@ -22,11 +22,21 @@ void KD_List_init(kd_list *list, int32_t elem_size) {
     list->elem_size = elem_size;
 }
 
-kd_list_node *KD_List_first(const kd_list *list) { return list->head; }
-kd_list_node *KD_List_next(const kd_list_node *node) { return node->next; }
-kd_list_node *KD_List_prev(const kd_list_node *node) { return node->prev; }
-void *KD_List_data(const kd_list_node *node) { return node->data; }
-int32_t KD_List_count(const kd_list *list) { return list->count; }
+kd_list_node *KD_List_first(const kd_list *list) {
+    return list->head;
+}
+kd_list_node *KD_List_next(const kd_list_node *node) {
+    return node->next;
+}
+kd_list_node *KD_List_prev(const kd_list_node *node) {
+    return node->prev;
+}
+void *KD_List_data(const kd_list_node *node) {
+    return node->data;
+}
+int32_t KD_List_count(const kd_list *list) {
+    return list->count;
+}
 
 int KD_List_append(kd_list *list, const void *element) {
     auto *node = static_cast<kd_list_node *>(std::malloc(sizeof(kd_list_node)));
@@ -67,7 +77,9 @@ void KD_List_remove(kd_list *list, const void *key, kd_list_cmp cmp) {
     KD_List_remove_node(list, KD_List_find(list, key, cmp));
 }
 
-void KD_List_remove_last(kd_list *list) { KD_List_remove_node(list, list->tail); }
+void KD_List_remove_last(kd_list *list) {
+    KD_List_remove_node(list, list->tail);
+}
 
 void KD_List_clear(kd_list *list) {
     kd_list_node *node = list->head;
@@ -105,6 +117,8 @@ int KD_List_copy(const kd_list *source, kd_list *dest) {
     return result;
 }
 
-void KD_List_copy_head(const kd_list *source, kd_list *dest) { *dest = *source; }
+void KD_List_copy_head(const kd_list *source, kd_list *dest) {
+    *dest = *source;
+}
 
 } // extern "C"
