@@ -13,6 +13,7 @@ err::Cache cache;
 const err::FuncTexts *const text_blocks[] = {
     kl_texts_math,
     kl_texts_time,
+    kl_texts_time_public,
     kl_texts_sat,
     kl_texts_run,
     nullptr,

@@ -14,6 +14,7 @@ extern const err::PublicSpec Err_matrix_vec_kl[kl_n_publics];
 /* Texts of one family of functions each, ending with an entry of ID -1. */
 extern const err::FuncTexts kl_texts_math[];
 extern const err::FuncTexts kl_texts_time[];
+extern const err::FuncTexts kl_texts_time_public[];
 extern const err::FuncTexts kl_texts_sat[];
 extern const err::FuncTexts kl_texts_run[];
 
