@@ -11,6 +11,9 @@ std::atomic<int> verbose_flag{0};
 err::Cache cache;
 
 const err::FuncTexts *const text_blocks[] = {
+    kd_texts_common,
+    kd_texts_osf,
+    kd_texts_sat,
     nullptr,
 };
 

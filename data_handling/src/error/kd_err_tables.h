@@ -12,6 +12,9 @@ extern const err::MsgRecord Err_msg_vec[kd_n_records];
 extern const err::PublicSpec Err_matrix_vec_kd[kd_n_publics];
 
 /* Texts of one family of functions each, ending with an entry of ID -1. */
+extern const err::FuncTexts kd_texts_common[];
+extern const err::FuncTexts kd_texts_osf[];
+extern const err::FuncTexts kd_texts_sat[];
 
 extern const err::Module module;
 
