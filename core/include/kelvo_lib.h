@@ -7,5 +7,6 @@
 #define KELVO_LIB_H
 
 #include "kelvo_lib_errors.h"
+#include "kelvo_lib_sat.h"
 
 #endif

@@ -8,6 +8,10 @@
 #define KELVO_DATA_HANDLING_H
 
 #include "kelvo_data_handling_errors.h"
+#include "kelvo_data_handling_common.h"
+#include "kelvo_data_handling_osf.h"
+#include "kelvo_data_handling_osv.h"
+#include "kelvo_data_handling_version.h"
 
 #ifdef __cplusplus
 extern "C" {
