@@ -8,5 +8,6 @@
 
 #include "kelvo_lib_errors.h"
 #include "kelvo_lib_sat.h"
+#include "kelvo_lib_time.h"
 
 #endif

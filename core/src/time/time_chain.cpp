@@ -1,0 +1,537 @@
+/*
+ * The time conversion chain: transport, processing and ASCII times to and from
+ * the standard record (day, seconds, microseconds), and the record's change of
+ * reference through TAI with the offsets of the time id. A positive leap second
+ * is the UTC second 23:59:60 (second 86400 of the day before the leap instant).
+ * Calendar: proleptic Gregorian, day 0 = 2000-01-01.
+ */
+#include "kl_time.h"
+#include "time/time_ascii_tables.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+using namespace kelvo::kl::time;
+
+namespace {
+
+constexpr long kRefToTaiId = 118;
+constexpr long kRefFromTaiId = 119;
+constexpr long kT2tToStdId = 120;
+constexpr long kP2tToStdId = 121;
+constexpr long kA2tToStdId = 122;
+constexpr long kT2aFromStdId = 123;
+
+constexpr long kGpsEpochSec = 630720000; /* 1980-01-06 00:00:00 - 2000-01-01, s */
+constexpr long kGpsEpochDays = 7300;     /* the same in days */
+constexpr long kUsecPerSec = 1000000;
+
+inline long floor_div(long a, long b) {
+    long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+inline long floor_mod(long a, long b) {
+    return a - floor_div(a, b) * b;
+}
+
+/* Days since 2000-01-01 of a Gregorian date (exact integer arithmetic). */
+long days_from_civil(long y, long m, long d) {
+    y -= m <= 2;
+    const long era = floor_div(y, 400);
+    const long yoe = y - era * 400;
+    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 730425; /* 730425: 2000-01-01 from 0000-03-01 */
+}
+
+void civil_from_days(long z, long *y, long *m, long *d) {
+    z += 730425;
+    const long era = floor_div(z, 146097);
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    *d = doy - (153 * mp + 2) / 5 + 1;
+    *m = mp < 10 ? mp + 3 : mp - 9;
+    *y = yoe + era * 400 + (*m <= 2);
+}
+
+/* Days in a month within 1950..2099, where every fourth year is a leap year. */
+long month_days(long y, long m) {
+    if (m == 2) return (y % 4 == 0) ? 29 : 28;
+    if (m == 4 || m == 6 || m == 9 || m == 11) return 30;
+    return 31;
+}
+
+/* The leap-second sign of the day in a reference; -1 in *failed when the
+ * test fails (day out of range). */
+long leap_sign_of(kl_time_id *time_id, long ref, long day, bool *failed) {
+    kl_err_struct e;
+    kl_time_std std{day, 0, 0};
+    long sign = 0;
+    *failed = KL_Time_check_leap_second(time_id, ref, &std, &sign, &e) < 0;
+    return sign;
+}
+
+inline double processing_of(const kl_time_std &s) {
+    return static_cast<double>(s.day) + static_cast<double>(s.sec) / 86400.0 +
+           static_cast<double>(s.usec) / 86400000000.0;
+}
+
+/* Offsets as whole seconds: TAI-UTC and TAI-GPS are integers held in doubles
+ * and are rounded, never truncated (36.999999999999996 is 37). */
+inline bool whole_seconds(double v, long *out) {
+    if (!(std::fabs(v) < 1e9)) return false;
+    *out = std::lround(v);
+    return true;
+}
+
+/* TAI-UT1 as whole seconds (floored) and microseconds. */
+inline bool split_seconds(double v, long *sec, long *usec) {
+    if (!(std::fabs(v) < 1e9)) return false;
+    const double f = std::floor(v);
+    *sec = static_cast<long>(f);
+    *usec = static_cast<long>((v - f) * 1e6 + 0.5);
+    return true;
+}
+
+inline void carry_usec(kl_time_std *s) {
+    if (s->usec > 999999 || s->usec < 0) {
+        s->sec += floor_div(s->usec, kUsecPerSec);
+        s->usec = floor_mod(s->usec, kUsecPerSec);
+    }
+}
+
+inline void carry_sec(kl_time_std *s) {
+    if (s->sec > 86399 || s->sec < 0) {
+        s->day += floor_div(s->sec, 86400);
+        s->sec = floor_mod(s->sec, 86400);
+    }
+}
+
+const kl_time_id_rec *record_of(const kl_time_id *time_id) {
+    return static_cast<const kl_time_id_rec *>(time_id->id);
+}
+
+bool initialised(const kl_time_id *time_id) {
+    return time_id && KL_Id_init_status(time_id) == 1;
+}
+
+bool found(long id, long code, const kl_err_struct *e) {
+    int32_t f = 0;
+    if (KL_Check_Err(id, code, e, &f) != 0) {
+        std::fputs("!!! Error in a error handling function\n", stdout);
+        return false;
+    }
+    return f != 0;
+}
+
+} // namespace
+
+extern "C" {
+
+long KL_Time_t2t_format_to_std(kl_time_id *time_id, long f, long ref, const long t[4],
+                               kl_time_std *s, kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(kT2tToStdId, err, nullptr, 0, &ctx);
+    bool failed = false;
+    long sign = 0;
+    if (f != 31 && f != 41 && f != 42) {
+        sign = leap_sign_of(time_id, ref, t[0], &failed);
+        if (failed) return KL_Store_function_error(&ctx, 0, nullptr);
+    }
+    switch (f) {
+    case 22:
+    case 23: {
+        s->day = t[0];
+        s->sec = floor_div(t[1], 1000);
+        s->usec = t[2] + (t[1] - s->sec * 1000) * 1000;
+        if (f == 23) {
+            /* 2.0625 us = 33/16 us: ticks to whole microseconds, half up. */
+            if (t[3] < 0 || t[3] > (1L << 40)) return KL_Store_function_error(&ctx, 0, nullptr);
+            const int64_t add = (static_cast<int64_t>(t[3]) * 33 + 8) / 16;
+            const int64_t usec = static_cast<int64_t>(s->usec) + add;
+            s->sec += static_cast<long>(usec / kUsecPerSec);
+            s->usec = static_cast<long>(usec % kUsecPerSec);
+            /* The leap-second day has 86401 seconds. */
+            const long day_len = sign > 0 ? 86401 : 86400;
+            if (s->sec >= day_len) {
+                s->sec -= day_len;
+                s->day += 1;
+            }
+        }
+        break;
+    }
+    case 31: {
+        /* Seconds from the start of the week and 1/65536 s, neither range-checked:
+         * whole seconds and the fraction are normalised exactly. */
+        if (t[0] < -1000000 || t[0] > 1000000) return KL_Store_function_error(&ctx, 0, nullptr);
+        long secs = 0;
+        if (__builtin_add_overflow(t[1], floor_div(t[2], 65536), &secs))
+            return KL_Store_function_error(&ctx, 0, nullptr);
+        const long frac = floor_mod(t[2], 65536);
+        s->day = 7 * t[0] - kGpsEpochDays + floor_div(secs, 86400);
+        s->sec = floor_mod(secs, 86400);
+        s->usec = static_cast<long>((static_cast<int64_t>(frac) * kUsecPerSec + 32768) / 65536);
+        if (s->usec == kUsecPerSec) {
+            s->usec = 0;
+            s->sec += 1;
+            carry_sec(s);
+        }
+        break;
+    }
+    case 41:
+        s->day = floor_div(t[0] - kGpsEpochSec, 86400);
+        s->sec = floor_mod(t[0] - kGpsEpochSec, 86400);
+        s->usec = t[1];
+        break;
+    case 42:
+        if (t[0] < -1000000 || t[0] > 1000000) return KL_Store_function_error(&ctx, 0, nullptr);
+        s->day = 7 * t[0] - kGpsEpochDays + floor_div(t[1], 86400);
+        s->sec = floor_mod(t[1], 86400);
+        s->usec = t[2];
+        break;
+    default: /* 0, 11, 21 */
+        s->day = t[0];
+        s->sec = t[1];
+        s->usec = t[2];
+        break;
+    }
+    if (f == 31 || f == 41 || f == 42) {
+        /* Bounds the day of the week and GPS formats as the others are bounded. */
+        leap_sign_of(time_id, ref < 0 || ref > 3 ? 0 : ref, s->day, &failed);
+        if (failed) return KL_Store_function_error(&ctx, 0, nullptr);
+    }
+    return 0;
+}
+
+long KL_Time_p2t_format_to_std(kl_time_id *time_id, long ref, const double *time, kl_time_std *s,
+                               kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(kP2tToStdId, err, nullptr, 0, &ctx);
+    const double x = *time;
+    /* Refused before any conversion to an integer. */
+    if (!(x >= static_cast<double>(KL_TIME_MIN_DAY) &&
+          x < static_cast<double>(KL_TIME_MAX_DAY + 1)))
+        return KL_Store_function_error(&ctx, 0, nullptr);
+    const double day = std::floor(x);
+    const double frac = x - day;
+    s->day = static_cast<long>(day);
+    s->sec = static_cast<long>(std::floor(frac * 86400.0));
+    s->usec = static_cast<long>(
+        std::floor((frac - static_cast<double>(s->sec) / 86400.0) * 86400000000.0 + 0.5));
+    if (s->usec >= kUsecPerSec) {
+        s->usec -= kUsecPerSec;
+        s->sec += 1;
+    }
+    if (s->sec < 86400) return 0;
+    long sign = 0;
+    if (ref == 1) {
+        bool failed = false;
+        sign = leap_sign_of(time_id, ref, s->day, &failed);
+        if (failed) return KL_Store_function_error(&ctx, 0, nullptr);
+    }
+    if (sign <= 0) {
+        s->sec = 0;
+        s->day += 1;
+    }
+    return 0;
+}
+
+long KL_Time_a2t_format_to_std(kl_time_id *time_id, long f, long ref, const char *text,
+                               kl_time_std *s, kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(kA2tToStdId, err, nullptr, 0, &ctx);
+    const AsciiLayout &layout = ascii_layout_or_default(f);
+    AsciiFields a;
+    if (!text || scan_ascii(f, text, &a) != layout.fields)
+        return KL_Store_function_error(&ctx, 0, nullptr);
+    if (!has_usec(layout.code)) a.usec = 0;
+    if (a.year < 1950 || a.year > 2099) return KL_Store_function_error(&ctx, 1, nullptr);
+    if (layout.code / 10 == 3) {
+        a.month = 0;
+        for (long m = 0; m < 12; ++m)
+            if (std::strncmp(a.month_name, kMonthNames[m], 3) == 0) a.month = m + 1;
+    }
+    if (a.month < 1 || a.month > 12) return KL_Store_function_error(&ctx, 2, nullptr);
+    if (a.day < 1 || a.day > month_days(a.year, a.month))
+        return KL_Store_function_error(&ctx, 3, nullptr);
+    if (a.hour < 0 || a.hour > 23) return KL_Store_function_error(&ctx, 4, nullptr);
+    if (a.minute < 0 || a.minute > 59) return KL_Store_function_error(&ctx, 5, nullptr);
+    if (a.second < 0 || a.second > 60) return KL_Store_function_error(&ctx, 6, nullptr);
+    if (a.usec < 0 || a.usec > 999999) return KL_Store_function_error(&ctx, 7, nullptr);
+    const long day = days_from_civil(a.year, a.month, a.day);
+    if (day < KL_TIME_MIN_DAY || day > KL_TIME_MAX_DAY)
+        return KL_Store_function_error(&ctx, 8, nullptr);
+    if (a.second == 60) {
+        /* Only the last minute of the day ending in a positive leap second has it. */
+        bool failed = false;
+        const long sign = leap_sign_of(time_id, ref, day, &failed);
+        if (failed || sign <= 0 || a.hour != 23 || a.minute != 59)
+            return KL_Store_function_error(&ctx, 6, nullptr);
+    }
+    s->day = day;
+    s->sec = a.hour * 3600 + a.minute * 60 + a.second;
+    s->usec = a.usec;
+    return 0;
+}
+
+void KL_Time_t2t_format_from_std(long f, const kl_time_std *s, long t[4]) {
+    switch (f) {
+    case 22:
+    case 23:
+        t[0] = s->day;
+        t[2] = floor_mod(s->usec, 1000);
+        t[1] = s->sec * 1000 + floor_div(s->usec, 1000);
+        if (f == 23) t[3] = 0;
+        break;
+    case 31: {
+        long week = floor_div(s->day + kGpsEpochDays, 7);
+        long sec = floor_mod(s->day + kGpsEpochDays, 7) * 86400 + s->sec;
+        long frac = static_cast<long>((static_cast<int64_t>(s->usec) * 65536 + 500000) / 1000000);
+        if (frac >= 65536) { /* 999993 us and more: the fraction carries into the second */
+            frac -= 65536;
+            sec += 1;
+        }
+        if (sec >= 604800) {
+            sec -= 604800;
+            week += 1;
+        }
+        t[0] = week;
+        t[1] = sec;
+        t[2] = frac;
+        break;
+    }
+    case 41:
+        t[0] = s->day * 86400 + s->sec + kGpsEpochSec;
+        t[1] = s->usec;
+        break;
+    case 42: {
+        long week = floor_div(s->day + kGpsEpochDays, 7);
+        long sec = floor_mod(s->day + kGpsEpochDays, 7) * 86400 + s->sec;
+        if (sec >= 604800) {
+            sec -= 604800;
+            week += 1;
+        }
+        t[0] = week;
+        t[1] = sec;
+        t[2] = s->usec;
+        break;
+    }
+    default:
+        t[0] = s->day;
+        t[1] = s->sec;
+        t[2] = s->usec;
+        break;
+    }
+}
+
+void KL_Time_t2p_format_from_std(const kl_time_std *s, double *time) {
+    *time = processing_of(*s);
+}
+
+void KL_Time_adjust_midnight(long ref, long sign, int *year, int *month, int *day, int *hour,
+                             int *minute, int *second) {
+    if (ref == 1 && sign == 1) {
+        *hour = 23;
+        *minute = 59;
+        *second = 60;
+        return;
+    }
+    *hour = 0;
+    *day += 1;
+    if (*day > month_days(*year, *month)) {
+        *day = 1;
+        *month += 1;
+        if (*month > 12) {
+            *month = 1;
+            *year += 1;
+        }
+    }
+}
+
+long KL_Time_t2a_format_from_std(kl_time_id *time_id, long f, long ref, const kl_time_std *s,
+                                 char *text, kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(kT2aFromStdId, err, nullptr, 0, &ctx);
+    if (s->day < KL_TIME_MIN_DAY || s->day > KL_TIME_MAX_DAY)
+        return KL_Store_function_error(&ctx, 0, nullptr);
+    if (s->sec < 0 || s->sec > 86400) return KL_Store_function_error(&ctx, 6, nullptr);
+    const AsciiLayout &layout = ascii_layout_or_default(f);
+    long y = 0, mo = 0, d = 0;
+    civil_from_days(s->day, &y, &mo, &d);
+    int year = static_cast<int>(y), month = static_cast<int>(mo), mday = static_cast<int>(d);
+    int hour = static_cast<int>(s->sec / 3600);
+    int minute = static_cast<int>((s->sec - hour * 3600L) / 60);
+    int second = static_cast<int>(s->sec - hour * 3600L - minute * 60L);
+    long usec = s->usec;
+    const bool leap_reading = s->sec == 86400;
+    bool leap_rounded = false;
+    if (!has_usec(layout.code) && usec >= 500001) {
+        if (leap_reading) {
+            /* 23:59:60.5+ rounds to the next day's midnight, not to 24:00:01. */
+            leap_rounded = true;
+        } else if (++second == 60) {
+            second = 0;
+            if (++minute == 60) {
+                minute = 0;
+                ++hour;
+            }
+        }
+    }
+    bool failed = false;
+    if (hour == 24 && minute == 0 && second == 0) {
+        const long sign = leap_rounded ? 0 : leap_sign_of(time_id, ref, s->day, &failed);
+        if (failed) return KL_Store_function_error(&ctx, 6, nullptr);
+        KL_Time_adjust_midnight(ref, sign, &year, &month, &mday, &hour, &minute, &second);
+    }
+    if (year < 1950 || year > 2099) return KL_Store_function_error(&ctx, 1, nullptr);
+    if (month < 1 || month > 12) return KL_Store_function_error(&ctx, 2, nullptr);
+    if (mday < 1 || mday > month_days(year, month))
+        return KL_Store_function_error(&ctx, 3, nullptr);
+    if (hour < 0 || hour > 23) return KL_Store_function_error(&ctx, 4, nullptr);
+    if (minute < 0 || minute > 59) return KL_Store_function_error(&ctx, 5, nullptr);
+    if (second < 0 || second > 60) return KL_Store_function_error(&ctx, 6, nullptr);
+    if (usec < 0 || usec > 999999) return KL_Store_function_error(&ctx, 7, nullptr);
+    if (second == 60) {
+        /* The date shown is still the leap-second day. */
+        const long sign = leap_sign_of(time_id, ref, s->day, &failed);
+        if (failed || sign <= 0) return KL_Store_function_error(&ctx, 6, nullptr);
+    }
+    static constexpr const char *prefixes[4] = {"TAI", "UTC", "UT1", "GPS"};
+    const char *prefix = (ref >= 1 && ref <= 3) ? prefixes[ref] : prefixes[0];
+    const long Y = year, M = month, D = mday, h = hour, n = minute, sec = second;
+    const char *fmt = layout.write;
+    const bool pre = has_prefix(layout.code);
+    if (layout.code / 10 == 3) {
+        const char *mname = kMonthNames[month - 1];
+        if (pre)
+            std::snprintf(text, 32, fmt, prefix, D, mname, Y, h, n, sec, usec);
+        else
+            std::snprintf(text, 32, fmt, D, mname, Y, h, n, sec, usec);
+    } else if (pre) {
+        std::snprintf(text, 32, fmt, prefix, Y, M, D, h, n, sec, usec);
+    } else {
+        std::snprintf(text, 32, fmt, Y, M, D, h, n, sec, usec);
+    }
+    return 0;
+}
+
+long KL_Time_t2t_ref_to_tai(kl_time_id *time_id, long ref, const kl_time_std *in, kl_time_std *tai,
+                            kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(kRefToTaiId, err, nullptr, 0, &ctx);
+    long status = 0;
+    double tai_utc = 0.0, tai_ut1 = 0.0, tai_gps = 0.0;
+    if (ref != 0) {
+        if (!initialised(time_id)) return KL_Store_function_error(&ctx, 0, nullptr);
+        kl_err_struct e;
+        const double t = processing_of(*in);
+        long leap = 0;
+        const long st = KL_Time_ref_init_file_deltas(time_id, &t, &ref, &tai_utc, &tai_ut1,
+                                                     &tai_gps, &leap, &e);
+        if (st < 0) return KL_Store_function_error(&ctx, 0, nullptr);
+        if (st > 0 && found(75, 2, &e)) status = KL_Store_function_error(&ctx, 1, nullptr);
+    }
+    *tai = *in;
+    long whole = 0, usec = 0;
+    bool ok = true;
+    switch (ref) {
+    case 1:
+        ok = whole_seconds(tai_utc, &whole);
+        /* Inside the inserted second the offset before the leap applies. */
+        if (in->sec > 86399) whole -= 1;
+        tai->sec += whole;
+        break;
+    case 2:
+        ok = split_seconds(tai_ut1, &whole, &usec);
+        tai->sec += whole;
+        tai->usec += usec;
+        break;
+    case 3:
+        ok = whole_seconds(tai_gps, &whole);
+        tai->sec += whole;
+        break;
+    default:
+        break;
+    }
+    if (!ok) return KL_Store_function_error(&ctx, 0, nullptr);
+    carry_usec(tai);
+    bool failed = false;
+    leap_sign_of(time_id, ref, tai->day, &failed);
+    if (failed) return KL_Store_function_error(&ctx, 2, nullptr);
+    carry_sec(tai);
+    return status;
+}
+
+long KL_Time_t2t_ref_from_tai(kl_time_id *time_id, long ref, const kl_time_std *tai,
+                              kl_time_std *out, kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(kRefFromTaiId, err, nullptr, 0, &ctx);
+    long status = 0;
+    double tai_utc = 0.0, tai_ut1 = 0.0, tai_gps = 0.0;
+    long leap = 0;
+    if (ref != 0) {
+        if (!initialised(time_id)) return KL_Store_function_error(&ctx, 0, nullptr);
+        kl_err_struct e;
+        const double t = processing_of(*tai);
+        const long tai_ref = 0;
+        const long st = KL_Time_ref_init_file_deltas(time_id, &t, &tai_ref, &tai_utc, &tai_ut1,
+                                                     &tai_gps, &leap, &e);
+        if (st < 0) return KL_Store_function_error(&ctx, 2, nullptr);
+        if (st > 0 && found(75, 2, &e)) status = KL_Store_function_error(&ctx, 1, nullptr);
+    }
+    *out = *tai;
+    long whole = 0, usec = 0;
+    bool ok = true;
+    switch (ref) {
+    case 1: {
+        ok = whole_seconds(tai_utc, &whole);
+        const kl_time_id_rec *rec = record_of(time_id);
+        if (ok && rec->leap_sign != 0) {
+            /* Decide the leap second on the record itself, to the microsecond,
+             * rather than on a day count whose rounding near the leap instant
+             * is some 0.1 us. */
+            long before = 0;
+            if (whole_seconds((rec->leap_tai - rec->leap_utc) * 86400.0, &before) &&
+                std::fabs(rec->leap_utc) < 1e9) {
+                const long lday = static_cast<long>(std::floor(rec->leap_utc + 0.5));
+                const long diff_sec = (tai->day - lday) * 86400 + tai->sec - before;
+                if (diff_sec >= -2 && diff_sec <= 2) {
+                    const int64_t diff = static_cast<int64_t>(diff_sec) * kUsecPerSec + tai->usec;
+                    whole = diff >= 0 ? before + rec->leap_sign : before;
+                    leap = (rec->leap_sign > 0 && diff >= 0 && diff < kUsecPerSec) ? 1 : 0;
+                }
+            }
+        }
+        out->sec -= whole;
+        break;
+    }
+    case 2:
+        ok = split_seconds(tai_ut1, &whole, &usec);
+        out->sec -= whole;
+        out->usec -= usec;
+        break;
+    case 3:
+        ok = whole_seconds(tai_gps, &whole);
+        out->sec -= whole;
+        break;
+    default:
+        break;
+    }
+    if (!ok) return KL_Store_function_error(&ctx, 2, nullptr);
+    carry_usec(out);
+    if (ref == 1 && leap == 1) {
+        /* The instant is shown as 23:59:60 of the day before. */
+        out->day += floor_div(out->sec, 86400);
+        out->sec = 86400;
+    } else {
+        carry_sec(out);
+    }
+    return status;
+}
+
+} // extern "C"

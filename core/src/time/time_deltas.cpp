@@ -1,0 +1,178 @@
+/*
+ * Offsets between time references from a time id's correlation table:
+ * TAI-UTC as a step that changes exactly at the leap second, TAI-UT1 linearly
+ * interpolated, and beyond a Bulletin A table its UT1-UTC prediction with the
+ * seasonal term UT2-UT1 (IERS Bulletin A, explanatory supplement).
+ */
+#include "kl_time.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr long kDeltasId = 75;
+constexpr long kLeapId = 78;
+constexpr double kTableTol = 1e-11;                    /* days */
+constexpr double kUsecPerDay = 8.64e10;                /* microseconds per day */
+constexpr double kLeapWindow = 1.1574062499999999e-05; /* 0.999999 s in days */
+constexpr double kTwoPi = 6.283185307179586476925287;
+
+const kl_time_id_rec *record_of(const kl_time_id *time_id) {
+    return static_cast<const kl_time_id_rec *>(time_id->id);
+}
+
+/* Time of record i in reference ref (0 TAI, 1 UTC, 2 UT1, 3 GPS). */
+inline double time_in_ref(const kl_time_correlation &c, long ref) {
+    switch (ref) {
+    case 1:
+        return c.utc;
+    case 2:
+        return c.ut1;
+    case 3:
+        return c.tai - c.tai_gps / 86400.0;
+    default:
+        return c.tai;
+    }
+}
+
+inline void offsets_of(const kl_time_correlation &c, double *tai_utc, double *tai_ut1,
+                       double *tai_gps) {
+    *tai_utc = c.tai_utc;
+    *tai_ut1 = c.tai_ut1;
+    *tai_gps = c.tai_gps;
+}
+
+} // namespace
+
+extern "C" {
+
+double KL_Besselian_year(double t) {
+    return 2000.0 + (t + 51544.0 - 51544.03) / 365.2422;
+}
+
+double KL_UT2_minus_UT1(double t) {
+    const double a = kTwoPi * KL_Besselian_year(t);
+    return 0.022 * std::sin(a) - 0.012 * std::cos(a) - 0.006 * std::sin(2.0 * a) +
+           0.007 * std::cos(2.0 * a);
+}
+
+long KL_Time_table_search(const kl_time_id_rec *r, long lo, long hi, long ref, const double *time) {
+    const double t = *time;
+    const kl_time_correlation *c = r->time_corr;
+    while (lo < hi) {
+        const long m = lo + (hi - lo) / 2;
+        const double a = time_in_ref(c[m], ref);
+        const double b = time_in_ref(c[m + 1], ref);
+        if (t < a - kTableTol)
+            hi = m;
+        else if (t >= b + kTableTol)
+            lo = m + 1;
+        else
+            return m;
+    }
+    return lo < 0 ? 0 : lo;
+}
+
+long KL_Time_ref_init_file_deltas(kl_time_id *time_id, const double *time, const long *ref,
+                                  double *tai_utc, double *tai_ut1, double *tai_gps,
+                                  long *leap_flag, kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(kDeltasId, err, nullptr, 0, &ctx);
+    *leap_flag = 0;
+    const long r = *ref;
+    if (r < 0 || r > 3) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (!time_id || KL_Id_init_status(time_id) != 1 || KL_Id_get_mode(time_id) == 0 ||
+        record_of(time_id)->num_rec < 1 || !record_of(time_id)->time_corr)
+        return KL_Store_function_error(&ctx, 1, nullptr);
+
+    const kl_time_id_rec *rec = record_of(time_id);
+    const long model = KL_Id_get_mode(time_id);
+    const kl_time_correlation *c = rec->time_corr;
+    const long n = rec->num_rec;
+    if (model == KL_TIME_MODEL_VALUES) {
+        offsets_of(c[0], tai_utc, tai_ut1, tai_gps);
+        return 0;
+    }
+
+    const double t = *time;
+    const double first = time_in_ref(c[0], r);
+    const double last = time_in_ref(c[n - 1], r);
+    if (n >= 2 && t >= first - kTableTol && t <= last + kTableTol) {
+        const long i = KL_Time_table_search(rec, 0, n - 2, r, &t);
+        const double t0 = time_in_ref(c[i], r), t1 = time_in_ref(c[i + 1], r);
+        *tai_utc = c[i].tai_utc;
+        *tai_gps = c[i].tai_gps;
+        *tai_ut1 = c[i + 1].tai_ut1 - (c[i + 1].tai_ut1 - c[i].tai_ut1) * (t1 - t) / (t1 - t0);
+        if (rec->leap_sign != 0) {
+            double u, leap, u0, u1;
+            if (r == 0) {
+                u = t, leap = rec->leap_tai, u0 = t0, u1 = t1;
+            } else {
+                /* The leap instant is tested in UTC, reached with the offsets of
+                 * the record before it. */
+                u = t;
+                if (r == 2) u = t + (*tai_ut1 - *tai_utc) / 86400.0;
+                if (r == 3) u = t + (*tai_gps - *tai_utc) / 86400.0;
+                leap = rec->leap_utc, u0 = c[i].utc, u1 = c[i + 1].utc;
+            }
+            /* With rows at 00:00 UTC the leap instant is the UTC time of a row:
+             * the pair before that row still sees the leap (GPS and UT1 times of
+             * the first second after it fall in that pair). */
+            if (u0 <= leap && leap <= u1 && (u - leap) * kUsecPerDay >= -0.5) {
+                *tai_utc = c[i + 1].tai_utc;
+                if (u - leap < kLeapWindow) *leap_flag = 1;
+            }
+        }
+        return 0;
+    }
+
+    long status = 0;
+    if (model != KL_TIME_MODEL_SCENARIO) status = KL_Store_function_error(&ctx, 2, nullptr);
+    if (!(t >= first - kTableTol) && !std::isnan(t)) {
+        offsets_of(c[0], tai_utc, tai_ut1, tai_gps);
+        return status;
+    }
+    offsets_of(c[n - 1], tai_utc, tai_ut1, tai_gps);
+    if (rec->hold != 0 || !std::isfinite(t)) return status;
+
+    /* Bulletin A prediction: UT1-UTC = d0 + d1 (t - d2) - (UT2 - UT1), t in UTC. */
+    double u = t;
+    switch (r) {
+    case 0:
+        u = t - *tai_utc / 86400.0;
+        break;
+    case 2:
+        u = t + (*tai_ut1 - *tai_utc) / 86400.0;
+        status = KL_Store_function_error(&ctx, 3, nullptr);
+        break;
+    case 3:
+        u = t + (*tai_gps - *tai_utc) / 86400.0;
+        break;
+    default:
+        break;
+    }
+    const double *d = rec->ut1_utc_coef;
+    const double ut1_utc = d[0] + d[1] * (u - d[2]) - KL_UT2_minus_UT1(u);
+    *tai_ut1 = *tai_utc - ut1_utc;
+    *tai_gps = 19.0;
+    return status;
+}
+
+long KL_Time_check_leap_second(kl_time_id *time_id, long ref, const kl_time_std *std, long *sign,
+                               kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(kLeapId, err, nullptr, 0, &ctx);
+    *sign = 0;
+    if (ref < 0 || ref > 3) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (std->day < KL_TIME_MIN_DAY || std->day > KL_TIME_MAX_DAY)
+        return KL_Store_function_error(&ctx, 1, &std->day);
+    if (!time_id || KL_Id_init_status(time_id) != 1) return 0;
+    const kl_time_id_rec *rec = record_of(time_id);
+    /* The day that ends at the leap instant. */
+    if (rec->leap_sign != 0 && std::fabs(rec->leap_utc) < 1e9 &&
+        std->day == static_cast<long>(rec->leap_utc - 1.0))
+        *sign = rec->leap_sign;
+    return 0;
+}
+
+} // extern "C"
