@@ -1,0 +1,379 @@
+/* Closed-form real roots of polynomials of degree 2 to 4 (quadratic formula,
+ * Cardano with the trigonometric form, Ferrari through the resolvent cubic),
+ * the polishers and the dispatcher. Coefficients are one-based in ascending
+ * powers; roots go to sol[1..4]. */
+#include "kl_math.h"
+#include "poly_util.h"
+
+#include <cmath>
+#include <cstdint>
+
+using kelvo::kl::poly::CodeMap;
+using kelvo::kl::poly::horner;
+using kelvo::kl::poly::map_codes;
+using kelvo::kl::poly::param_of;
+using kelvo::kl::poly::store;
+using kelvo::kl::poly::stored;
+
+namespace {
+
+constexpr double kEps = 1e-15;
+constexpr double kTwoPiOver3 = 2.0943951023931953;
+constexpr double kThird = 0.3333333333333333;
+constexpr int kMaxSteps = 100;
+
+/* Real cube root, as the power 1/3 of the magnitude with the sign put back. */
+double signed_cbrt(double x) {
+    const double r = std::pow(std::fabs(x), kThird);
+    return x < 0.0 ? -r : r;
+}
+
+/* The real root of least magnitude among the n of h, as the correction that
+ * moves the estimate onto the nearest root of the polynomial. */
+double nearest(const double *h, int32_t n) {
+    double best = h[1];
+    for (int32_t k = 2; k <= n; ++k)
+        if (std::fabs(h[k]) < std::fabs(best)) best = h[k];
+    return best;
+}
+
+} // namespace
+
+extern "C" {
+
+long KL_Poly2_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(KL_POLY2_REAL_ROOT_ID, err, nullptr, 0, &ctx);
+    long status = 0;
+    const double *coef = fun->coef;
+    const double a = coef[3], b = coef[2], c = coef[1];
+    if (a == 0.0) {
+        /* No quadratic term: the linear equation, or no root at all. */
+        if (b == 0.0) {
+            *n = 0;
+            store(&ctx, 1, &status);
+            return status;
+        }
+        sol[1] = sol[2] = -c / b;
+        *n = 1;
+        store(&ctx, 2, &status);
+        return status;
+    }
+    double d = b * b - (4.0 * a) * c;
+    if (d < 0.0 && d > -kEps) d = std::fabs(d);
+    if (d >= 0.0) {
+        sol[1] = -b / (2.0 * a) + std::sqrt(d) / (2.0 * a);
+        sol[2] = -b / (2.0 * a) - std::sqrt(d) / (2.0 * a);
+        if (std::fabs(sol[1] - sol[2]) <= kEps) {
+            *n = 1;
+            store(&ctx, 0, &status);
+        } else {
+            *n = 2;
+        }
+    } else {
+        *n = 0;
+        store(&ctx, 1, &status);
+    }
+    return status;
+}
+
+long KL_Poly3_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(KL_POLY3_REAL_ROOT_ID, err, nullptr, 0, &ctx);
+    long status = 0;
+    *n = 0;
+    const double *coef = fun->coef;
+    if (coef[4] == 0.0) return -1; /* not a cubic: no code of its own, see the dispatcher */
+    const double a2 = coef[3] / coef[4], a1 = coef[2] / coef[4], a0 = coef[1] / coef[4];
+    const double Q = -(a2 * a2 - 3.0 * a1) / 9.0;
+    const double R = -(2.0 * a2 * a2 * a2 - 9.0 * a2 * a1 + 27.0 * a0) / 54.0;
+    double D = Q * Q * Q + R * R;
+    if (D < -kEps) {
+        double t = R / std::sqrt(-(Q * Q * Q));
+        if (t > 1.0 + kEps) return store(&ctx, 1, &status);
+        if (t > 1.0) t = 1.0;
+        if (t < -(1.0 + kEps)) return store(&ctx, 1, &status);
+        if (t < -1.0) t = -1.0;
+        const double theta = std::acos(t);
+        const double m = 2.0 * std::sqrt(-Q);
+        sol[1] = m * std::cos(theta / 3.0) - a2 / 3.0;
+        sol[2] = m * std::cos(theta / 3.0 + kTwoPiOver3) - a2 / 3.0;
+        sol[3] = m * std::cos(theta / 3.0 - kTwoPiOver3) - a2 / 3.0;
+        *n = 3;
+        return status;
+    }
+    D = std::fabs(D);
+    const double S = signed_cbrt(R + std::sqrt(D));
+    const double T = signed_cbrt(R - std::sqrt(D));
+    if (D <= kEps) {
+        sol[1] = S + T - a2 / 3.0;
+        sol[2] = -(S + T) / 2.0 - a2 / 3.0;
+        *n = 2;
+        store(&ctx, 2, &status);
+    } else {
+        sol[1] = S + T - a2 / 3.0;
+        *n = 1;
+        store(&ctx, 3, &status);
+    }
+    return status;
+}
+
+/* The complex roots of x^2 + B x + C, kept when their imaginary part is within
+ * 1e-15 of zero; two real parts within 1e-15 of each other count as one. */
+static int32_t real_roots_of_factor(kl_complex B, kl_complex C, double *r1, double *r2) {
+    const kl_complex two = KL_complex(2.0, 0.0);
+    const kl_complex disc = KL_csqrt(KL_csub(KL_cmul(B, B), KL_rcmul(4.0, C)));
+    const kl_complex z1 = KL_cdiv(KL_csub(disc, B), two);
+    const kl_complex z2 = KL_cdiv(KL_csub(KL_csub(KL_complex(0.0, 0.0), B), disc), two);
+    const bool real1 = std::fabs(z1.im) <= kEps;
+    const bool real2 = std::fabs(z2.im) <= kEps;
+    if (real1 && real2) {
+        *r1 = z1.re;
+        *r2 = z2.re;
+        return std::fabs(z1.re - z2.re) <= kEps ? 1 : 2;
+    }
+    if (real1) {
+        *r1 = *r2 = z1.re;
+        return 1;
+    }
+    if (real2) {
+        *r1 = *r2 = z2.re;
+        return 1;
+    }
+    return 0;
+}
+
+long KL_Poly4_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(KL_POLY4_REAL_ROOT_ID, err, nullptr, 0, &ctx);
+    long status = 0;
+    *n = 0;
+    const double *coef = fun->coef;
+    if (coef[5] == 0.0) return -1; /* not a quartic: no code of its own, see the dispatcher */
+    const double a3 = coef[4] / coef[5], a2 = coef[3] / coef[5], a1 = coef[2] / coef[5],
+                 a0 = coef[1] / coef[5];
+
+    /* Resolvent cubic u^3 - a2 u^2 + (a3 a1 - 4 a0) u + (4 a2 a0 - a1^2 - a3^2 a0). */
+    double rc[5] = {0.0, 4.0 * a2 * a0 - a1 * a1 - a3 * a3 * a0, a3 * a1 - 4.0 * a0, -a2, 1.0};
+    const kl_function_rec resolvent = {2, 4, rc};
+    kl_err_struct local;
+    int32_t nr = 0;
+    double u[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    if (KL_Poly3_Real_Root(&resolvent, &nr, u, &local) < 0 || nr < 1)
+        return store(&ctx, 10, &status);
+    double u1 = u[1];
+    for (int32_t k = 2; k <= nr; ++k)
+        if (u[k] > u1) u1 = u[k];
+
+    const double b = u1 / 2.0;
+    const double Dq = b * b - a0;
+    double p1 = 0.0, p2 = 0.0, t1 = 0.0, t2 = 0.0;
+    int32_t n1 = 0, n2 = 0;
+    if (Dq >= 0.0) {
+        const double s = std::sqrt(Dq);
+        double R;
+        if (Dq == 0.0) {
+            double w = a3 * a3 / 4.0 - a2 + 2.0 * b;
+            if (w < -kEps) return store(&ctx, 0, &status);
+            if (w < 0.0) w = 0.0;
+            R = std::sqrt(w);
+        } else {
+            R = (a3 * b - a1) / (2.0 * s);
+        }
+        double f1[4] = {0.0, b - s, a3 / 2.0 - R, 1.0};
+        double f2[4] = {0.0, b + s, a3 / 2.0 + R, 1.0};
+        const kl_function_rec q1 = {2, 3, f1}, q2 = {2, 3, f2};
+        double r[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+        if (KL_Poly2_Real_Root(&q1, &n1, r, &local) < 0) return store(&ctx, 9, &status);
+        p1 = r[1];
+        p2 = r[2];
+        if (KL_Poly2_Real_Root(&q2, &n2, r, &local) < 0) return store(&ctx, 9, &status);
+        t1 = r[1];
+        t2 = r[2];
+    } else {
+        const kl_complex sigma = KL_csqrt(KL_complex(Dq, 0.0));
+        const kl_complex rho =
+            KL_cdiv(KL_csub(KL_cmul(KL_complex(a3, 0.0), KL_complex(b, 0.0)), KL_complex(a1, 0.0)),
+                    KL_cmul(KL_complex(2.0, 0.0), sigma));
+        const kl_complex half_a3 = KL_cdiv(KL_complex(a3, 0.0), KL_complex(2.0, 0.0));
+        n1 = real_roots_of_factor(KL_csub(half_a3, rho), KL_csub(KL_complex(b, 0.0), sigma), &p1,
+                                  &p2);
+        n2 = real_roots_of_factor(KL_cadd(half_a3, rho), KL_cadd(KL_complex(b, 0.0), sigma), &t1,
+                                  &t2);
+    }
+    const long code = kelvo::kl::poly::classify_quartic(p1, p2, n1, t1, t2, n2, kEps, n, sol);
+    if (code >= 0) store(&ctx, code, &status);
+    return status;
+}
+
+long KL_Poly4_Polished(const kl_function_rec *fun, int32_t n, double *sol, kl_err_struct *err,
+                       double tol) {
+    kl_err_data ctx;
+    KL_Init_err_data(KL_POLY4_POLISHED_ID, err, nullptr, 0, &ctx);
+    long status = 0;
+    if (n <= 0) return store(&ctx, 4, &status);
+    const double *c = fun->coef;
+    for (int32_t i = 1; i <= n && i <= 4; ++i) {
+        double y = horner(c, 4, sol[i]);
+        int steps = 0;
+        while (std::fabs(y) > kEps && std::fabs(y) > tol) {
+            ++steps;
+            const double x = sol[i];
+            const double dy = ((4.0 * c[5] * x + 3.0 * c[4]) * x + 2.0 * c[3]) * x + c[2];
+            const double next = x - y / dy;
+            /* A vanishing slope gives no Newton step: counted as no convergence. */
+            if (steps > kMaxSteps || !std::isfinite(next)) {
+                store(&ctx, i - 1, &status, &y);
+                status = 1;
+                break;
+            }
+            sol[i] = next;
+            y = horner(c, 4, sol[i]);
+        }
+    }
+    return status;
+}
+
+long KL_Poly3_Polished(const kl_function_rec *fun, int32_t n, double *sol, kl_err_struct *err,
+                       double tol) {
+    kl_err_data ctx;
+    KL_Init_err_data(KL_POLY3_POLISHED_ID, err, nullptr, 0, &ctx);
+    long status = 0;
+    if (n <= 0) return store(&ctx, 3, &status);
+    const double *c = fun->coef;
+    for (int32_t i = 1; i <= n && i <= 3; ++i) {
+        double x = sol[i];
+        double y = horner(c, 3, x);
+        int steps = 0;
+        while (std::fabs(y) > kEps) {
+            if (++steps > kMaxSteps) {
+                store(&ctx, i - 1, &status, &y);
+                status = 1;
+                break;
+            }
+            /* The cubic's Taylor expansion about x, in the correction h. */
+            double t[5] = {0.0, y, 3.0 * c[4] * x * x + 2.0 * c[3] * x + c[2],
+                           3.0 * c[4] * x + c[3], c[4]};
+            const kl_function_rec taylor = {2, 4, t};
+            kl_err_struct local;
+            int32_t nh = 0;
+            double h[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+            if (KL_Poly3_Real_Root(&taylor, &nh, h, &local) < 0 || nh < 1) {
+                /* No correction to take: this root stays as it is. */
+                store(&ctx, 2, &status, &y);
+                status = 1;
+                break;
+            }
+            const double d = nearest(h, nh);
+            sol[i] += d;
+            if (tol >= std::fabs(d)) break;
+            x = sol[i];
+            y = horner(c, 3, x);
+        }
+    }
+    return status;
+}
+
+long KL_Poly4_Polished_2(const kl_function_rec *fun, int32_t n, double *sol, kl_err_struct *err,
+                         double tol) {
+    kl_err_data ctx;
+    KL_Init_err_data(KL_POLY4_POLISHED_ID, err, nullptr, 0, &ctx);
+    long status = 0;
+    if (n <= 0) return store(&ctx, 4, &status);
+    const double *c = fun->coef;
+    for (int32_t i = 1; i <= n && i <= 4; ++i) {
+        double x = sol[i];
+        double y = horner(c, 4, x);
+        int steps = 0;
+        while (std::fabs(y) > kEps) {
+            if (++steps > kMaxSteps) {
+                store(&ctx, i - 1, &status, &y);
+                status = 1;
+                break;
+            }
+            double t[6] = {0.0,
+                           y,
+                           ((4.0 * c[5] * x + 3.0 * c[4]) * x + 2.0 * c[3]) * x + c[2],
+                           6.0 * c[5] * x * x + 3.0 * c[4] * x + c[3],
+                           4.0 * c[5] * x + c[4],
+                           c[5]};
+            const kl_function_rec taylor = {2, 5, t};
+            kl_err_struct local;
+            int32_t nh = 0;
+            double h[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+            if (KL_Poly4_Real_Root(&taylor, &nh, h, &local) < 0 || nh < 1) {
+                store(&ctx, 0, &status, &y);
+                status = 1;
+                break;
+            }
+            const double d = nearest(h, nh);
+            sol[i] += d;
+            x = sol[i];
+            y = horner(c, 4, x);
+            if (tol > d) break;
+        }
+    }
+    return status;
+}
+
+long KL_Poly_Real_Roots(const kl_function_rec *fun, int32_t *n, double *sol, kl_err_struct *err,
+                        double tol, int32_t polish) {
+    kl_err_data ctx;
+    KL_Init_err_data(KL_POLY_REAL_ROOTS_ID, err, nullptr, 0, &ctx);
+    long status = 0;
+    if (n != nullptr) *n = 0;
+    if (fun == nullptr || fun->type != 2) return store(&ctx, 0, &status);
+    if (fun->n_coef > 5) return store(&ctx, 1, &status);
+    /* Fewer than three coefficients, or nothing to write to, is no polynomial
+     * that this dispatcher solves. */
+    if (fun->n_coef < 3 || fun->coef == nullptr || n == nullptr || sol == nullptr)
+        return store(&ctx, 0, &status);
+
+    /* A vanishing leading coefficient lowers the degree; the quadratic itself
+     * falls back to the linear equation. */
+    /* A NaN or infinite coefficient has no roots to speak of. */
+    for (long k = 1; k <= fun->n_coef; ++k)
+        if (!std::isfinite(fun->coef[k])) return store(&ctx, 0, &status);
+
+    long n_coef = fun->n_coef;
+    while (n_coef > 3 && fun->coef[n_coef] == 0.0)
+        --n_coef;
+    const kl_function_rec rec = {fun->type, n_coef, fun->coef};
+
+    kl_err_struct local;
+    if (n_coef == 5) {
+        status = KL_Poly4_Real_Root(&rec, n, sol, &local);
+        static constexpr CodeMap quartic[] = {{1, 13}, {2, 14}, {3, 15}, {4, 16},  {5, 17}, {6, 18},
+                                              {7, 19}, {8, 20}, {9, 26}, {10, 27}, {11, 28}};
+        if (map_codes(&ctx, KL_POLY4_REAL_ROOT_ID, &local, quartic, &status) < 0) return -1;
+        if (status < 0) {
+            *n = 0;
+            return status;
+        }
+        if (polish == 1 && KL_Poly4_Polished(&rec, *n, sol, &local, tol) == 1) {
+            status = 1;
+            static constexpr CodeMap polished[] = {{0, 21}, {1, 22}, {2, 23}, {3, 24}, {4, 25}};
+            map_codes(&ctx, KL_POLY4_POLISHED_ID, &local, polished, &status);
+        }
+    } else if (n_coef == 4) {
+        status = KL_Poly3_Real_Root(&rec, n, sol, &local);
+        static constexpr CodeMap cubic[] = {{2, 6}, {3, 7}};
+        if (map_codes(&ctx, KL_POLY3_REAL_ROOT_ID, &local, cubic, &status) < 0) return -1;
+        if (status < 0) {
+            *n = 0;
+            return status;
+        }
+        if (polish == 1 && KL_Poly3_Polished(&rec, *n, sol, &local, tol) == 1) {
+            status = 1;
+            static constexpr CodeMap polished[] = {{0, 8}, {1, 9}, {2, 10}, {3, 11}};
+            map_codes(&ctx, KL_POLY3_POLISHED_ID, &local, polished, &status);
+        }
+    } else {
+        status = KL_Poly2_Real_Root(&rec, n, sol, &local);
+        static constexpr CodeMap quadratic[] = {{0, 2}, {1, 3}, {2, 4}};
+        if (map_codes(&ctx, KL_POLY2_REAL_ROOT_ID, &local, quadratic, &status) < 0) return -1;
+    }
+    return status;
+}
+
+} // extern "C"

@@ -1,0 +1,303 @@
+/* Closed-form real roots with fixed zero tolerances: a vanishing leading
+ * coefficient makes the quadratic linear, a vanishing discriminant gives double
+ * and triple roots. The cubic works on its depressed form y^3 + 3Q y + 2R, the
+ * quartic by Ferrari on y^4 + p y^2 + q y + r. Coefficients are one-based in
+ * ascending powers; roots go to sol[1..4]. */
+#include "kl_math.h"
+#include "poly_util.h"
+
+#include <cmath>
+#include <cstdint>
+
+using kelvo::kl::poly::CodeMap;
+using kelvo::kl::poly::horner;
+using kelvo::kl::poly::map_codes;
+using kelvo::kl::poly::store;
+
+namespace {
+
+constexpr double kThird = 0.3333333333333333;
+constexpr double kPiOver3 = 1.0471975511965976;
+constexpr double kCoincide = 1e-11;
+constexpr int kMaxSteps = 100;
+
+bool is_zero(double x) {
+    return KL_Poly_Is_Zero(&x) == 1;
+}
+
+/* Square root of a value that must not be negative beyond the zero tolerance. */
+bool root_of(double *x) {
+    if (is_zero(*x)) {
+        *x = 0.0;
+        return true;
+    }
+    if (*x > 0.0) {
+        *x = std::sqrt(*x);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t KL_Poly_Is_Zero(const double *x) {
+    return (*x > -1e-14 && *x < 1e-14) ? 1 : 0;
+}
+
+int32_t KL_Poly_Is_Zero_Disc(const double *x) {
+    return (*x > -1e-12 && *x < 1e-12) ? 1 : 0;
+}
+
+double KL_Poly4_Disc_R(double a, double b, double c) {
+    return a * a - 4.0 * b + 4.0 * c;
+}
+
+double KL_Poly4_Disc_S(double a, double b) {
+    return b * b - 4.0 * a;
+}
+
+long KL_Poly1_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(KL_POLY1_REAL_ROOT_RANGE_ID, err, nullptr, 0, &ctx);
+    long status = 0;
+    if (KL_Poly_Is_Zero(&coef[2])) {
+        *n = 0;
+        if (!KL_Poly_Is_Zero(&coef[1])) store(&ctx, 0, &status);
+        return status;
+    }
+    sol[1] = -coef[1] / coef[2];
+    *n = 1;
+    return status;
+}
+
+long KL_Poly2_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(KL_POLY2_REAL_ROOT_RANGE_ID, err, nullptr, 0, &ctx);
+    long status = 0;
+    if (KL_Poly_Is_Zero(&coef[3])) {
+        store(&ctx, 2, &status);
+        kl_err_struct local;
+        if (KL_Poly1_Real_Root_Range(coef, n, sol, &local) < 0) return store(&ctx, 3, &status);
+        return status;
+    }
+    const double p = coef[2] / (2.0 * coef[3]);
+    const double q = coef[1] / coef[3];
+    const double D = p * p - q;
+    if (KL_Poly_Is_Zero_Disc(&D)) {
+        sol[2] = sol[1] = -p;
+        *n = 1;
+        store(&ctx, 0, &status);
+    } else if (D < -1e-12) {
+        *n = 0;
+        store(&ctx, 1, &status);
+    } else {
+        const double s = std::sqrt(std::fabs(D));
+        sol[1] = s - p;
+        sol[2] = -s - p;
+        *n = 2;
+    }
+    return status;
+}
+
+long KL_Poly3_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(KL_POLY3_REAL_ROOT_RANGE_ID, err, nullptr, 0, &ctx);
+    long status = 0;
+    *n = 0;
+    if (coef[4] == 0.0) return -1; /* not a cubic: no code of its own, see the dispatcher */
+    const double a = coef[3] / coef[4], b = coef[2] / coef[4], c = coef[1] / coef[4];
+    const double Q = kThird * (a * a * (-kThird) + b);
+    const double R = 0.5 * (0.07407407407407407 * a * (a * a) - kThird * a * b + c);
+    const double D = R * R + Q * Q * Q;
+    int32_t count = 0;
+    if (is_zero(D)) {
+        if (is_zero(R)) {
+            sol[1] = 0.0;
+            count = 1;
+            store(&ctx, 4, &status);
+        } else {
+            double u = std::pow(std::fabs(R), kThird);
+            if (R > 0.0) u = -u;
+            sol[1] = 2.0 * u;
+            sol[2] = -u;
+            count = 2;
+            store(&ctx, 2, &status);
+        }
+    } else if (D < 0.0) {
+        double rho = -R / std::sqrt(-(Q * Q * Q));
+        if (rho > 1.00000000000001) return store(&ctx, 1, &status);
+        if (rho > 1.0) rho = 1.0;
+        if (rho < -1.00000000000001) return store(&ctx, 1, &status);
+        if (rho < -1.0) rho = -1.0;
+        const double m = 2.0 * std::sqrt(-Q);
+        const double phi = kThird * std::acos(rho);
+        sol[1] = m * std::cos(phi);
+        sol[2] = -m * std::cos(phi + kPiOver3);
+        sol[3] = -m * std::cos(phi - kPiOver3);
+        count = 3;
+    } else {
+        const double g = std::pow(std::sqrt(D) + std::fabs(R), kThird);
+        sol[1] = (R > 0.0) ? Q / g - g : g - Q / g;
+        count = 1;
+        store(&ctx, 3, &status);
+    }
+    const double shift = kThird * a;
+    for (int32_t k = 1; k <= count; ++k)
+        sol[k] -= shift;
+    *n = count;
+    return status;
+}
+
+long KL_Poly4_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(KL_POLY4_REAL_ROOT_RANGE_ID, err, nullptr, 0, &ctx);
+    long status = 0;
+    for (int k = 1; k <= 4; ++k)
+        sol[k] = 0.0;
+    *n = 0;
+    if (coef[5] == 0.0) return -1; /* not a quartic: no code of its own, see the dispatcher */
+    const double A = coef[4] / coef[5], B = coef[3] / coef[5], C = coef[2] / coef[5],
+                 E = coef[1] / coef[5];
+    const double p = -0.375 * A * A + B;
+    const double q = 0.125 * A * A * A - 0.5 * A * B + C;
+    const double r = -0.01171875 * A * A * A * A + 0.0625 * A * A * B - 0.25 * A * C + E;
+    kl_err_struct local;
+    int32_t count = 0;
+    if (is_zero(r)) {
+        /* y = 0 is a root: y (y^3 + p y + q), or y^2 (y^2 + p) when q vanishes. */
+        long st = 0;
+        if (!is_zero(q)) {
+            const double cubic[5] = {0.0, q, p, 0.0, 1.0};
+            st = KL_Poly3_Real_Root_Range(cubic, &count, sol, &local);
+        } else if (!is_zero(p)) {
+            const double quad[4] = {0.0, p, 0.0, 1.0};
+            st = KL_Poly2_Real_Root_Range(quad, &count, sol, &local);
+        }
+        if (st < 0) return store(&ctx, 10, &status);
+        ++count;
+        sol[count] = 0.0;
+    } else {
+        const double res[5] = {0.0, 0.5 * r * p - 0.125 * q * q, -r, -0.5 * p, 1.0};
+        double z3[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+        int32_t nz = 0;
+        if (KL_Poly3_Real_Root_Range(res, &nz, z3, &local) < 0 || nz < 1)
+            return store(&ctx, 10, &status);
+        const double z = z3[1];
+        double u = z * z - r;
+        double v = 2.0 * z - p;
+        if (!root_of(&u) || !root_of(&v)) return store(&ctx, 0, &status);
+        const double f1[4] = {0.0, z - u, q < 0.0 ? -v : v, 1.0};
+        const double f2[4] = {0.0, z + u, q < 0.0 ? v : -v, 1.0};
+        double r1[5] = {0.0, 0.0, 0.0, 0.0, 0.0}, r2[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+        int32_t n1 = 0, n2 = 0;
+        if (KL_Poly2_Real_Root_Range(f1, &n1, r1, &local) < 0) return store(&ctx, 9, &status);
+        if (KL_Poly2_Real_Root_Range(f2, &n2, r2, &local) < 0) return store(&ctx, 9, &status);
+        const long code = kelvo::kl::poly::classify_quartic(r1[1], r1[2], n1, r2[1], r2[2], n2,
+                                                            kCoincide, &count, sol);
+        if (code >= 0) store(&ctx, code, &status);
+    }
+    const double shift = 0.25 * A;
+    for (int32_t k = 1; k <= count; ++k)
+        sol[k] -= shift;
+    *n = count;
+    return 0; /* the classification warnings stay in err; callers read the codes */
+}
+
+long KL_Poly3_Polished_Range(const kl_function_rec *fun, int32_t n, double *sol, kl_err_struct *err,
+                             double tol) {
+    kl_err_data ctx;
+    KL_Init_err_data(KL_POLY3_POLISHED_RANGE_ID, err, nullptr, 0, &ctx);
+    long status = 0;
+    if (n <= 0) return store(&ctx, 3, &status);
+    const double *c = fun->coef;
+    for (int32_t i = 1; i <= n && i <= 3; ++i) {
+        double x = sol[i];
+        double y = horner(c, 3, x);
+        int steps = 0;
+        while (std::fabs(y) > 1e-15) {
+            if (++steps > kMaxSteps) {
+                store(&ctx, i - 1, &status, &y);
+                status = 1;
+                break;
+            }
+            const double t[5] = {0.0, y, 3.0 * c[4] * x * x + 2.0 * c[3] * x + c[2],
+                                 3.0 * c[4] * x + c[3], c[4]};
+            kl_err_struct local;
+            int32_t nh = 0;
+            double h[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+            if (KL_Poly3_Real_Root_Range(t, &nh, h, &local) < 0 || nh < 1) {
+                store(&ctx, 2, &status, &y);
+                status = 1;
+                break;
+            }
+            double d = h[1];
+            for (int32_t k = 2; k <= nh; ++k)
+                if (std::fabs(h[k]) < std::fabs(d)) d = h[k];
+            sol[i] += d;
+            if (tol >= std::fabs(d)) break;
+            x = sol[i];
+            y = horner(c, 3, x);
+        }
+    }
+    return status;
+}
+
+long KL_Poly_Real_Roots_Range(const kl_function_rec *fun, int32_t *n, double *sol,
+                              kl_err_struct *err, double tol, int32_t polish) {
+    kl_err_data ctx;
+    KL_Init_err_data(KL_POLY_REAL_ROOTS_RANGE_ID, err, nullptr, 0, &ctx);
+    long status = 0;
+    if (n != nullptr) *n = 0;
+    if (fun == nullptr || fun->type != 2) return store(&ctx, 0, &status);
+    if (fun->n_coef > 5) return store(&ctx, 1, &status);
+    if (fun->n_coef < 3 || fun->coef == nullptr || n == nullptr || sol == nullptr)
+        return store(&ctx, 0, &status);
+
+    /* A NaN or infinite coefficient has no roots to speak of. */
+    for (long k = 1; k <= fun->n_coef; ++k)
+        if (!std::isfinite(fun->coef[k])) return store(&ctx, 0, &status);
+
+    long n_coef = fun->n_coef;
+    while (n_coef > 3 && fun->coef[n_coef] == 0.0)
+        --n_coef;
+    const kl_function_rec rec = {fun->type, n_coef, fun->coef};
+
+    kl_err_struct local;
+    if (n_coef == 5) {
+        status = KL_Poly4_Real_Root_Range(rec.coef, n, sol, &local);
+        static constexpr CodeMap quartic[] = {{1, 13}, {2, 14}, {3, 15}, {4, 16},  {5, 17}, {6, 18},
+                                              {7, 19}, {8, 20}, {9, 26}, {10, 27}, {11, 28}};
+        if (map_codes(&ctx, KL_POLY4_REAL_ROOT_RANGE_ID, &local, quartic, &status) < 0) return -1;
+        if (status < 0) {
+            *n = 0;
+            return status;
+        }
+        if (polish == 1 && KL_Poly4_Polished(&rec, *n, sol, &local, tol) == 1) {
+            status = 1;
+            static constexpr CodeMap polished[] = {{0, 21}, {1, 22}, {2, 23}, {3, 24}, {4, 25}};
+            map_codes(&ctx, KL_POLY4_POLISHED_ID, &local, polished, &status);
+        }
+    } else if (n_coef == 4) {
+        status = KL_Poly3_Real_Root_Range(rec.coef, n, sol, &local);
+        static constexpr CodeMap cubic[] = {{2, 6}, {3, 7}, {4, 12}};
+        if (map_codes(&ctx, KL_POLY3_REAL_ROOT_RANGE_ID, &local, cubic, &status) < 0) return -1;
+        if (status < 0) {
+            *n = 0;
+            return status;
+        }
+        if (polish == 1 && KL_Poly3_Polished_Range(&rec, *n, sol, &local, tol) == 1) {
+            status = 1;
+            static constexpr CodeMap polished[] = {{0, 8}, {1, 9}, {2, 10}, {3, 11}};
+            map_codes(&ctx, KL_POLY3_POLISHED_RANGE_ID, &local, polished, &status);
+        }
+    } else {
+        status = KL_Poly2_Real_Root_Range(rec.coef, n, sol, &local);
+        static constexpr CodeMap quadratic[] = {{0, 2}, {1, 3}, {2, 4}, {3, 5}};
+        if (map_codes(&ctx, KL_POLY2_REAL_ROOT_RANGE_ID, &local, quadratic, &status) < 0) return -1;
+    }
+    return status;
+}
+
+} // extern "C"

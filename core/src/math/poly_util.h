@@ -1,0 +1,174 @@
+/* Helpers shared by the two polynomial-root families: storing a function's own
+ * codes under the status rule and turning a callee's codes into the caller's. */
+#ifndef KL_POLY_UTIL_H
+#define KL_POLY_UTIL_H
+
+#include "kl_math.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace kelvo::kl::poly {
+
+/* A callee code and the caller code it becomes. */
+struct CodeMap {
+    long from;
+    long to;
+};
+
+/* Whether the callee stored the code; a refused check is reported on standard
+ * output and counts as not found. */
+inline bool stored(long callee_id, long code, const kl_err_struct *e) {
+    int32_t found = 0;
+    if (KL_Check_Err(callee_id, code, e, &found) != 0) {
+        std::fputs("!!! Error in a error handling function\n", stdout);
+        return false;
+    }
+    return found == 1;
+}
+
+/* The parameter slot of the first stored entry with that code. */
+inline const kelvo_err_param *param_of(const kl_err_struct *e, long code) {
+    for (int32_t i = 0; i < e->count && i < KELVO_MAX_COD; ++i)
+        if (e->codes[i] == code) return &e->params[i];
+    return nullptr;
+}
+
+/* Stores one own code; the status takes its severity. */
+inline long store(kl_err_data *ctx, long code, long *status, const void *param = nullptr) {
+    const long sev = KL_Store_function_error(ctx, code, param);
+    *status = sev;
+    return sev;
+}
+
+/* For each pair in order, stores the caller's code when the callee stored its
+ * own, handing the callee's parameter on. -1 as soon as an error was stored. */
+template <std::size_t N>
+long map_codes(kl_err_data *ctx, long callee_id, const kl_err_struct *e, const CodeMap (&pairs)[N],
+               long *status) {
+    for (const CodeMap &m : pairs) {
+        if (!stored(callee_id, m.from, e)) continue;
+        const kelvo_err_param *p = param_of(e, m.from);
+        if (store(ctx, m.to, status, p) < 0) return -1;
+    }
+    return 0;
+}
+
+/* p(x) by Horner's rule from the leading coefficient down; coef one-based. */
+inline double horner(const double *coef, int degree, double x) {
+    double y = coef[degree + 1];
+    for (int k = degree; k >= 1; --k)
+        y = y * x + coef[k];
+    return y;
+}
+
+/* Roots of the two quadratic factors of a quartic, p1, p2 (n1 of them) and t1,
+ * t2 (n2), merged into sol[1..] with the code that names the multiplicities;
+ * n1 = 1 (n2 = 1) stands for a double root of that factor; two roots coincide
+ * when they differ by at most eps. Returns the code, or -1 when none applies
+ * (no root, or four single roots). Two double roots met as two coincidences of
+ * four single roots are classified as two double roots. */
+inline long classify_quartic(double p1, double p2, int32_t n1, double t1, double t2, int32_t n2,
+                             double eps, int32_t *n, double *sol) {
+    auto same = [eps](double x, double y) { return std::fabs(x - y) <= eps; };
+    if (n1 <= 0 && n2 <= 0) {
+        *n = 0;
+        return -1;
+    }
+    if (n2 <= 0) {
+        sol[1] = p1;
+        if (n1 == 1) {
+            *n = 1;
+            return 1;
+        }
+        sol[2] = p2;
+        *n = 2;
+        return 2;
+    }
+    if (n1 <= 0) {
+        sol[1] = t1;
+        if (n2 == 1) {
+            *n = 1;
+            return 1;
+        }
+        sol[2] = t2;
+        *n = 2;
+        return 2;
+    }
+    sol[1] = p1;
+    if (n1 == 1 && n2 == 1) {
+        if (same(p1, t1)) {
+            *n = 1;
+            return 5;
+        }
+        sol[2] = t1;
+        sol[3] = t2; /* the copy of the double root t1 */
+        *n = 2;
+        return 8;
+    }
+    if (n1 == 1) { /* p1 double, t1 and t2 single */
+        if (same(p1, t1)) {
+            sol[2] = t2;
+            *n = 2;
+            return 4;
+        }
+        if (same(p1, t2)) {
+            sol[2] = t1;
+            *n = 2;
+            return 4;
+        }
+        sol[2] = t1;
+        sol[3] = t2;
+        *n = 3;
+        return 3;
+    }
+    sol[2] = p2;
+    if (n2 == 1) { /* p1 and p2 single, t1 double */
+        if (same(t1, p1)) {
+            *n = 2;
+            return 4;
+        }
+        if (same(t1, p2)) {
+            *n = 2;
+            return 11;
+        }
+        sol[3] = t1;
+        *n = 3;
+        return 6;
+    }
+    /* Four single roots of the factors. */
+    if ((same(p1, t1) && same(p2, t2)) || (same(p1, t2) && same(p2, t1))) {
+        *n = 2;
+        return 8;
+    }
+    if (same(p1, t1)) {
+        sol[3] = t2;
+        *n = 3;
+        return 3;
+    }
+    if (same(p1, t2)) {
+        sol[3] = t1;
+        *n = 3;
+        return 3;
+    }
+    if (same(p2, t1)) {
+        sol[3] = t2;
+        *n = 3;
+        return 7;
+    }
+    if (same(p2, t2)) {
+        sol[3] = t1;
+        *n = 3;
+        return 7;
+    }
+    sol[3] = t1;
+    sol[4] = t2;
+    *n = 4;
+    return -1;
+}
+
+} // namespace kelvo::kl::poly
+
+#endif
