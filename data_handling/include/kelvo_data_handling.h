@@ -12,6 +12,8 @@
 #include "kelvo_data_handling_osf.h"
 #include "kelvo_data_handling_osv.h"
 #include "kelvo_data_handling_version.h"
+#include "kelvo_data_handling_bulletin.h"
+#include "kelvo_data_handling_tle.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -14,6 +14,11 @@ const err::FuncTexts *const text_blocks[] = {
     kd_texts_common,
     kd_texts_osf,
     kd_texts_sat,
+    kd_texts_bulletin,
+    kd_texts_tle,
+    kd_texts_sp3,
+    kd_texts_oem,
+    kd_texts_detect,
     nullptr,
 };
 
