@@ -10,6 +10,8 @@
 #include "kelvo_data_handling_errors.h"
 #include "kelvo_data_handling_common.h"
 #include "kelvo_data_handling_osf.h"
+#include "kelvo_data_handling_orbit.h"
+#include "kelvo_data_handling_doris.h"
 #include "kelvo_data_handling_osv.h"
 #include "kelvo_data_handling_version.h"
 #include "kelvo_data_handling_bulletin.h"

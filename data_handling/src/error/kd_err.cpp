@@ -14,6 +14,8 @@ const err::FuncTexts *const text_blocks[] = {
     kd_texts_common,
     kd_texts_osf,
     kd_texts_sat,
+    kd_texts_orbit_file,
+    kd_texts_doris,
     kd_texts_bulletin,
     kd_texts_tle,
     kd_texts_sp3,

@@ -15,6 +15,8 @@ extern const err::PublicSpec Err_matrix_vec_kd[kd_n_publics];
 extern const err::FuncTexts kd_texts_common[];
 extern const err::FuncTexts kd_texts_osf[];
 extern const err::FuncTexts kd_texts_sat[];
+extern const err::FuncTexts kd_texts_orbit_file[];
+extern const err::FuncTexts kd_texts_doris[];
 extern const err::FuncTexts kd_texts_bulletin[];
 extern const err::FuncTexts kd_texts_tle[];
 extern const err::FuncTexts kd_texts_sp3[];

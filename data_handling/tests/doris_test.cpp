@@ -1,0 +1,394 @@
+// DORIS navigator products: packet streams built byte by byte (CRC, garbage,
+// resynchronisation, warning caps, orbit numbers, windows, leap seconds) and
+// text-header products (header keywords, data-set records, windows, checks).
+#include "kd_doris.h"
+#include "kelvo_data_handling.h"
+#include "test_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kdtest::TempFile;
+using Bytes = std::vector<unsigned char>;
+
+constexpr double kDay2004 = 1461.0; // 2004-01-01 in days since 2000-01-01
+
+bool has_code(const long *ierr, int code) {
+    return (ierr[0] >> code) & 1L;
+}
+
+void put_be(Bytes &b, size_t at, unsigned long value, int size) {
+    for (int k = 0; k < size; ++k)
+        b[at + k] = static_cast<unsigned char>(value >> (8 * (size - 1 - k)));
+}
+
+std::string as_text(const Bytes &b) {
+    return std::string(b.begin(), b.end());
+}
+
+size_t count_of(const std::string &text, const std::string &what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------- packets
+
+struct Sv {
+    long seq = 0;
+    double utc_s = 0.0; // seconds after 2004-01-01 00:00 UTC
+    long tai_utc = 32;  // s
+    long pos_cm[3] = {700000000, -100000, 50000};
+    long vel[3] = {100000, -200000, 740000000}; // 1e-5 m/s
+    unsigned long quality = 7;
+    long ut1_utc = 3000; // 1e-4 s
+    unsigned char refine[3] = {0, 0, 0};
+};
+
+void finish_packet(Bytes &p) {
+    unsigned crc = 0xFFFF;
+    for (int k = 0; k < 62; ++k)
+        crc = KD_Crc16_step(p[k], crc);
+    put_be(p, 62, crc, 2);
+}
+
+// A state-vector packet of family 1 (0x0E) with the given second identifier byte.
+Bytes sv_packet(unsigned char id2, const Sv &s, bool good_flags = true) {
+    Bytes p(64, 0);
+    p[0] = 0x0E;
+    p[1] = id2;
+    put_be(p, 2, (good_flags ? 0xC000UL : 0x4000UL) | (s.seq & 0x3FFF), 2);
+    put_be(p, 4, 57, 2);
+    p[17] = static_cast<unsigned char>(s.tai_utc);
+    const double tai_s = s.utc_s + s.tai_utc;
+    const long day = static_cast<long>(kDay2004) + static_cast<long>(tai_s / 86400.0);
+    const double in_day = tai_s - (day - kDay2004) * 86400.0;
+    put_be(p, 18, static_cast<unsigned long>(day), 2);
+    put_be(p, 20, static_cast<unsigned long>(in_day * 1000.0 + 0.5), 4);
+    for (int k = 0; k < 3; ++k) {
+        put_be(p, 28 + 4 * k, static_cast<unsigned long>(s.vel[k]), 4);
+        put_be(p, 40 + 4 * k, static_cast<unsigned long>(s.pos_cm[k]), 4);
+    }
+    put_be(p, 52, s.quality, 4);
+    put_be(p, 56, static_cast<unsigned long>(s.ut1_utc), 2);
+    for (int k = 0; k < 3; ++k)
+        p[58 + k] = s.refine[k];
+    finish_packet(p);
+    return p;
+}
+
+Bytes orbit_packet(long seq, long orbit, unsigned long quality = 0) {
+    Bytes p(64, 0);
+    p[0] = 0x0E;
+    p[1] = 0x9E;
+    put_be(p, 2, 0xC000UL | (seq & 0x3FFF), 2);
+    put_be(p, 44, static_cast<unsigned long>(orbit), 4);
+    put_be(p, 52, quality, 4);
+    finish_packet(p);
+    return p;
+}
+
+void append(Bytes &stream, const Bytes &b) {
+    stream.insert(stream.end(), b.begin(), b.end());
+}
+
+// Both frames of one epoch, with z of the Roraz-fixed one given in cm.
+void epoch(Bytes &stream, long seq, double utc_s, long z_cm = 50000) {
+    Sv s;
+    s.seq = seq;
+    s.utc_s = utc_s;
+    s.pos_cm[2] = z_cm;
+    append(stream, sv_packet(0x96, s)); // Roraz-fixed
+    append(stream, sv_packet(0x9D, s)); // mean of 2000
+}
+
+struct Read {
+    long status;
+    long ierr[1];
+    kd_doris data;
+    std::string messages; // verbose output
+};
+
+Read read_doris(const std::string &content, long time_mode = 0, double start = 0.0,
+                double stop = 0.0, long interp_flag = 1) {
+    TempFile f(content);
+    Read r{};
+    kd_verbose();
+    testing::internal::CaptureStderr();
+    r.status = kd_read_doris(f.path(), &time_mode, &start, &stop, &interp_flag, &r.data, r.ierr);
+    r.messages = testing::internal::GetCapturedStderr();
+    kd_silent();
+    return r;
+}
+
+TEST(DorisCrc, MatchesTheCcittCheckValue) {
+    // CRC-16/CCITT-FALSE of "123456789" is 0x29B1; a message followed by its CRC
+    // gives 0.
+    const std::string check = "123456789";
+    unsigned crc = 0xFFFF;
+    for (char c : check)
+        crc = KD_Crc16_step(static_cast<unsigned char>(c), crc);
+    EXPECT_EQ(crc, 0x29B1u);
+    crc = KD_Crc16_step(0x29, crc);
+    EXPECT_EQ(KD_Crc16_step(0xB1, crc), 0u);
+}
+
+TEST(DorisSequence, ConsecutiveCounts) {
+    EXPECT_EQ(KD_Seq_consecutive(1, 5, 6), 1);
+    EXPECT_EQ(KD_Seq_consecutive(1, 16383, 0), 1);
+    EXPECT_EQ(KD_Seq_consecutive(0, 16383, 0), 0);
+    EXPECT_EQ(KD_Seq_consecutive(0, 65535, 0), 1);
+    EXPECT_EQ(KD_Seq_consecutive(1, 5, 7), 0);
+    EXPECT_EQ(KD_Seq_consecutive(1, 5, 5), 0);
+}
+
+TEST(DorisPackets, DecodesBothFramesThroughGarbageAndOrbitPackets) {
+    Bytes stream = {0x00, 0x0E, 0x12, 0x55}; // garbage, with a lone first byte
+    Sv s;
+    s.seq = 100;
+    s.utc_s = 0.0;
+    s.refine[0] = 0xF1; // x -1 mm, y +1 mm
+    s.refine[2] = 0x0F; // vy 0, vz -1 um/s
+    append(stream, orbit_packet(100, 4321));
+    append(stream, sv_packet(0x96, s));
+    s.refine[0] = s.refine[2] = 0;
+    append(stream, sv_packet(0x9D, s));
+    stream.insert(stream.end(), {0x0E, 0x0E, 0x01}); // garbage between packets
+    for (long k = 1; k < 4; ++k)
+        epoch(stream, 100 + k, 10.0 * k);
+
+    Read r = read_doris(as_text(stream));
+    ASSERT_EQ(r.status, 1) << r.messages;
+    EXPECT_TRUE(has_code(r.ierr, 13));
+    EXPECT_FALSE(has_code(r.ierr, 14)); // an orbit packet numbered the first one
+    EXPECT_FALSE(has_code(r.ierr, 15));
+    EXPECT_FALSE(has_code(r.ierr, 23));
+    EXPECT_EQ(r.data.doris_type, 1);
+    ASSERT_EQ(r.data.num_osv, 4);
+    ASSERT_EQ(r.data.num_osv_m2000, 4);
+
+    const kd_osv_rec &ef = r.data.osv[0];
+    EXPECT_EQ(ef.frame, 7);
+    EXPECT_EQ(ef.time_ref, 0);
+    EXPECT_EQ(ef.abs_orbit, 4321);
+    EXPECT_NEAR(ef.utc, kDay2004, 1e-12);
+    EXPECT_NEAR(ef.tai, kDay2004 + 32.0 / 86400.0, 1e-12);
+    EXPECT_NEAR(ef.ut1, kDay2004 + 0.3 / 86400.0, 1e-12);
+    EXPECT_DOUBLE_EQ(ef.pos[0], 7000000.0 - 0.001);
+    EXPECT_DOUBLE_EQ(ef.pos[1], -1000.0 + 0.001);
+    EXPECT_DOUBLE_EQ(ef.pos[2], 500.0);
+    EXPECT_DOUBLE_EQ(ef.vel[0], 1.0);
+    EXPECT_DOUBLE_EQ(ef.vel[2], 7400.0 - 1e-6);
+    EXPECT_EQ(ef.quality, 7.0);
+    const kd_osv_rec &m = r.data.osv_m2000[0];
+    EXPECT_EQ(m.frame, 3);
+    EXPECT_EQ(m.abs_orbit, 4321);
+    EXPECT_EQ(r.data.abs_orbit, 4321);
+    EXPECT_DOUBLE_EQ(m.pos[0], 7000000.0); // no refinement in the mean frame
+    // The later ones, without orbit packets, go on from the previous orbit.
+    EXPECT_EQ(r.data.osv[3].abs_orbit, 4321);
+    EXPECT_NEAR(r.data.osv[3].utc, kDay2004 + 30.0 / 86400.0, 1e-12);
+    kd_free_doris(&r.data);
+    EXPECT_EQ(r.data.osv, nullptr);
+    EXPECT_EQ(r.data.osv_m2000, nullptr);
+}
+
+TEST(DorisPackets, BadCrcAndBadFlagsResynchroniseOnTheNextIdentifier) {
+    Bytes stream;
+    epoch(stream, 1, 0.0);
+    Sv s;
+    s.seq = 2;
+    s.utc_s = 10.0;
+    Bytes corrupt = sv_packet(0x96, s);
+    corrupt[45] ^= 0x40;
+    append(stream, corrupt);
+    // A packet whose sequence flags are not 11: its second identifier byte (0x0E
+    // of an orbit packet id would not do) is tried again as a first byte.
+    Bytes bad_flags = sv_packet(0x9D, s, false);
+    append(stream, bad_flags);
+    epoch(stream, 3, 20.0);
+
+    Read r = read_doris(as_text(stream));
+    ASSERT_EQ(r.status, 1);
+    EXPECT_TRUE(has_code(r.ierr, 15));
+    EXPECT_THAT(r.messages, testing::HasSubstr("Packet 2 has wrong CRC. Discarded"));
+    ASSERT_EQ(r.data.num_osv, 2);
+    ASSERT_EQ(r.data.num_osv_m2000, 2);
+    EXPECT_NEAR(r.data.osv[1].utc, kDay2004 + 20.0 / 86400.0, 1e-12);
+    kd_free_doris(&r.data);
+}
+
+TEST(DorisPackets, CrcAndQualityWarningsStopAfterTen) {
+    Bytes stream;
+    epoch(stream, 0, 0.0);
+    for (long k = 1; k <= 11; ++k) {
+        Sv s;
+        s.seq = k;
+        s.utc_s = 10.0 * k;
+        Bytes p = sv_packet(0x96, s);
+        p[30] ^= 0x01;
+        append(stream, p);
+        s.quality = 0xFFFFFFFFUL;
+        append(stream, sv_packet(0x9D, s));
+    }
+    Read r = read_doris(as_text(stream));
+    ASSERT_EQ(r.status, 1);
+    EXPECT_EQ(count_of(r.messages, "has wrong CRC"), 10u);
+    EXPECT_EQ(count_of(r.messages, "Maximum number of CRC warnings reached"), 1u);
+    EXPECT_EQ(count_of(r.messages, "is invalid (bad quality)"), 10u);
+    EXPECT_EQ(count_of(r.messages, "Maximum number of bad quality warnings reached"), 1u);
+    EXPECT_TRUE(has_code(r.ierr, 21));
+    EXPECT_TRUE(has_code(r.ierr, 22));
+    EXPECT_EQ(r.data.num_osv, 1);
+    kd_free_doris(&r.data);
+}
+
+TEST(DorisPackets, RepeatedGoingBackNominalRateAndGap) {
+    Bytes stream;
+    epoch(stream, 1, 0.0);
+    epoch(stream, 2, 10.0);
+    epoch(stream, 3, 10.0);  // repeated: dropped (24)
+    epoch(stream, 4, 5.0);   // going back: dropped (24)
+    epoch(stream, 5, 30.0);  // 20 s: kept (25)
+    epoch(stream, 6, 430.0); // 400 s: kept (18), no sequence warning
+    Read r = read_doris(as_text(stream));
+    ASSERT_EQ(r.status, 1);
+    EXPECT_TRUE(has_code(r.ierr, 24));
+    EXPECT_TRUE(has_code(r.ierr, 25));
+    EXPECT_TRUE(has_code(r.ierr, 18));
+    EXPECT_EQ(count_of(r.messages, "repeated or going back in time"), 4u);
+    EXPECT_THAT(r.messages, testing::HasSubstr("before package 6"));
+    EXPECT_EQ(count_of(r.messages, "non consecutive"), 0u);
+    ASSERT_EQ(r.data.num_osv, 4);
+    for (long i = 1; i < r.data.num_osv; ++i)
+        EXPECT_GT(r.data.osv[i].tai, r.data.osv[i - 1].tai);
+    kd_free_doris(&r.data);
+}
+
+TEST(DorisPackets, NonConsecutiveSequenceIsReportedOnce) {
+    Bytes stream;
+    epoch(stream, 1, 0.0);
+    epoch(stream, 5, 10.0);
+    epoch(stream, 6, 20.0);
+    Read r = read_doris(as_text(stream));
+    EXPECT_TRUE(has_code(r.ierr, 23));
+    // Once per kind for the jump 1 -> 5; 5 -> 6 is consecutive again.
+    EXPECT_EQ(count_of(r.messages, "Packet 5 has a non consecutive sequence number"), 2u);
+    EXPECT_EQ(count_of(r.messages, "non consecutive"), 2u);
+    kd_free_doris(&r.data);
+}
+
+TEST(DorisPackets, OrbitsFromEquatorCrossingsWithoutOrbitPackets) {
+    Bytes stream;
+    const long z[10] = {-300, -200, -100, 100, 200, -100, -50, 50, 100, 200};
+    for (long k = 0; k < 10; ++k)
+        epoch(stream, k, 10.0 * k, z[k]);
+    Read r = read_doris(as_text(stream));
+    ASSERT_EQ(r.status, 1);
+    EXPECT_TRUE(has_code(r.ierr, 14));
+    ASSERT_EQ(r.data.num_osv, 10);
+    const long expected[10] = {1, 1, 1, 2, 2, 2, 2, 3, 3, 3};
+    for (long k = 0; k < 10; ++k) {
+        EXPECT_EQ(r.data.osv[k].abs_orbit, expected[k]) << k;
+        EXPECT_EQ(r.data.osv_m2000[k].abs_orbit, expected[k]) << k;
+    }
+    // Six indices of both arrays are reported, and the limit twice, at index 5.
+    EXPECT_EQ(count_of(r.messages, "Could not determine orbit number"), 12u);
+    EXPECT_EQ(count_of(r.messages, "Maximum number of Orbit Number Warnings"), 2u);
+    kd_free_doris(&r.data);
+}
+
+TEST(DorisPackets, TimeWindowWithMarginsAndCoverage) {
+    Bytes stream;
+    for (long k = 0; k < 20; ++k)
+        epoch(stream, k, 10.0 * k);
+    const std::string content = as_text(stream);
+    const double start = kDay2004 + 95.0 / 86400.0;
+    const double stop = kDay2004 + 125.0 / 86400.0;
+
+    // First at or after the start is 100 s; the last not after the stop 120 s.
+    Read wide = read_doris(content, 1, start, stop, 1);
+    ASSERT_EQ(wide.status, 1);
+    ASSERT_EQ(wide.data.num_osv, 3 + 4 + 4);
+    EXPECT_NEAR(wide.data.osv[0].utc, kDay2004 + 60.0 / 86400.0, 1e-12);
+    EXPECT_NEAR(wide.data.osv[10].utc, kDay2004 + 160.0 / 86400.0, 1e-12);
+    EXPECT_EQ(wide.data.num_osv_m2000, 11);
+    kd_free_doris(&wide.data);
+
+    Read narrow = read_doris(content, 1, start, stop, 0);
+    ASSERT_EQ(narrow.data.num_osv, 5);
+    EXPECT_NEAR(narrow.data.osv[0].utc, kDay2004 + 90.0 / 86400.0, 1e-12);
+    kd_free_doris(&narrow.data);
+
+    const double late = kDay2004 + 1.0;
+    Read beyond = read_doris(content, 1, late, late + 0.1, 1);
+    EXPECT_EQ(beyond.status, -1);
+    EXPECT_TRUE(has_code(beyond.ierr, 11));
+    EXPECT_EQ(beyond.data.osv, nullptr);
+    Read before = read_doris(content, 1, kDay2004 - 1.0, kDay2004 - 0.5, 1);
+    EXPECT_EQ(before.status, -1);
+    EXPECT_TRUE(has_code(before.ierr, 11));
+}
+
+TEST(DorisPackets, LeapSecondFromTheJumpOfTaiMinusUtc) {
+    Bytes stream;
+    for (long k = 0; k < 4; ++k) {
+        Sv s;
+        s.seq = k;
+        s.utc_s = 86390.0 + 10.0 * k;
+        s.tai_utc = k < 2 ? 32 : 33;
+        append(stream, sv_packet(0x96, s));
+    }
+    Read r = read_doris(as_text(stream));
+    ASSERT_EQ(r.data.num_osv, 4);
+    EXPECT_EQ(r.data.leap_sign, 1);
+    EXPECT_EQ(r.data.leap_time, kDay2004 + 1.0);
+    kd_free_doris(&r.data);
+}
+
+TEST(DorisPackets, UnrecognisedAndTruncatedStreams) {
+    Read none = read_doris(std::string(200, '\x41'));
+    EXPECT_EQ(none.status, -1);
+    EXPECT_TRUE(has_code(none.ierr, 26));
+
+    // A stream cut inside its last packet: the whole packets are read and the
+    // rest is ignored.
+    Bytes stream;
+    epoch(stream, 1, 0.0);
+    epoch(stream, 2, 10.0);
+    stream.resize(stream.size() - 20);
+    Read cut = read_doris(as_text(stream));
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.data.num_osv, 2);
+    EXPECT_EQ(cut.data.num_osv_m2000, 1);
+    kd_free_doris(&cut.data);
+}
+
+TEST(DorisPackets, SecondFamilyIsRecognised) {
+    Bytes stream;
+    Sv s;
+    Bytes p = sv_packet(0x06, s);
+    p[0] = 0x0D;
+    finish_packet(p);
+    append(stream, p);
+    s.seq = 1;
+    s.utc_s = 10.0;
+    p = sv_packet(0xAD, s); // shared mean-of-2000 identifier
+    p[0] = 0x0D;
+    finish_packet(p);
+    append(stream, p);
+    Read r = read_doris(as_text(stream));
+    EXPECT_EQ(r.data.doris_type, 2);
+    EXPECT_EQ(r.data.num_osv, 1);
+    EXPECT_EQ(r.data.num_osv_m2000, 1);
+    kd_free_doris(&r.data);
+}
+
+} // namespace
