@@ -195,3 +195,35 @@ TEST(TimeDeltas, SeasonalTermAndBesselianYear) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TimeDeltas, TableSearchOnUnevenTables) {
+    // Rows unevenly spaced (orbit-node tables are not daily): the pair found is
+    // the one a linear scan finds, the last whose first row is not after the time.
+    std::vector<kt::Row> rows;
+    for (double d : {0.0, 1.0, 2.0, 50.0, 51.0, 51.5, 300.0, 301.0, 900.0})
+        rows.push_back({d, 32.0, 0.1});
+    Mirror m(rows);
+    TimeId t(KL_TIME_MODEL_ORBIT_PREDICTED, &m.data);
+    const long n = static_cast<long>(rows.size());
+    for (double x = 0.0; x <= 900.0; x += 0.25) {
+        for (long ref = 0; ref < 4; ++ref) {
+            auto at = [&](long i) {
+                const kl_time_correlation &c = m.corr[static_cast<std::size_t>(i)];
+                return ref == 0   ? c.tai
+                       : ref == 1 ? c.utc
+                       : ref == 2 ? c.ut1
+                                  : c.tai - 19 / 86400.0;
+            };
+            const double tx = at(0) + x;
+            long expect = 0;
+            for (long i = 0; i <= n - 2; ++i)
+                if (tx >= at(i) - 1e-11) expect = i;
+            ASSERT_EQ(KL_Time_table_search(t.rec(), 0, n - 2, ref, &tx), expect)
+                << "ref " << ref << " x " << x;
+        }
+    }
+}
+
+} // namespace

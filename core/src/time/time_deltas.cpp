@@ -56,21 +56,40 @@ double KL_UT2_minus_UT1(double t) {
            0.007 * std::cos(2.0 * a);
 }
 
+/* The last pair whose first record is not later than the time (within the
+ * tolerance), so a time at a row's own time gets that row's values. Tables are
+ * nearly evenly spaced (daily rows, orbit nodes): a guess by linear
+ * interpolation and a short walk find the pair in constant time, without the
+ * unpredictable branches of a bisection; bisection remains for uneven tables. */
 long KL_Time_table_search(const kl_time_id_rec *r, long lo, long hi, long ref, const double *time) {
     const double t = *time;
     const kl_time_correlation *c = r->time_corr;
-    while (lo < hi) {
-        const long m = lo + (hi - lo) / 2;
-        const double a = time_in_ref(c[m], ref);
-        const double b = time_in_ref(c[m + 1], ref);
-        if (t < a - kTableTol)
-            hi = m;
-        else if (t >= b + kTableTol)
-            lo = m + 1;
-        else
-            return m;
+    if (hi <= lo) return lo < 0 ? 0 : lo;
+    const double a = time_in_ref(c[lo], ref);
+    const double b = time_in_ref(c[hi + 1], ref);
+    long g = lo;
+    if (b > a) {
+        const double f = (t - a) / (b - a) * static_cast<double>(hi + 1 - lo);
+        if (f > 0.0) g = f >= static_cast<double>(hi - lo) ? hi : lo + static_cast<long>(f);
     }
-    return lo < 0 ? 0 : lo;
+    for (int step = 0; step < 4; ++step) {
+        if (g > lo && t < time_in_ref(c[g], ref) - kTableTol)
+            --g;
+        else if (g < hi && t >= time_in_ref(c[g + 1], ref) - kTableTol)
+            ++g;
+        else
+            return g;
+    }
+    /* Bisection for the last first record not after the time. */
+    long l = lo, h = hi;
+    while (l < h) {
+        const long m = l + (h - l + 1) / 2;
+        if (t >= time_in_ref(c[m], ref) - kTableTol)
+            l = m;
+        else
+            h = m - 1;
+    }
+    return l;
 }
 
 long KL_Time_ref_init_file_deltas(kl_time_id *time_id, const double *time, const long *ref,
