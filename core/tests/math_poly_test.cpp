@@ -94,6 +94,21 @@ const std::vector<Case> &common_cases() {
         {"(x - 1)^2 (x - 2)^2", poly({1, 1, 2, 2}), {1, 2}, 1, {20}, 1e-12},
         {"x^4 + 1", poly({}, {1, 0, 0, 0, 1}), {}, 0, {}, 0},
         {"two single roots and a complex pair", poly({1, 2}, {1, 0, 1}), {1, 2}, 1, {14}, 1e-12},
+        // Real factor times complex factor with equal constant terms: the
+        // quartic's b^2 - a0 is zero and comes out of the resolvent a rounding
+        // below it. Roots 1.25 +- sqrt(1.3125) and 1.25 +- sqrt(1.0625).
+        {"real and complex factors, (x^2 - 2.5x + 0.25)(x^2 + 0.5x + 0.25)",
+         {0.0, 0.0625, -0.5, -0.75, -2.0, 1.0},
+         {0.10435607626104004, 2.3956439237389597},
+         1,
+         {14},
+         1e-12},
+        {"real and complex factors, (x^2 - 2.5x + 0.5)(x^2 + 0.5)",
+         {0.0, 0.25, -1.25, 1.0, -2.5, 1.0},
+         {0.21922359359558485, 2.2807764064044151},
+         1,
+         {14},
+         1e-12},
         {"a vanishing quartic term: the cubic",
          [] {
              std::vector<double> c = poly({1, 2, 3});
@@ -307,6 +322,24 @@ TEST(MathPoly, DispatcherRefusesWhatIsNotASolvablePolynomial) {
             ASSERT_EQ(e.count, 1) << b.what;
             EXPECT_EQ(e.codes[0], b.code) << b.what;
         }
+    // The solvers of one degree called directly on a vanishing leading
+    // coefficient return no root rather than non-finite ones.
+    std::vector<double> c3 = {0.0, 1.0, 2.0, 3.0, 0.0, 0.0};
+    kl_function_rec r3{2, 4, c3.data()}, r4{2, 5, c3.data()};
+    kl_err_struct e;
+    int32_t n = 5;
+    double sol[5];
+    EXPECT_EQ(KL_Poly3_Real_Root(&r3, &n, sol, &e), -1);
+    EXPECT_EQ(n, 0);
+    n = 5;
+    EXPECT_EQ(KL_Poly4_Real_Root(&r4, &n, sol, &e), -1);
+    EXPECT_EQ(n, 0);
+    n = 5;
+    EXPECT_EQ(KL_Poly3_Real_Root_Range(c3.data(), &n, sol, &e), -1);
+    EXPECT_EQ(n, 0);
+    n = 5;
+    EXPECT_EQ(KL_Poly4_Real_Root_Range(c3.data(), &n, sol, &e), -1);
+    EXPECT_EQ(n, 0);
     // Non-finite coefficients have no roots to return.
     for (double bad : {std::nan(""), HUGE_VAL}) {
         const Result r = solve(KL_Poly_Real_Roots, {0.0, 1.0, bad, 1.0, 1.0});

@@ -166,7 +166,13 @@ long KL_Poly4_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_
         if (u[k] > u1) u1 = u[k];
 
     const double b = u1 / 2.0;
-    const double Dq = b * b - a0;
+    double Dq = b * b - a0;
+    /* For the largest resolvent root b^2 - a0 is never negative in exact
+     * arithmetic (the resolvent is <= 0 at u = 2 sqrt(a0)); a value within
+     * rounding of zero is zero, and is solved by the w form below rather than
+     * by dividing by its square root or by the complex form, which both turn
+     * the rounding into spurious imaginary parts and lose the real roots. */
+    if (std::fabs(Dq) <= 1e-14 * (b * b + std::fabs(a0))) Dq = 0.0;
     double p1 = 0.0, p2 = 0.0, t1 = 0.0, t2 = 0.0;
     int32_t n1 = 0, n2 = 0;
     if (Dq >= 0.0) {
