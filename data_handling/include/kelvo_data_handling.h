@@ -16,6 +16,9 @@
 #include "kelvo_data_handling_version.h"
 #include "kelvo_data_handling_bulletin.h"
 #include "kelvo_data_handling_tle.h"
+#include "kelvo_data_handling_sp3.h"
+#include "kelvo_data_handling_bulletin.h"
+#include "kelvo_data_handling_tle.h"
 
 #ifdef __cplusplus
 extern "C" {
