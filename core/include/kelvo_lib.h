@@ -11,5 +11,6 @@
 #include "kelvo_lib_run.h"
 #include "kelvo_lib_sat.h"
 #include "kelvo_lib_time.h"
+#include "kelvo_lib_time_conv.h"
 
 #endif

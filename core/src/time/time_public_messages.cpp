@@ -1,4 +1,5 @@
-/* Message texts of the nine public time conversions of the KELVO_LIB module. */
+/* Message texts of the public time conversions, their internal wrapper and the
+ * leap-second placement of the KELVO_LIB module. */
 #include "error/kl_err_tables.h"
 
 namespace kelvo::kl {
@@ -431,9 +432,21 @@ constexpr MsgEntry ascii_to_processing[] = {
      "initialization validity, current computation performed outside initialization validity"},
 };
 
+constexpr MsgEntry leap_second_utc_time[] = {
+    {-1, 0, "KELVO_LIB >>> ERROR in KL_Leap_second_utc_time: Time reference ID is not correct"},
+    {-1, 0, "KELVO_LIB >>> ERROR in KL_Leap_second_utc_time: Internal Error # 1"},
+    {-1, 0, "KELVO_LIB >>> ERROR in KL_Leap_second_utc_time: Internal Error # 2"},
+    {-1, 0, "KELVO_LIB >>> ERROR in KL_Leap_second_utc_time: Internal Error # 3"},
+};
+
+constexpr MsgEntry get_time_in_ref[] = {
+    {-1, 0, "KELVO_LIB >>> ERROR in KL_Get_time_in_ref: Error converting time."},
+};
+
 } // namespace
 
 const err::FuncTexts kl_texts_time_public[] = {
+    texts(77, leap_second_utc_time),     texts(100, get_time_in_ref),
     texts(101, transport_to_ascii),      texts(102, transport_to_transport),
     texts(103, transport_to_processing), texts(104, processing_to_ascii),
     texts(105, processing_to_transport), texts(106, processing_to_processing),

@@ -1,0 +1,351 @@
+/*
+ * The nine public time conversions and their run twins. Each checks its
+ * arguments, moves the time through the standard record to TAI and on to the
+ * output reference, keeps the validity warnings of the time id, and translates
+ * every failure of a callee into a code of its own.
+ */
+#include "kl_time_conv.h"
+
+#include "kl_run.h"
+#include "kl_time.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+/* Callee function IDs of the chain. */
+constexpr long kTransportInputs = 110, kTransportOutputs = 111, kProcessingInputs = 112,
+               kProcessingOutputs = 113, kAsciiInputs = 114, kAsciiOutputs = 115,
+               kAsciiBomEom = 117, kRefToTai = 118, kRefFromTai = 119, kA2tToStd = 122,
+               kT2aFromStd = 123;
+
+/* GPS transport times start at 1980-01-06 00:00:00. */
+constexpr double kGpsEpochDay = -7300.0;
+
+enum class Kind { Transport, Processing, Ascii };
+
+/* The codes of one public function; -1 where it has no such code. */
+struct Codes {
+    long id;
+    long words;
+    Kind in, out;
+    int in_format, in_ref, days, seconds, millis, micros, ticks, gps_ref, weeks;
+    int in_text, in_inconsistent; /* ASCII input: text not in its format, prefix differs */
+    int out_format, out_ref;
+    int year, month, day, hour, minutes, secs, usecs, mjd; /* ASCII input fields */
+    int out_ascii;                                         /* first of the nine output codes */
+    int transform, gps_epoch, not_init;
+    int w_range, w_bulletin_a, w_gap, w_validity, w_eom;
+};
+
+// clang-format off
+/*                         id  w  in               out            inf ir  dy  s   ms  us  tk gps wk
+ * txt inc of  or  yr  mo  da  hr  mi  se  us  mjd oa  tr  ep  ni  wr  wa  wg  wv  eom */
+constexpr Codes kT2A = {101, 1, Kind::Transport, Kind::Ascii, 0, 1, 2, 3, 4, 5, 6, 23, 24,
+                        -1, -1, 7, 8, -1, -1, -1, -1, -1, -1, -1, -1, 9, 25, -1, 18,
+                        19, 20, 21, 22, -1};
+constexpr Codes kT2T = {102, 1, Kind::Transport, Kind::Transport, 0, 1, 4, 5, 6, 7, 8, 14, 15,
+                        -1, -1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, 17, 16, 9,
+                        10, 11, 12, 13, -1};
+constexpr Codes kT2P = {103, 1, Kind::Transport, Kind::Processing, 0, 1, 4, 5, 6, 7, 8, 14, 15,
+                        -1, -1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, 16, -1, 9,
+                        10, 11, 12, 13, -1};
+constexpr Codes kP2A = {104, 1, Kind::Processing, Kind::Ascii, 0, 1, 2, -1, -1, -1, -1, -1, -1,
+                        -1, -1, 3, 4, -1, -1, -1, -1, -1, -1, -1, -1, 5, -1, -1, 14,
+                        15, 16, 17, 18, -1};
+constexpr Codes kP2T = {105, 1, Kind::Processing, Kind::Transport, 0, 1, 4, -1, -1, -1, -1, 10,
+                        -1, -1, -1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, 12, 11, 5,
+                        6, 7, 8, 9, -1};
+constexpr Codes kP2P = {106, 1, Kind::Processing, Kind::Processing, 0, 1, 4, -1, -1, -1, -1, -1,
+                        -1, -1, -1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, 10, -1, 5,
+                        6, 7, 8, 9, -1};
+constexpr Codes kA2A = {107, 2, Kind::Ascii, Kind::Ascii, 0, 1, -1, -1, -1, -1, -1, -1, -1,
+                        2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, -1, -1, 23,
+                        24, 25, 26, 27, 28};
+constexpr Codes kA2T = {108, 1, Kind::Ascii, Kind::Transport, 0, 1, -1, -1, -1, -1, -1, 19, -1,
+                        2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -1, -1, 20, 14,
+                        15, 16, 17, 18, -1};
+constexpr Codes kA2P = {109, 1, Kind::Ascii, Kind::Processing, 0, 1, -1, -1, -1, -1, -1, -1, -1,
+                        2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -1, -1, -1, 14,
+                        15, 16, 17, 18, -1};
+// clang-format on
+
+/* A time in one of the three caller formats. */
+struct TimeArg {
+    long *transport;
+    double *processing;
+    char *ascii;
+};
+
+class Conversion {
+public:
+    Conversion(const Codes &c, long *ierr) : c_(c) {
+        KL_Init_err_data(c.id, &err_, ierr, c.words, &ctx_);
+    }
+
+    long run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &in, long out_fmt,
+             long out_ref, const TimeArg &out);
+
+private:
+    /* Stores a public code; -1 codes are not stored. Returns the severity. */
+    long store(int code) {
+        if (code < 0) return 0;
+        const long sev = KL_Store_function_error(&ctx_, code, nullptr);
+        if (sev > 0) status_ = 1;
+        return sev;
+    }
+    /* Stores the public code of every callee code found in the callee's
+     * structure, in callee-code order. */
+    void map(long callee, std::initializer_list<int> public_codes) {
+        long code = 0;
+        for (int pub : public_codes) {
+            int32_t found = 0;
+            if (KL_Check_Err(callee, code, &callee_, &found) != 0)
+                std::fputs("!!! Error in a error handling function\n", stdout);
+            if (found) store(pub);
+            ++code;
+        }
+    }
+    long fail(int code) {
+        store(code);
+        return -1;
+    }
+    /* A failure of the change to or from TAI: not initialised, or a time the
+     * delta functions refuse (its day has left the accepted range). */
+    long reference_failed(long callee) {
+        int32_t found = 0;
+        KL_Check_Err(callee, 0, &callee_, &found);
+        if (found) return fail(c_.not_init);
+        return fail(c_.days >= 0 ? c_.days : c_.year);
+    }
+    void reference_warning(long callee) {
+        int32_t found = 0;
+        KL_Check_Err(callee, 1, &callee_, &found);
+        if (found) store(c_.w_range);
+    }
+    long check_inputs(kl_time_id *tid, long fmt, long ref, const TimeArg &in);
+    long check_outputs(long fmt, long ref);
+    long to_std(kl_time_id *tid, long fmt, long ref, long work_ref, const TimeArg &in,
+                kl_time_std *s);
+
+    const Codes &c_;
+    kl_err_struct err_;
+    kl_err_data ctx_;
+    kl_err_struct callee_;
+    long status_ = 0;
+};
+
+long Conversion::check_inputs(kl_time_id *tid, long fmt, long ref, const TimeArg &in) {
+    switch (c_.in) {
+    case Kind::Transport:
+        if (KL_Time_check_transport_inputs(tid, fmt, ref, in.transport, &callee_) >= 0) return 0;
+        map(kTransportInputs, {c_.in_format, c_.in_ref, c_.days, c_.seconds, c_.millis, c_.micros,
+                               c_.ticks, c_.gps_ref, c_.weeks});
+        return -1;
+    case Kind::Processing:
+        if (KL_Time_check_processing_inputs(fmt, ref, in.processing, &callee_) >= 0) return 0;
+        map(kProcessingInputs, {c_.in_format, c_.in_ref, c_.days});
+        return -1;
+    case Kind::Ascii:
+        if (KL_Time_check_ascii_inputs(fmt, ref, in.ascii, &callee_) >= 0) return 0;
+        map(kAsciiInputs, {c_.in_format, c_.in_ref, c_.in_text, c_.in_inconsistent});
+        return -1;
+    }
+    return -1;
+}
+
+long Conversion::check_outputs(long fmt, long ref) {
+    switch (c_.out) {
+    case Kind::Transport:
+        if (KL_Time_check_transport_outputs(fmt, ref, &callee_) >= 0) return 0;
+        map(kTransportOutputs, {c_.out_format, c_.out_ref, c_.gps_ref});
+        return -1;
+    case Kind::Processing:
+        if (KL_Time_check_processing_outputs(fmt, ref, &callee_) >= 0) return 0;
+        map(kProcessingOutputs, {c_.out_format, c_.out_ref});
+        return -1;
+    case Kind::Ascii:
+        if (KL_Time_check_ascii_outputs(fmt, ref, &callee_) >= 0) return 0;
+        map(kAsciiOutputs, {c_.out_format, c_.out_ref});
+        return -1;
+    }
+    return -1;
+}
+
+long Conversion::to_std(kl_time_id *tid, long fmt, long ref, long work_ref, const TimeArg &in,
+                        kl_time_std *s) {
+    switch (c_.in) {
+    case Kind::Transport:
+        if (KL_Time_t2t_format_to_std(tid, fmt, work_ref, in.transport, s, &callee_) >= 0) return 0;
+        return fail(c_.transform);
+    case Kind::Processing:
+        if (KL_Time_p2t_format_to_std(tid, ref, in.processing, s, &callee_) >= 0) return 0;
+        return fail(c_.transform);
+    case Kind::Ascii:
+        if (KL_Time_a2t_format_to_std(tid, fmt, ref, in.ascii, s, &callee_) >= 0) return 0;
+        map(kA2tToStd, {c_.in_text, c_.year, c_.month, c_.day, c_.hour, c_.minutes, c_.secs,
+                        c_.usecs, c_.mjd});
+        return -1;
+    }
+    return -1;
+}
+
+double days_of(const kl_time_std &s) {
+    return static_cast<double>(s.day) + static_cast<double>(s.sec) / 86400.0 +
+           static_cast<double>(s.usec) / 86400000000.0;
+}
+
+/* The reference named by the prefix of an ASCII time ("UTC=..."), or -1. */
+long prefix_reference(const char *text) {
+    if (!text) return -1;
+    const char *eq = std::strchr(text, '=');
+    if (!eq || eq - text != 3) return -1;
+    char prefix[4] = {text[0], text[1], text[2], '\0'};
+    return KL_Time_ref_from_prefix(prefix);
+}
+
+long Conversion::run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &in, long out_fmt,
+                     long out_ref, const TimeArg &out) {
+    if (check_inputs(tid, in_fmt, in_ref, in) < 0) return -1;
+    if (check_outputs(out_fmt, out_ref) < 0) return -1;
+    if (c_.in == Kind::Ascii && in_ref == -1) in_ref = prefix_reference(in.ascii);
+
+    /* Equal references: no change of reference, and no correlation needed. */
+    const bool same = in_ref == out_ref;
+    const long work_in = same ? 0 : in_ref;
+    const long work_out = same ? 0 : out_ref;
+
+    if (c_.id == kA2A.id) {
+        int flag = 0;
+        const long st = KL_Time_check_ascii_bom_eom(in_fmt, in.ascii, out_fmt, out_ref, out.ascii,
+                                                    &flag, &callee_);
+        if (st > 0) map(kAsciiBomEom, {c_.w_eom});
+        if (flag) return status_;
+    }
+
+    const bool gps_out = c_.out == Kind::Transport && (out_fmt == 41 || out_fmt == 42);
+    if (gps_out && c_.in == Kind::Processing && *in.processing < kGpsEpochDay)
+        return fail(c_.gps_epoch);
+
+    kl_time_std s{};
+    if (to_std(tid, in_fmt, in_ref, work_in, in, &s) < 0) return -1;
+    if (gps_out && c_.in != Kind::Processing && days_of(s) < kGpsEpochDay)
+        return fail(c_.gps_epoch);
+
+    kl_time_std tai = s;
+    if (work_in != 0) {
+        const long st = KL_Time_t2t_ref_to_tai(tid, work_in, &s, &tai, &callee_);
+        if (st < 0) return reference_failed(kRefToTai);
+        if (st > 0) reference_warning(kRefToTai);
+    }
+
+    int warning = 0;
+    const int selector = 0;
+    KL_Time_validity_warning(tid, &tai, &selector, &warning);
+    if (warning == 1) store(c_.w_bulletin_a);
+    if (warning == 2) store(c_.w_gap);
+    if (warning == 3) store(c_.w_validity);
+
+    kl_time_std res = tai;
+    if (work_out != 0) {
+        const long st = KL_Time_t2t_ref_from_tai(tid, work_out, &tai, &res, &callee_);
+        if (st < 0) return reference_failed(kRefFromTai);
+        if (st > 0) reference_warning(kRefFromTai);
+    }
+
+    switch (c_.out) {
+    case Kind::Processing:
+        /* Inside an inserted second the UTC day count repeats the day's last second. */
+        if (work_out == 1 && res.sec > 86399) res.sec -= 1;
+        KL_Time_t2p_format_from_std(&res, out.processing);
+        break;
+    case Kind::Transport:
+        KL_Time_t2t_format_from_std(out_fmt, &res, out.transport);
+        break;
+    case Kind::Ascii:
+        if (KL_Time_t2a_format_from_std(tid, out_fmt, out_ref, &res, out.ascii, &callee_) < 0) {
+            const int o = c_.out_ascii;
+            map(kT2aFromStd, {o, o + 1, o + 2, o + 3, o + 4, o + 5, o + 6, o + 7});
+            return -1;
+        }
+        if (KL_Time_check_ascii_format(out_fmt, out.ascii, &callee_) < 0)
+            return fail(c_.out_ascii + 8);
+        break;
+    }
+    return status_;
+}
+
+long convert(const Codes &c, kl_time_id *tid, long *in_fmt, long *in_ref, TimeArg in, long *out_fmt,
+             long *out_ref, TimeArg out, long *ierr) {
+    Conversion conv(c, ierr);
+    return conv.run(tid, *in_fmt, *in_ref, in, *out_fmt, *out_ref, out);
+}
+
+/* The time id of an initialised run, or false when the run id names none. */
+bool run_time_id(const long *run_id, kl_time_id *tid) {
+    long id = run_id ? *run_id : -1;
+    if (kl_run_init_status(&id) != 1) return false;
+    tid->id = kl_run_id_array[id]->time_id;
+    return true;
+}
+
+TimeArg T(long *t) {
+    return TimeArg{t, nullptr, nullptr};
+}
+TimeArg P(double *p) {
+    return TimeArg{nullptr, p, nullptr};
+}
+TimeArg A(char *a) {
+    return TimeArg{nullptr, nullptr, a};
+}
+
+} // namespace
+
+/* Each public function and its twin, for one pair of caller formats. */
+#define KL_TIME_CONVERSION(name, codes, InT, in_wrap, OutT, out_wrap)                              \
+    long name(kl_time_id *time_id, long *in_fmt, long *in_ref, InT in, long *out_fmt,              \
+              long *out_ref, OutT out, long *ierr) {                                               \
+        return convert(codes, time_id, in_fmt, in_ref, in_wrap(in), out_fmt, out_ref,              \
+                       out_wrap(out), ierr);                                                       \
+    }                                                                                              \
+    long name##_run(long *run_id, long *in_fmt, long *in_ref, InT in, long *out_fmt,               \
+                    long *out_ref, OutT out, long *ierr) {                                         \
+        kl_time_id tid;                                                                            \
+        if (!run_time_id(run_id, &tid)) return -1;                                                 \
+        return name(&tid, in_fmt, in_ref, in, out_fmt, out_ref, out, ierr);                        \
+    }
+
+extern "C" {
+
+KL_TIME_CONVERSION(kl_time_transport_to_ascii, kT2A, long *, T, char *, A)
+KL_TIME_CONVERSION(kl_time_transport_to_transport, kT2T, long *, T, long *, T)
+KL_TIME_CONVERSION(kl_time_transport_to_processing, kT2P, long *, T, double *, P)
+KL_TIME_CONVERSION(kl_time_processing_to_ascii, kP2A, double *, P, char *, A)
+KL_TIME_CONVERSION(kl_time_processing_to_transport, kP2T, double *, P, long *, T)
+KL_TIME_CONVERSION(kl_time_processing_to_processing, kP2P, double *, P, double *, P)
+KL_TIME_CONVERSION(kl_time_ascii_to_ascii, kA2A, char *, A, char *, A)
+KL_TIME_CONVERSION(kl_time_ascii_to_transport, kA2T, char *, A, long *, T)
+KL_TIME_CONVERSION(kl_time_ascii_to_processing, kA2P, char *, A, double *, P)
+
+long KL_Get_time_in_ref(kl_time_id *time_id, int in_ref, int out_ref, double time, double *out,
+                        kl_err_struct *err) {
+    kl_err_data ctx;
+    KL_Init_err_data(100, err, nullptr, 0, &ctx);
+    if (in_ref == out_ref) {
+        *out = time;
+        return 0;
+    }
+    long fmt = 0, ir = in_ref, orf = out_ref, ierr[1];
+    double result = 0.0;
+    if (kl_time_processing_to_processing(time_id, &fmt, &ir, &time, &fmt, &orf, &result, ierr) <
+        0) {
+        KL_Store_function_error(&ctx, 0, nullptr);
+        return -1;
+    }
+    *out = result;
+    return 0;
+}
+
+} // extern "C"
