@@ -6,7 +6,7 @@
  * instead of any libxml2 pointer. Every slot has a current node from which relative
  * paths, element searches and value reads start.
  *
- * Conventions of every function below (Parts 2.101 to 2.107 of the specification):
+ * Conventions of every function below:
  * - Arguments are passed by address unless "by value" is said.
  * - The status is always the last argument; it is set to 0 (KF_OK) on entry and to
  *   one code of kf_error_code when something is reported: negative codes are errors
@@ -32,7 +32,7 @@
  * - In verbose mode (kf_verbose) every report, and every libxml2 message, is written
  *   to the standard error stream; by default nothing is written.
  *
- * Path syntax (Part 2.102): components separated by "/" (empty components vanish);
+ * Path syntax: components separated by "/" (empty components vanish);
  * a leading "/" makes the path absolute, its first component being the root
  * element's name; otherwise the path starts at the current node ("." followed by a
  * character other than "." or "/" is refused). "name" is the first child element of
@@ -65,7 +65,7 @@ typedef long kf_file_descriptor;
 #define KF_VERSION_STRING_SIZE 13  /* "KF_VERS_4.23" + NUL */
 #define KF_MAX_SCHEMA_LENGTH 255   /* schema text holding a blank (kf_set_schema) */
 
-/* Status codes; their texts (kf_error_code of Part 2.101) are written in verbose mode. */
+/* Status codes; their texts are written in verbose mode. */
 typedef enum {
     KF_OK = 0,                        /* "KF: Everything is OK" */
     KF_ERR_UNKNOWN_CODE = -1,         /* "KF: Unknown error code" */
@@ -116,7 +116,7 @@ typedef enum {
     KF_WARN_HEADER_EXISTS = 4         /* "KF: Header already exists" */
 } kf_error_code;
 
-/* File types (kf_file_extension_type, Parts 2.105 and 2.106). A header kind is
+/* File types (kf_file_extension_type). A header kind is
  * file type + 10 x format-standard version (version 3: "Roraz_Observation_*"). */
 enum {
     KF_EKF_FILE = 0, /* ".EKF", header inside the data file */
@@ -133,7 +133,7 @@ enum {
     KF_SCHEMA_REMOVE_LOCATION = 3
 };
 
-/* ===================== Part 2.101: document table ===================== */
+/* ===================== document table ===================== */
 
 /* Parses an XML file into the lowest free slot; its root becomes the current node.
  * Given:   file_name  name of the file.
@@ -173,7 +173,7 @@ void kf_silent(void);
  * and writes the message to stderr, otherwise does nothing. ctx is not used. */
 void kf_generic_error_printer(void *ctx, const char *format, ...);
 
-/* ===================== Part 2.102: paths and navigation ===================== */
+/* ===================== paths and navigation ===================== */
 
 /* Makes the root element the current node. Returns: status 0, -21, -7, -10. */
 void kf_tree_rewind(kf_file_descriptor *fd, long *status);
@@ -216,7 +216,7 @@ void kf_tree_get_path(kf_file_descriptor *fd, char *path, long path_size, long *
 void kf_string_split(const char *text, const char *delimiters, char *buffer, long buffer_size,
                      char **tokens, long max_tokens, long *count, long *status);
 
-/* ===================== Part 2.103: reading values ===================== */
+/* ===================== reading values ===================== */
 /* Value of an element: the content of its only child node; no child -> no value
  * (-31); two or more child nodes (elements, text, comments alike) -> not terminal
  * (-16). Value of an attribute: its text (possibly empty). */
@@ -309,7 +309,7 @@ void kf_tree_get_namespace(kf_file_descriptor *fd, const char *element, long *co
 /* Frees the first count strings of both arrays and the arrays; sets both to NULL. */
 void kf_free_namespace_arrays(long count, char ***prefixes, char ***uris);
 
-/* ===================== Part 2.104: building and writing ===================== */
+/* ===================== building and writing ===================== */
 /* Every building function makes the node it reached or created current. Paths are
  * resolved with kf_tree_go_to_path_node (its statuses are passed on). Indentation:
  * an element at depth d is preceded by "\n" and 2d spaces; kf_tree_write adds the
@@ -387,7 +387,7 @@ void kf_copy_node(kf_file_descriptor *fd, const char *path, const char *source_f
  *          too long (file unchanged), -29 not saved (file unchanged). */
 void kf_set_schema(const char *file_name, const char *schema, long *mode, long *status);
 
-/* ===================== Part 2.105: Fixed Header ===================== */
+/* ===================== Fixed Header ===================== */
 /* Layout: root "Roraz_Kelvo_File" (version 3: "Roraz_Observation_File") holding the
  * header "Roraz_Kelvo_Header" ("Roraz_Observation_Header") before any data block; an
  * HDR file has the header element as root. The header holds Fixed_Header (File_Name,
@@ -436,7 +436,7 @@ void kf_tree_get_fixed_header_items(kf_file_descriptor *fd, char **file_name,
                                     char **creator, char **creator_version, char **creation_date,
                                     long *status);
 
-/* ===================== Part 2.106: file names ===================== */
+/* ===================== file names ===================== */
 
 /* Composes mission code + class ("XXXX" when empty) + "_" + type + "_" + instance +
  * extension (0 ".EKF", 4 ".ROF", 1 ".HDR", 2 ".DBL", other: none), e.g.
@@ -473,7 +473,7 @@ long kf_check_satellite_id(long sat_id);
 long kf_satellite_id_from_name(const char *name);
 long kf_satellite_id_from_upper_name(const char *name);
 
-/* ===================== Part 2.107: version ===================== */
+/* ===================== version ===================== */
 
 /* Copies "KF_VERS_4.23" into version (at least KF_VERSION_STRING_SIZE characters). */
 void kf_copy_version_string(char *version);

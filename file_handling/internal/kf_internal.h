@@ -1,7 +1,7 @@
 /*
  * Internal functions of kelvo_file_handling that the data-handling module may call
- * (Parts 2.103 and 2.105). Same conventions as kelvo_file_handling.h: arguments by
- * address unless "by value", status last (set to 0 on entry).
+ * (value reading and Fixed Header building). Same conventions as kelvo_file_handling.h: arguments
+ * by address unless "by value", status last (set to 0 on entry).
  */
 #ifndef KF_INTERNAL_H
 #define KF_INTERNAL_H
@@ -30,7 +30,7 @@ double kf_string_to_real(const char *text, long *status);
  * the old block is kept and the status is -6 naming caller. */
 void kf_realloc_array(long n, long elem_size, void **array, const char *caller, long *status);
 
-/* The header skeleton builders of kf_tree_create_header (Part 2.105): an EKF/ROF
+/* The header skeleton builders of kf_tree_create_header: an EKF/ROF
  * header named header_name inside the root root_name, or an HDR root header_name.
  * version (by value) 3 adds ROFFS_Version. Statuses 0, 4, -32 (HDR), -24, -11. */
 void KF_tree_create_header_ROF(kf_file_descriptor *fd, const char *root_name,

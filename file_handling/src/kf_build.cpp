@@ -1,4 +1,4 @@
-// Building documents (Part 2.104): the root, child and sibling elements with their
+// Building documents: the root, child and sibling elements with their
 // indentation texts, attributes, removal, and element texts and attribute values
 // set from printf formats checked against the value's type.
 #include <cctype>
@@ -65,8 +65,8 @@ void add_sibling_named(kf_file_descriptor *fd, const char *path, const char *nam
 }
 
 // The typed setter: formats one value with a checked format and sets it at the path.
-void set_node_value(kf_file_descriptor *fd, const char *path, const char *format, long *status,
-                    const char *fn, kf_value_kind kind, ...) {
+void kf_tree_set_node_value(kf_file_descriptor *fd, const char *path, const char *format,
+                            long *status, const char *fn, kf_value_kind kind, ...) {
     kf_doc_slot *slot = move_to(fd, path, status, fn);
     if (slot == nullptr) return;
     if (!kf_format_is_valid(format, kind)) {
@@ -328,7 +328,7 @@ void kf_tree_set_integer_node_value(kf_file_descriptor *fd, const char *path, lo
         KF_REPORT(status, KF_ERR_ARGUMENT, "\n\tFunction: %s. Input argument is NULL", fn);
         return;
     }
-    set_node_value(fd, path, format, status, fn, kf_value_kind::integer, *value);
+    kf_tree_set_node_value(fd, path, format, status, fn, kf_value_kind::integer, *value);
 }
 
 void kf_tree_set_real_node_value(kf_file_descriptor *fd, const char *path, double *value,
@@ -341,7 +341,7 @@ void kf_tree_set_real_node_value(kf_file_descriptor *fd, const char *path, doubl
         KF_REPORT(status, KF_ERR_ARGUMENT, "\n\tFunction: %s. Input argument is NULL", fn);
         return;
     }
-    set_node_value(fd, path, format, status, fn, kf_value_kind::real, *value);
+    kf_tree_set_node_value(fd, path, format, status, fn, kf_value_kind::real, *value);
 }
 
 void kf_tree_set_string_node_value(kf_file_descriptor *fd, const char *path, const char *value,
@@ -354,7 +354,7 @@ void kf_tree_set_string_node_value(kf_file_descriptor *fd, const char *path, con
         KF_REPORT(status, KF_ERR_ARGUMENT, "\n\tFunction: %s. Input argument is NULL", fn);
         return;
     }
-    set_node_value(fd, path, format, status, fn, kf_value_kind::string, value);
+    kf_tree_set_node_value(fd, path, format, status, fn, kf_value_kind::string, value);
 }
 
 } // extern "C"

@@ -1,4 +1,4 @@
-// File names (Part 2.106): composing a name from mission, class, type, instance and
+// File names: composing a name from mission, class, type, instance and
 // extension, splitting it again, and the satellite-id lookups.
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-// The Fixed Header (Part 2.105): the skeletons of EKF/ROF and HDR files and the
+// The Fixed Header: the skeletons of EKF/ROF and HDR files and the
 // setting and reading of its items.
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +15,7 @@ struct HeaderItem {
     const char *format;
 };
 
-// The items and the formats with which they are written (Part 2.105).
+// The items and the formats with which they are written.
 constexpr HeaderItem kHeaderItems[] = {
     {"File_Name", "%s"},        {"File_Description", "%s"}, {"Notes", "%s"},
     {"Mission", "%s"},          {"File_Class", "%s"},       {"File_Type", "%10s"},
@@ -31,7 +31,7 @@ const HeaderItem *find_item(const char *name) {
     return nullptr;
 }
 
-// A failure of an item setter or reader: the detail alone (Part 2.105).
+// A failure of an item setter or reader: the detail alone.
 void item_failure(long *status, long code, const char *fn) {
     kf_error_set(status, code, false, "\n\tFunction: %s", fn);
 }
@@ -316,8 +316,8 @@ void kf_tree_get_fixed_header_item(kf_file_descriptor *fd, const char *item_name
     long st = 0;
     kf_tree_rewind(fd, &st);
     if (std::strcmp(item_name, kFileVersion) == 0) {
-        // Returned as a new string like every other item (the specification writes it
-        // into a caller buffer of unknown size).
+        // Returned as a new string like every other item, never written into a caller
+        // buffer whose size is unknown.
         long version = 0;
         kf_tree_read_integer_element_value(fd, item_name, &version, &st);
         if (st >= 0) {

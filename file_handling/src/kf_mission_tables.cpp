@@ -1,6 +1,6 @@
-// The mission codes of file names and the two tables of satellite names (Part 2.106).
-// The specification leaves the rows to the implementer: these are the suite's own
-// placeholder codes and names for the catalogue ids of Part 1.107, one row per id.
+// The mission codes of file names and the two tables of satellite names.
+// These are the suite's own codes and names for the catalogue's satellite ids, one
+// row per id.
 #include "kf_mission_tables.h"
 
 namespace kf_tables {

@@ -1,4 +1,4 @@
-// Accessors of the constant tables of kf_mission_tables.cpp (Part 2.106).
+// Accessors of the constant tables of kf_mission_tables.cpp.
 #ifndef KF_MISSION_TABLES_H
 #define KF_MISSION_TABLES_H
 

@@ -1,4 +1,4 @@
-// Paths and navigation (Part 2.102): the path language, the component stack of a
+// Paths and navigation: the path language, the component stack of a
 // slot, the walks, the searches in document order, path printing and the splitter.
 #include <cstdlib>
 #include <cstring>
@@ -162,7 +162,7 @@ bool kf_tree_path_ends_with_attribute(const kf_doc_slot *slot) {
            slot->components[slot->n_components - 1][0] == '@';
 }
 
-// Splits a path into the slot's stack. Beyond the specification: a path with no
+// Splits a path into the slot's stack. Also refused: a path with no
 // element component (empty, "/", "/@a") and an occurrence number below 1 or not a
 // number ("A[0]", "A[]", "A[x]") are refused with -3; a relative "@a" alone is the
 // attribute a of the current node.

@@ -13,8 +13,8 @@
 #include "kelvo_file_handling.h"
 #include "kf_internal.h"
 
-// One document of the table (Part 2.101). Owned by the table; the path fields are
-// the last split path (Part 2.102).
+// One document of the table. Owned by the table; the path fields are
+// the last split path.
 struct kf_doc_slot {
     xmlDocPtr doc = nullptr;
     bool has_file_name = false;
@@ -55,9 +55,11 @@ bool kf_is_verbose();
 
 // Text of a status code; codes outside the table give the text of -1.
 const char *kf_status_text(long code);
+// true for the codes of the table (-38 to 4).
+bool kf_status_known(long code);
 
 // ---------------------------------------------------------------- table
-// Validation of Part 2.101: -21, -7 and, when need_root, -10. nullptr on failure.
+// The common validation: -21, -7 and, when need_root, -10. nullptr on failure.
 kf_doc_slot *kf_slot_check(const kf_file_descriptor *fd, long *status, bool need_root,
                            const char *function);
 
@@ -105,8 +107,8 @@ bool kf_format_is_valid(const char *format, kf_value_kind kind);
 void kf_tree_add_sibling(kf_doc_slot *slot, xmlNodePtr reference, xmlNodePtr new_node,
                          xmlNodePtr (*insert)(xmlNodePtr, xmlNodePtr), long *status);
 void kf_tree_traverse_and_format(kf_doc_slot *slot, xmlNodePtr first, long *status);
-// The indentation text "\n" and 2*depth spaces, built in the 1024 bytes of the
-// specification; false (nothing built) beyond KF_MAX_INDENT_DEPTH.
+// The indentation text "\n" and 2*depth spaces, built in a buffer of 1024 bytes;
+// false (nothing built) beyond KF_MAX_INDENT_DEPTH.
 struct kf_indent_buffer {
     char text[1024];
 };

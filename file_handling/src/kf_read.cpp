@@ -1,4 +1,4 @@
-// Reading values (Part 2.103): element and attribute values as texts, longs and
+// Reading values: element and attribute values as texts, longs and
 // doubles, one at a time or as arrays, by element name or by path; conversions,
 // array growth and the namespace query.
 #include <cerrno>

@@ -1,4 +1,4 @@
-// The document table (Part 2.101): 512 slots under one static mutex, opening a file,
+// The document table: 512 slots under one static mutex, opening a file,
 // creating a document and releasing a slot.
 #include <cstdio>
 #include <new>

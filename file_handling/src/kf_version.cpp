@@ -1,4 +1,4 @@
-// Version and compatibility of the module (Part 2.107).
+// Version and compatibility of the module.
 #include <cstdio>
 #include <cstring>
 

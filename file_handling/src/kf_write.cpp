@@ -1,4 +1,4 @@
-// Writing documents (Part 2.104): the closing indentation pass, saving, copying a node
+// Writing documents: the closing indentation pass, saving, copying a node
 // from another file and rewriting the schema attributes of an existing file.
 #include <cstdio>
 #include <cstdlib>

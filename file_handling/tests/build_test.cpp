@@ -1,4 +1,4 @@
-// Building and writing documents (Part 2.104).
+// Building and writing documents.
 #include <string>
 #include <sys/stat.h>
 

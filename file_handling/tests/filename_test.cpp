@@ -1,4 +1,4 @@
-// File names (Part 2.106) and version (Part 2.107).
+// File names and version.
 #include <cstring>
 #include <string>
 

@@ -1,4 +1,4 @@
-// Fixed Header (Part 2.105).
+// Fixed Header.
 #include <string>
 
 #include "kf_test_support.h"

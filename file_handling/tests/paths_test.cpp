@@ -1,4 +1,4 @@
-// Paths and navigation (Part 2.102).
+// Paths and navigation.
 #include <cstring>
 #include <string>
 

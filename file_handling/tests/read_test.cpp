@@ -1,4 +1,4 @@
-// Reading values (Part 2.103): single values, conversions, arrays and namespaces.
+// Reading values: single values, conversions, arrays and namespaces.
 #include <climits>
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-// Document table, handles and status codes (Part 2.101).
+// Document table, handles and status codes.
 #include <cstring>
 #include <string>
 #include <vector>
