@@ -1,6 +1,7 @@
 // Building and writing documents.
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "kf_test_support.h"
 
@@ -351,6 +352,17 @@ TEST_F(SchemaTest, RefusalsLeaveTheFileUntouched) {
     EXPECT_EQ(read_file(file), before);
     Doc next;
     EXPECT_EQ(next.fd, 0); // every document was released
+}
+
+TEST_F(SchemaTest, AFailedSaveLeavesTheOriginalFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    const std::string before = read_file(file);
+    chmod(dir.path.c_str(), 0555); // no temporary file can be made beside it
+    long mode = 0, st = 0;
+    kf_set_schema(file.c_str(), "x_0102.XSD", &mode, &st);
+    chmod(dir.path.c_str(), 0755);
+    EXPECT_EQ(st, KF_ERR_SAVE);
+    EXPECT_EQ(read_file(file), before);
 }
 
 } // namespace
