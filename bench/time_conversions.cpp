@@ -2,6 +2,7 @@
 // with a realistic table: daily rows 2008-01-01 to 2019-12-31 (4383 rows) with
 // TAI-UTC from the leap seconds since 1972 and a drifting UT1-UTC. Measures
 // UTC to TAI, TAI to UT1 and processing to ASCII, in conversions per second.
+#include "kelvo_lib_time_conv.h"
 #include "kl_time.h"
 
 #include <benchmark/benchmark.h>
@@ -166,6 +167,48 @@ void BM_ProcessingToAscii(benchmark::State &state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_ProcessingToAscii);
+
+/* The same three conversions through the public functions: the argument checks,
+ * the error contexts and the vector handling come on top of the bare chain. */
+void BM_PublicUtcToTai(benchmark::State &state) {
+    Fixture &f = fixture();
+    std::size_t i = 0;
+    long fmt = 0, utc = 1, tai = 0, ierr[1];
+    for (auto _ : state) {
+        double x = f.utc_times[i++ & 4095], out = 0.0;
+        kl_time_processing_to_processing(&f.id, &fmt, &utc, &x, &fmt, &tai, &out, ierr);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_PublicUtcToTai);
+
+void BM_PublicTaiToUt1(benchmark::State &state) {
+    Fixture &f = fixture();
+    std::size_t i = 0;
+    long fmt = 0, tai = 0, ut1 = 2, ierr[1];
+    for (auto _ : state) {
+        double x = f.tai_times[i++ & 4095], out = 0.0;
+        kl_time_processing_to_processing(&f.id, &fmt, &tai, &x, &fmt, &ut1, &out, ierr);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_PublicTaiToUt1);
+
+void BM_PublicProcessingToAscii(benchmark::State &state) {
+    Fixture &f = fixture();
+    std::size_t i = 0;
+    long fmt = 0, utc = 1, afmt = 14, ierr[1];
+    for (auto _ : state) {
+        double x = f.utc_times[i++ & 4095];
+        char text[32];
+        kl_time_processing_to_ascii(&f.id, &fmt, &utc, &x, &afmt, &utc, text, ierr);
+        benchmark::DoNotOptimize(text[0]);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_PublicProcessingToAscii);
 
 } // namespace
 
