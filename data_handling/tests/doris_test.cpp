@@ -391,4 +391,236 @@ TEST(DorisPackets, SecondFamilyIsRecognised) {
     kd_free_doris(&r.data);
 }
 
+// ------------------------------------------------------- text-header products
+
+const char *const kHeader = "PRODUCT=\"DOR_NAV_0P_TEST\"\n"
+                            "; SENSING_START= in a comment does not count\n"
+                            "SENSING_START=\"01-JAN-2004 00:00:00.000000\"\n"
+                            "SENSING_STOP=\"01-JAN-2004 00:01:00.000000\"\n"
+                            "REL_ORBIT=+00123\n"
+                            "ABS_ORBIT=+09876\n"
+                            "DELTA_UT1=+.123456\n"
+                            "LEAP_UTC=\"01-JAN-2004 00:00:30.000000\"\n"
+                            "LEAP_SIGN=-001\n"
+                            "LEAP_ERR=0\n"
+                            "NUM_DSD=+0001\n"
+                            "DS_OFFSET=+0000512\n"
+                            "NUM_DSR=+0000007\n";
+
+struct Rec {
+    long seq;
+    double utc_s; // seconds after 2004-01-01 00:00 UTC
+    long z_cm = 50000;
+    unsigned long quality = 5;
+};
+
+// One 82-byte data-set record; TAI-UTC is 32 s.
+Bytes dsr(const Rec &r) {
+    Bytes b(82, 0);
+    b[0] = 0x0D;
+    b[1] = 0x2C;
+    put_be(b, 2, static_cast<unsigned long>(r.seq), 2);
+    put_be(b, 4, 75, 2);
+    b[6] = 16;
+    b[17] = 32;
+    put_be(b, 18, 1461, 2);
+    put_be(b, 20, static_cast<unsigned long>((r.utc_s + 32.0) * 1000.0 + 0.5), 4);
+    const long ef_pos[3] = {600000000, 10000, r.z_cm};
+    const long m_pos[3] = {-600000000, 20000, r.z_cm + 1};
+    for (int k = 0; k < 3; ++k) {
+        put_be(b, 28 + 4 * k, static_cast<unsigned long>(100000 * (k + 1)), 4);
+        put_be(b, 40 + 4 * k, static_cast<unsigned long>(ef_pos[k]), 4);
+        put_be(b, 52 + 4 * k, static_cast<unsigned long>(-100000 * (k + 1)), 4);
+        put_be(b, 64 + 4 * k, static_cast<unsigned long>(m_pos[k]), 4);
+    }
+    put_be(b, 76, r.quality, 4);
+    return b;
+}
+
+std::string product(const std::vector<Rec> &recs, const std::string &header = kHeader) {
+    Bytes b(header.begin(), header.end());
+    for (const Rec &r : recs)
+        append(b, dsr(r));
+    return as_text(b);
+}
+
+std::vector<Rec> every_ten_seconds() {
+    std::vector<Rec> recs;
+    const long z[7] = {-200, -100, 100, 200, -100, 100, 200};
+    for (long k = 0; k < 7; ++k)
+        recs.push_back({k, 10.0 * k, z[k]});
+    return recs;
+}
+
+TEST(DorisText, ReadsHeaderAndRecords) {
+    Read r = read_doris(product(every_ten_seconds()), 0, 0.0, 0.0, 1);
+    ASSERT_EQ(r.status, 1) << r.messages;
+    EXPECT_EQ(r.ierr[0] & ~((1L << 13) | (1L << 30)), 0L) << r.messages; // only warning 13
+    EXPECT_EQ(r.data.doris_type, 0);
+    EXPECT_EQ(r.data.rel_orbit, 123);
+    EXPECT_EQ(r.data.abs_orbit, 9876);
+    EXPECT_EQ(r.data.leap_sign, 0); // LEAP_ERR is not 1
+    EXPECT_EQ(r.data.leap_time, 0.0);
+    ASSERT_EQ(r.data.num_osv, 7);
+    ASSERT_EQ(r.data.num_osv_m2000, 7);
+    const kd_osv_rec &ef = r.data.osv[2];
+    EXPECT_NEAR(ef.utc, kDay2004 + 20.0 / 86400.0, 1e-12);
+    EXPECT_NEAR(ef.tai, ef.utc + 32.0 / 86400.0, 1e-12);
+    EXPECT_NEAR(ef.ut1, ef.utc + 0.123456 / 86400.0, 1e-12);
+    EXPECT_EQ(ef.frame, 7);
+    EXPECT_EQ(ef.time_ref, 0);
+    EXPECT_DOUBLE_EQ(ef.pos[0], 6000000.0);
+    EXPECT_DOUBLE_EQ(ef.pos[2], 1.0);
+    EXPECT_DOUBLE_EQ(ef.vel[1], 2.0);
+    EXPECT_EQ(ef.quality, 5.0);
+    const kd_osv_rec &m = r.data.osv_m2000[2];
+    EXPECT_EQ(m.frame, 3);
+    EXPECT_DOUBLE_EQ(m.pos[0], -6000000.0);
+    EXPECT_DOUBLE_EQ(m.vel[2], -3.0);
+    EXPECT_EQ(m.utc, ef.utc);
+    // Orbits count the ascending crossings of the Roraz-fixed equator.
+    const long orbits[7] = {9876, 9876, 9877, 9877, 9877, 9878, 9878};
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(r.data.osv[k].abs_orbit, orbits[k]) << k;
+        EXPECT_EQ(r.data.osv_m2000[k].abs_orbit, orbits[k]) << k;
+    }
+    kd_free_doris(&r.data);
+}
+
+TEST(DorisText, WindowKeepsMarginsAndChecksCoverage) {
+    const std::string content = product(every_ten_seconds());
+    const double start = kDay2004 + 25.0 / 86400.0;
+    const double stop = kDay2004 + 35.0 / 86400.0;
+
+    Read wide = read_doris(content, 1, start, stop, 1);
+    ASSERT_EQ(wide.status, 1);
+    EXPECT_EQ(wide.data.num_osv, 7); // 3 before, 1 inside, 3 after (margin 4)
+    // The records kept before the window carry the header's orbit.
+    EXPECT_EQ(wide.data.osv[2].abs_orbit, 9876);
+    kd_free_doris(&wide.data);
+
+    Read narrow = read_doris(content, 1, start, stop, 2);
+    ASSERT_EQ(narrow.data.num_osv, 3);
+    EXPECT_NEAR(narrow.data.osv[0].utc, kDay2004 + 20.0 / 86400.0, 1e-12);
+    EXPECT_NEAR(narrow.data.osv[2].utc, kDay2004 + 40.0 / 86400.0, 1e-12);
+    kd_free_doris(&narrow.data);
+
+    // A window outside the sensing interval: nothing read, no error.
+    Read outside = read_doris(content, 1, kDay2004 + 1.0, kDay2004 + 2.0, 0);
+    EXPECT_EQ(outside.status, 1);
+    EXPECT_EQ(outside.data.num_osv, 0);
+    EXPECT_EQ(outside.data.osv, nullptr);
+
+    // interp_flag 0: the product must reach the window's stop.
+    std::vector<Rec> short_recs = every_ten_seconds();
+    short_recs.pop_back();
+    Read uncovered = read_doris(product(short_recs), 0, 0.0, 0.0, 0);
+    EXPECT_EQ(uncovered.status, -1);
+    EXPECT_TRUE(has_code(uncovered.ierr, 11));
+    EXPECT_EQ(uncovered.data.osv, nullptr);
+    Read covered = read_doris(content, 0, 0.0, 0.0, 0);
+    EXPECT_EQ(covered.status, 1);
+    kd_free_doris(&covered.data);
+}
+
+TEST(DorisText, RecordChecksAndSkippedRecords) {
+    std::vector<Rec> recs = {{1, 0.0},
+                             {2, 10.0},
+                             {3, 10.0} /* repeated */,
+                             {4, 5.0} /* back in time */,
+                             {5, 30.0} /* 20 s */,
+                             {6, 40.0, 1, 0xFFFFFFFFUL} /* invalid */,
+                             {7, 50.0}};
+    std::string content = product(recs);
+    // A record with a wrong length and one with a wrong kind byte are skipped.
+    Bytes bad = dsr({8, 55.0});
+    bad[5] = 74;
+    Bytes bad_kind = dsr({9, 56.0});
+    bad_kind[6] = 17;
+    content += as_text(bad) + as_text(bad_kind);
+    Read r = read_doris(content, 0, 0.0, 0.0, 1);
+    ASSERT_EQ(r.status, 1) << r.messages;
+    EXPECT_TRUE(has_code(r.ierr, 24));
+    EXPECT_TRUE(has_code(r.ierr, 25));
+    EXPECT_TRUE(has_code(r.ierr, 16));
+    EXPECT_THAT(r.messages, testing::HasSubstr("Packet 3 contains Orbit State vector repeated"));
+    EXPECT_THAT(r.messages, testing::HasSubstr("Packet 4 contains Orbit State vector repeated"));
+    EXPECT_THAT(r.messages, testing::HasSubstr("Packet 5 does not follow the nominal rate"));
+    ASSERT_EQ(r.data.num_osv, 4); // 0, 10, 30, 50 s
+    for (long i = 1; i < r.data.num_osv; ++i)
+        EXPECT_GT(r.data.osv[i].utc, r.data.osv[i - 1].utc);
+    kd_free_doris(&r.data);
+
+    // A gap of 400 s, and a sequence jump without gap.
+    Read g = read_doris(product({{1, 0.0}, {2, 400.0}, {9, 410.0}}), 0, 0.0, 0.0, 1);
+    EXPECT_TRUE(has_code(g.ierr, 18));
+    EXPECT_THAT(g.messages, testing::HasSubstr("Packet 9 has a non consecutive sequence number"));
+    EXPECT_EQ(count_of(g.messages, "non consecutive"), 1u);
+    kd_free_doris(&g.data);
+}
+
+TEST(DorisText, LeapSecondShift) {
+    std::string header = kdtest::replaced(kHeader, "LEAP_ERR=0", "LEAP_ERR=1");
+    header = kdtest::replaced(header, "LEAP_SIGN=-001", "LEAP_SIGN=+001");
+    Read r = read_doris(product(every_ten_seconds(), header), 0, 0.0, 0.0, 1);
+    ASSERT_EQ(r.status, 1) << r.messages;
+    EXPECT_EQ(r.data.leap_sign, 1);
+    EXPECT_NEAR(r.data.leap_time, kDay2004 + 30.0 / 86400.0, 1e-12);
+    ASSERT_EQ(r.data.num_osv, 7);
+    // 20 s stays; 30 s (its UT1 is after the leap) and later move by one second.
+    EXPECT_NEAR(r.data.osv[2].utc, kDay2004 + 20.0 / 86400.0, 1e-12);
+    EXPECT_NEAR(r.data.osv[3].utc, kDay2004 + 31.0 / 86400.0, 1e-12);
+    EXPECT_NEAR(r.data.osv_m2000[6].tai, kDay2004 + 93.0 / 86400.0, 1e-12);
+
+    // A negative sign is read as a long.
+    header = kdtest::replaced(header, "LEAP_SIGN=+001", "LEAP_SIGN=-0008");
+    Read neg = read_doris(product(every_ten_seconds(), header), 0, 0.0, 0.0, 2);
+    EXPECT_EQ(neg.data.leap_sign, -8);
+    kd_free_doris(&neg.data);
+    kd_free_doris(&r.data);
+}
+
+TEST(DorisText, HeaderAndArgumentErrors) {
+    struct Case {
+        const char *what;
+        std::string content;
+        long time_mode;
+        double start, stop;
+        int code;
+    };
+    const std::string good = product(every_ten_seconds());
+    const Case cases[] = {
+        {"time mode", good, 2, 0.0, 0.0, 1},
+        {"start after stop", good, 1, 10.0, 5.0, 2},
+        {"out of limits", good, 1, -20000.0, 5.0, 3},
+        {"keywords out of order",
+         kdtest::replaced(kdtest::replaced(good, "NUM_DSD=+0001\n", ""),
+                          "NUM_DSR=", "NUM_DSD=+1\nNUM_DSR="),
+         0, 0.0, 0.0, 6},
+        {"keyword missing", kdtest::replaced(good, "LEAP_ERR=", "LEAP_ERX="), 0, 0.0, 0.0, 6},
+        {"header orbit", kdtest::replaced(good, "ABS_ORBIT=+09876", "ABS_ORBIT=x"), 0, 0.0, 0.0, 7},
+        {"DELTA_UT1 sign", kdtest::replaced(good, "DELTA_UT1=+.123456", "DELTA_UT1=0.123456"), 0,
+         0.0, 0.0, 9},
+        {"sensing date", kdtest::replaced(good, "01-JAN-2004 00:01:00", "tomorrow"), 0, 0.0, 0.0,
+         9},
+        {"truncated record", good.substr(0, good.size() - 30), 0, 0.0, 0.0, 8},
+    };
+    for (const Case &c : cases) {
+        Read r = read_doris(c.content, c.time_mode, c.start, c.stop, 1);
+        EXPECT_EQ(r.status, -1) << c.what;
+        EXPECT_TRUE(has_code(r.ierr, c.code)) << c.what << ": " << r.messages;
+        EXPECT_EQ(r.data.osv, nullptr) << c.what;
+    }
+
+    long time_mode = 0, interp = 1;
+    double t = 0.0;
+    kd_doris data;
+    long ierr[1];
+    EXPECT_EQ(kd_read_doris("", &time_mode, &t, &t, &interp, &data, ierr), -1);
+    EXPECT_TRUE(has_code(ierr, 4));
+    EXPECT_EQ(kd_read_doris("/nonexistent/doris.bin", &time_mode, &t, &t, &interp, &data, ierr),
+              -1);
+    EXPECT_TRUE(has_code(ierr, 19));
+}
+
 } // namespace
