@@ -18,11 +18,7 @@
 #include "kelvo_data_handling_tle.h"
 #include "kelvo_data_handling_sp3.h"
 #include "kelvo_data_handling_oem.h"
-#include "kelvo_data_handling_bulletin.h"
-#include "kelvo_data_handling_tle.h"
-#include "kelvo_data_handling_sp3.h"
-#include "kelvo_data_handling_bulletin.h"
-#include "kelvo_data_handling_tle.h"
+#include "kelvo_data_handling_detect.h"
 
 #ifdef __cplusplus
 extern "C" {
