@@ -85,7 +85,11 @@ void BM_Libxml2Parse(benchmark::State &state) {
     }
 }
 
-void BM_ReadOrbitFile(benchmark::State &state) {
+// Reads the file; with release_timed the release of the result is timed too.
+// The release frees the result while libxml2's freed nodes still wait in the
+// allocator's fast bins, so it pays their consolidation, which the bare parse
+// pays in its next parse.
+void read_orbit_file(benchmark::State &state, bool release_timed) {
     const char *path = orbit_file().path();
     long interp_flag = 1, window_mode = 0, time_ref = 1, full_flag = 1;
     double start = 0.0, stop = 0.0;
@@ -99,13 +103,23 @@ void BM_ReadOrbitFile(benchmark::State &state) {
             kd_free_orbit_file(&data);
             break;
         }
+        if (!release_timed) state.PauseTiming();
         kd_free_orbit_file(&data);
+        if (!release_timed) state.ResumeTiming();
     }
     state.counters["osv"] = static_cast<double>(kNumOsv);
 }
 
+void BM_ReadOrbitFile(benchmark::State &state) {
+    read_orbit_file(state, false);
+}
+void BM_ReadOrbitFileAndRelease(benchmark::State &state) {
+    read_orbit_file(state, true);
+}
+
 BENCHMARK(BM_Libxml2Parse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReadOrbitFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadOrbitFileAndRelease)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -119,6 +119,64 @@ void decode_record(const unsigned char *tail, Record &r) {
     r.quality = static_cast<unsigned long>(at(76, 4)) & 0xFFFFFFFFUL;
 }
 
+/* Places one decoded record of UTC time t: inside the window it is kept, with the
+ * last margin records waiting in the ring before it; before the window (but not
+ * before the sensing start) it waits in the ring; after the window (not after the
+ * sensing stop) the first margin records are kept. The orbit counter grows at
+ * each ascending crossing of the Roraz-fixed equator inside the window. */
+void KD_Doris_store_record(const Record &r, double t, double dut1, Window &w, Output &out) {
+    kd_osv_rec ef{};
+    ef.utc = t;
+    ef.tai = t + static_cast<double>(r.tai_utc) / 86400.0;
+    ef.ut1 = t + dut1 / 86400.0;
+    ef.time_ref = 0;
+    ef.quality = static_cast<double>(r.quality);
+    kd_osv_rec m = ef;
+    ef.frame = 7;
+    m.frame = 3;
+    for (int k = 0; k < 3; ++k) {
+        ef.pos[k] = r.pos_ef[k] / 100.0;
+        ef.vel[k] = r.vel_ef[k] / 100000.0;
+        m.pos[k] = r.pos_m[k] / 100.0;
+        m.vel[k] = r.vel_m[k] / 100000.0;
+    }
+    if (t >= w.a && t <= w.b) {
+        /* Records wait only before the first one inside (times only increase). */
+        if (w.waiting > 0 && out.ef.empty()) {
+            long take = w.waiting < w.margin ? w.waiting : w.margin;
+            if (take > kRingSize) take = kRingSize;
+            for (long j = 0; j < take; ++j) {
+                const int slot =
+                    static_cast<int>((w.ring_pos - take + j + 2 * kRingSize) % kRingSize);
+                out.append(w.ring[slot][0], w.ring[slot][1]);
+            }
+        }
+        w.waiting = 0;
+        if (ef.pos[2] > 0.0 && w.previous_z < 0.0) ++w.orbit;
+        w.previous_z = ef.pos[2];
+        ef.abs_orbit = m.abs_orbit = w.orbit;
+        out.append(ef, m);
+    } else if (t < w.a && t >= w.sensing_start) {
+        ef.abs_orbit = m.abs_orbit = w.orbit;
+        w.ring[w.ring_pos][0] = ef;
+        w.ring[w.ring_pos][1] = m;
+        w.ring_pos = (w.ring_pos + 1) % kRingSize;
+        ++w.waiting;
+    } else if (t > w.b && t <= w.sensing_stop && w.after < w.margin) {
+        ef.abs_orbit = m.abs_orbit = w.orbit;
+        out.append(ef, m);
+        ++w.after;
+    }
+}
+
+/* A header date text cut to its first 27 characters. */
+void copy_date(char *out, const char *text) {
+    std::size_t n = std::strlen(text);
+    if (n > KD_DORIS_DATE_SIZE - 1) n = KD_DORIS_DATE_SIZE - 1;
+    std::memcpy(out, text, n);
+    out[n] = '\0';
+}
+
 /* Reads one value after a keyword; codes 6 (keyword missing) and 7 (no value). */
 long read_keyword_long(FILE *file, const char *keyword, long *value, kd_err_data *ctx) {
     kd_err_struct kw_err;
@@ -193,8 +251,7 @@ long KD_Read_ascii_header(char *sensing_start, char *sensing_stop, FILE *file, k
             return KD_Store_function_error(&ctx, 0, &dates[k]);
         if (KD_Read_quotes(file, text, &sub) != 0)
             return KD_Store_function_error(&ctx, 1, &dates[k]);
-        std::strncpy(outs[k], text, KD_DORIS_DATE_SIZE - 1);
-        outs[k][KD_DORIS_DATE_SIZE - 1] = '\0';
+        copy_date(outs[k], text);
     }
     const char *orbits[2] = {"REL_ORBIT=", "ABS_ORBIT="};
     long *values[2] = {&data->rel_orbit, &data->abs_orbit};
@@ -267,8 +324,7 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
     if (KD_Read_quotes(f, text, &sub) != 0)
         return KD_Store_function_error(&ctx, kBadKeywordData, &kw);
     char leap_text[KD_DORIS_DATE_SIZE];
-    std::strncpy(leap_text, text, KD_DORIS_DATE_SIZE - 1);
-    leap_text[KD_DORIS_DATE_SIZE - 1] = '\0';
+    copy_date(leap_text, text);
     long st = read_keyword_long(f, "LEAP_SIGN=", &data->leap_sign, &ctx);
     if (st == -1) return -1;
     long leap_err = 0;
@@ -302,7 +358,7 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
         bool have_accepted = false;
         double last_accepted = 0.0;
         long day_overflow = 0;
-        double previous = -20000.0;
+        double decoded_before = -20000.0; /* time of the record decoded before */
         double current = -20000.0;
 
         while (KD_Find_doris_sync(f)) {
@@ -328,17 +384,15 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
             Record r;
             decode_record(tail, r);
 
-            KD_Doris_record_time(r.day, r.ms, r.us, r.units, r.tai_utc, &day_overflow, &previous,
-                                 &current);
+            KD_Doris_record_time(r.day, r.ms, r.us, r.units, r.tai_utc, &day_overflow,
+                                 &decoded_before, &current);
             const double t = current;
             /* Checks against the last record taken, so that a discarded record
              * (bad quality, repeated or going back) cannot disturb the next ones. */
             const double reference = have_accepted ? last_accepted : t - kFirstStep;
             bool gap = false;
-            long sev = 0;
             if (r.quality == kInvalidQuality) {
-                sev = KD_Store_function_error(&ctx, kBadQuality, &word);
-                if (sev == 1) status = 1;
+                if (KD_Store_function_error(&ctx, kBadQuality, &word) == 1) status = 1;
                 continue;
             }
             if (t - reference <= kSameTime) {
@@ -360,50 +414,8 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
             have_accepted = true;
             last_accepted = t;
 
-            /* KD_Doris_store_record */
-            kd_osv_rec ef{};
-            ef.utc = t;
-            ef.tai = t + static_cast<double>(r.tai_utc) / 86400.0;
-            ef.ut1 = t + dut1 / 86400.0;
-            ef.time_ref = 0;
-            ef.quality = static_cast<double>(r.quality);
-            kd_osv_rec m = ef;
-            ef.frame = 7;
-            m.frame = 3;
-            for (int k = 0; k < 3; ++k) {
-                ef.pos[k] = r.pos_ef[k] / 100.0;
-                ef.vel[k] = r.vel_ef[k] / 100000.0;
-                m.pos[k] = r.pos_m[k] / 100.0;
-                m.vel[k] = r.vel_m[k] / 100000.0;
-            }
-            if (t >= w.a && t <= w.b) {
-                if (w.waiting > 0 && out.ef.empty()) {
-                    long take = w.waiting < w.margin ? w.waiting : w.margin;
-                    if (take > kRingSize) take = kRingSize;
-                    for (long j = 0; j < take; ++j) {
-                        const int slot =
-                            static_cast<int>((w.ring_pos - take + j + 2 * kRingSize) % kRingSize);
-                        out.append(w.ring[slot][0], w.ring[slot][1]);
-                    }
-                }
-                w.waiting = 0;
-                if (ef.pos[2] > 0.0 && w.previous_z < 0.0) ++w.orbit;
-                w.previous_z = ef.pos[2];
-                ef.abs_orbit = m.abs_orbit = w.orbit;
-                out.append(ef, m);
-            } else if (t < w.a && t >= w.sensing_start) {
-                ef.abs_orbit = m.abs_orbit = w.orbit;
-                w.ring[w.ring_pos][0] = ef;
-                w.ring[w.ring_pos][1] = m;
-                w.ring_pos = (w.ring_pos + 1) % kRingSize;
-                ++w.waiting;
-            } else if (t > w.b && t <= w.sensing_stop && w.after < w.margin) {
-                ef.abs_orbit = m.abs_orbit = w.orbit;
-                out.append(ef, m);
-                ++w.after;
-            }
+            KD_Doris_store_record(r, t, dut1, w, out);
         }
-        (void)previous;
 
         if (interp_flag == 0 && (out.ef.empty() || b > out.ef.back().utc + kCoverTolerance))
             return KD_Store_function_error(&ctx, kNotCovered, nullptr);

@@ -97,7 +97,7 @@ long be(const unsigned char *p, long index, long size) {
 enum Step { kPacket, kNoPacket, kEnd, kFailed };
 
 /* One step: hunt for an identifier, then check and decode the packet there. */
-Step read_packet(PacketReader &r) {
+Step KD_Read_doris_packet(PacketReader &r) {
     kd_doris_stream &s = r.stream;
     int kind = -1;
     int previous = -1;
@@ -474,7 +474,7 @@ long KD_Read_doris_packet_file(const char *file, long time_mode, double start, d
 
     try {
         for (;;) {
-            const Step step = read_packet(r);
+            const Step step = KD_Read_doris_packet(r);
             if (step == kFailed) return -1;
             if (step == kEnd) break;
         }
