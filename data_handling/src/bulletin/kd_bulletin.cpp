@@ -354,7 +354,7 @@ constexpr int kOldTableRows = KD_OLD_BULLETIN_ROWS / 2;
 
 /* Layout 1: the daily final values and preliminary extension of a Bulletin B,
  * as in the current layout, UT1-TAI from the closing TAI - UTC line. */
-void read_old_eop(std::FILE *file, double (*t)[3]) {
+void KD_Read_old_bulletin_b_eop(std::FILE *file, double (*t)[3]) {
     char line[kLineSize];
     LeapTrack leap;
     long count = 0, last_close = 0, closes = 0;
@@ -391,7 +391,7 @@ void read_old_eop(std::FILE *file, double (*t)[3]) {
 
 /* Layout 2: UT1R-UTC and UT1R-TAI as written; the MJD going back starts the
  * second table, a second going back ends the rows that are kept. */
-void read_old_ut1r(std::FILE *file, double (*t)[3]) {
+void KD_Read_old_bulletin_b_ut1r(std::FILE *file, double (*t)[3]) {
     char line[kLineSize];
     int table = 0;
     long n = 0;
@@ -446,9 +446,9 @@ extern "C" long kd_read_bulletin(char *file_name, double tables[KD_OLD_BULLETIN_
     if (layout == 0) return KD_Store_function_error(&ctx, kNotRecognised, nullptr);
     double(*t)[3] = tables;
     if (layout == 1)
-        read_old_eop(file.f, t);
+        KD_Read_old_bulletin_b_eop(file.f, t);
     else
-        read_old_ut1r(file.f, t);
+        KD_Read_old_bulletin_b_ut1r(file.f, t);
     const bool bad = all_zero(t[0]) || (layout == 2 && all_zero(t[kOldTableRows])) ||
                      (layout == 1 && t[0][2] == 0.0);
     if (bad) return KD_Store_function_error(&ctx, kBadTable, nullptr);

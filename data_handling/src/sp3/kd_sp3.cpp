@@ -309,8 +309,8 @@ long KD_Set_satellite_identifiers(const char *run, char (*ids)[4], long num_sats
 namespace {
 
 /* Lines 4 to 7: continuation lines of the identifier list. */
-long read_extra_ids(std::FILE *f, long *line_no, Ids &ids, long num_sats, char (*id_text)[4],
-                    kd_err_struct *err) {
+long KD_Read_sp3_metadata_extrasatids(std::FILE *f, long *line_no, Ids &ids, long num_sats,
+                                      char (*id_text)[4], kd_err_struct *err) {
     kd_err_data ctx;
     KD_Init_err_data(kIdExtraIds, err, nullptr, 0, &ctx);
     char line[kLineSize];
@@ -329,7 +329,8 @@ long read_extra_ids(std::FILE *f, long *line_no, Ids &ids, long num_sats, char (
 }
 
 /* Lines 8 to 12: accuracy exponents in three-character columns from column 9. */
-long read_accuracies(std::FILE *f, long *line_no, Ids &ids, long num_sats, kd_err_struct *err) {
+long KD_Read_sp3_metadata_satacc(std::FILE *f, long *line_no, Ids &ids, long num_sats,
+                                 kd_err_struct *err) {
     kd_err_data ctx;
     KD_Init_err_data(kIdSatAcc, err, nullptr, 0, &ctx);
     try {
@@ -353,7 +354,7 @@ long read_accuracies(std::FILE *f, long *line_no, Ids &ids, long num_sats, kd_er
 }
 
 /* Line 13: file type and time system. */
-long read_fdtd(std::FILE *f, long *line_no, kd_sp3 *sp3, kd_err_struct *err) {
+long KD_Read_sp3_metadata_fdtd(std::FILE *f, long *line_no, kd_sp3 *sp3, kd_err_struct *err) {
     kd_err_data ctx;
     KD_Init_err_data(kIdFdtd, err, nullptr, 0, &ctx);
     char line[kLineSize];
@@ -368,7 +369,7 @@ long read_fdtd(std::FILE *f, long *line_no, kd_sp3 *sp3, kd_err_struct *err) {
 }
 
 /* Lines 19 to 22: comment texts without their leading "/", "*" and blanks. */
-long read_comments(std::FILE *f, long *line_no, kd_sp3 *sp3, kd_err_struct *err) {
+long KD_Read_sp3_metadata_comments(std::FILE *f, long *line_no, kd_sp3 *sp3, kd_err_struct *err) {
     kd_err_data ctx;
     KD_Init_err_data(kIdComments, err, nullptr, 0, &ctx);
     for (char *&c : sp3->comments) {
@@ -386,8 +387,8 @@ long read_comments(std::FILE *f, long *line_no, kd_sp3 *sp3, kd_err_struct *err)
     return 0;
 }
 
-long get_trefcorr(int time_system, const kd_osv_read_config *config, TimeSystem *ts,
-                  kd_err_struct *err) {
+long KD_Read_sp3_metadata_get_trefcorr(int time_system, const kd_osv_read_config *config,
+                                       TimeSystem *ts, kd_err_struct *err) {
     kd_err_data ctx;
     KD_Init_err_data(kIdTrefCorr, err, nullptr, 0, &ctx);
     *ts = kTimeSystemTable[time_system];
@@ -397,8 +398,8 @@ long get_trefcorr(int time_system, const kd_osv_read_config *config, TimeSystem 
 }
 
 /* The epoch blocks: one state vector per satellite and epoch, in file order. */
-long read_epochs(std::FILE *f, long *line_no, kd_sp3 *sp3, long num_epochs, const TimeSystem &ts,
-                 kd_err_struct *err) {
+long KD_Read_sp3_epochs(std::FILE *f, long *line_no, kd_sp3 *sp3, long num_epochs,
+                        const TimeSystem &ts, kd_err_struct *err) {
     kd_err_data ctx;
     KD_Init_err_data(kIdEpochs, err, nullptr, 0, &ctx);
     for (int i = 0; i < sp3->num_sats; ++i) {
@@ -489,11 +490,11 @@ long read_sp3(std::FILE *f, const kd_osv_read_config *config, kd_sp3 *sp3, kd_er
     if (KD_Set_satellite_identifiers(run, id_text, num_sats, ids.system.data(), ids.number.data(),
                                      &ids.count, &sub) != 0)
         return KD_Store_function_error(&ctx, kMetadata, nullptr);
-    if (read_extra_ids(f, &line_no, ids, num_sats, id_text, &sub) != 0)
+    if (KD_Read_sp3_metadata_extrasatids(f, &line_no, ids, num_sats, id_text, &sub) != 0)
         return KD_Store_function_error(&ctx, kMetadata, nullptr);
-    if (read_accuracies(f, &line_no, ids, num_sats, &sub) != 0)
+    if (KD_Read_sp3_metadata_satacc(f, &line_no, ids, num_sats, &sub) != 0)
         return KD_Store_function_error(&ctx, kMetadata, nullptr);
-    if (read_fdtd(f, &line_no, sp3, &sub) != 0)
+    if (KD_Read_sp3_metadata_fdtd(f, &line_no, sp3, &sub) != 0)
         return KD_Store_function_error(&ctx, kMetadata, nullptr);
     if (!read_line(f, line, &line_no)) return put_long(ctx, kReadLine, 14);
     if (!read_line(f, line, &line_no) ||
@@ -501,7 +502,7 @@ long read_sp3(std::FILE *f, const kd_osv_read_config *config, kd_sp3 *sp3, kd_er
         return put_long(ctx, kReadLine, 15);
     for (long k = 16; k <= 18; ++k)
         if (!read_line(f, line, &line_no)) return put_long(ctx, kReadLine, k);
-    if (read_comments(f, &line_no, sp3, &sub) != 0)
+    if (KD_Read_sp3_metadata_comments(f, &line_no, sp3, &sub) != 0)
         return KD_Store_function_error(&ctx, kMetadata, nullptr);
     sp3->fixed_offset = 19.0;
     sp3->sats =
@@ -510,7 +511,7 @@ long read_sp3(std::FILE *f, const kd_osv_read_config *config, kd_sp3 *sp3, kd_er
     sp3->num_sats = static_cast<int>(num_sats);
 
     TimeSystem ts;
-    if (get_trefcorr(sp3->time_system, config, &ts, &sub) != 0)
+    if (KD_Read_sp3_metadata_get_trefcorr(sp3->time_system, config, &ts, &sub) != 0)
         status = KD_Store_function_error(&ctx, kTimeRef, nullptr);
 
     for (long i = 0; i < num_sats; ++i) {
@@ -524,7 +525,7 @@ long read_sp3(std::FILE *f, const kd_osv_read_config *config, kd_sp3 *sp3, kd_er
     }
     if (config->time_mode == 4) return status;
 
-    const long st = read_epochs(f, &line_no, sp3, num_epochs, ts, &sub);
+    const long st = KD_Read_sp3_epochs(f, &line_no, sp3, num_epochs, ts, &sub);
     if (found(kIdEpochs, 3, sub)) status = KD_Store_function_error(&ctx, kRepeated, nullptr);
     if (found(kIdEpochs, 4, sub)) status = KD_Store_function_error(&ctx, kTimeBack, nullptr);
     if (st < 0) return KD_Store_function_error(&ctx, kEpochs, nullptr);
