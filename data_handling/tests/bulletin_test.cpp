@@ -231,6 +231,11 @@ TEST(OldBulletin, Layout2PublicBulletin) {
     EXPECT_DOUBLE_EQ(t[100][1], 0.263951);
     EXPECT_EQ(t[151][0], 53880.0); // MAY 25, last row of section 2
     EXPECT_EQ(t[152][0], 0.0);
+
+    // The current-layout reader does not recognise it, which sends callers here.
+    Bulletin h;
+    EXPECT_EQ(read2(kdtest::data("bulletinb_IAU1980-220.txt"), &h.b, ierr), -1);
+    EXPECT_TRUE(has_code(ierr, 2));
 }
 
 // The current layout read as layout 1: final values, then the preliminary
