@@ -12,5 +12,6 @@
 #include "kelvo_lib_sat.h"
 #include "kelvo_lib_time.h"
 #include "kelvo_lib_time_conv.h"
+#include "kelvo_lib_time_init.h"
 
 #endif

@@ -16,6 +16,7 @@ const err::FuncTexts *const text_blocks[] = {
     kl_texts_time_public,
     kl_texts_sat,
     kl_texts_run,
+    kl_texts_time_init,
     nullptr,
 };
 
