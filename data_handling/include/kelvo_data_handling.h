@@ -18,6 +18,9 @@
 #include "kelvo_data_handling_tle.h"
 #include "kelvo_data_handling_sp3.h"
 #include "kelvo_data_handling_oem.h"
+#include "kelvo_data_handling_fhr.h"
+#include "kelvo_data_handling_attitude.h"
+#include "kelvo_data_handling_xml_utils.h"
 #include "kelvo_data_handling_detect.h"
 
 #ifdef __cplusplus

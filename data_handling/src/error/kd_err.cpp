@@ -21,6 +21,12 @@ const err::FuncTexts *const text_blocks[] = {
     kd_texts_sp3,
     kd_texts_oem,
     kd_texts_detect,
+    kd_texts_fhr,
+    kd_texts_xml_utils,
+    kd_texts_attitude,
+    kd_texts_decimate,
+    kd_texts_doris_header,
+    kd_texts_diagnostics,
     nullptr,
 };
 

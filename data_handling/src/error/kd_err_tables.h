@@ -22,6 +22,12 @@ extern const err::FuncTexts kd_texts_tle[];
 extern const err::FuncTexts kd_texts_sp3[];
 extern const err::FuncTexts kd_texts_oem[];
 extern const err::FuncTexts kd_texts_detect[];
+extern const err::FuncTexts kd_texts_fhr[];
+extern const err::FuncTexts kd_texts_xml_utils[];
+extern const err::FuncTexts kd_texts_attitude[];
+extern const err::FuncTexts kd_texts_decimate[];
+extern const err::FuncTexts kd_texts_doris_header[];
+extern const err::FuncTexts kd_texts_diagnostics[];
 
 extern const err::Module module;
 

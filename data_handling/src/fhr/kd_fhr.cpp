@@ -1,0 +1,117 @@
+/* The Fixed Header of XML data files: reading it into a kd_fhr and writing one. */
+#include "kd_fhr.h"
+
+#include "kelvo_data_handling.h"
+#include "kelvo_file_handling.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr long kIdReadFhr = 17;
+constexpr long kIdWriteFhr = 87;
+constexpr long kWords = 1;
+
+enum ReadCode : long { kOpen = 0, kRead = 1, kClose = 3 };
+enum WriteCode : long { kCreate = 0, kItems = 1, kRoffs = 2 };
+
+constexpr int kItemCount = 13;
+
+/* Copies text into a field of size bytes, cutting it to size - 1 characters. */
+void copy_field(char *field, std::size_t size, const char *text) {
+    std::snprintf(field, size, "%s", text ? text : "");
+}
+
+/* Releases the item texts handed over by the tree reader. */
+void kd_free_fhr(char *items[kItemCount]) {
+    for (int i = 0; i < kItemCount; ++i)
+        kd_free_array(&items[i]);
+}
+
+} // namespace
+
+extern "C" {
+
+long kd_read_fhr(const char *file_name, kd_fhr *fhr, long *ierr) {
+    kd_err_struct err;
+    kd_err_data ctx;
+    KD_Init_err_data(kIdReadFhr, &err, ierr, kWords, &ctx);
+
+    long st = 0;
+    kf_file_descriptor fd = kf_tree_init_parser(file_name, &st);
+    if (st < 0 || fd < 0) return KD_Store_function_error(&ctx, kOpen, nullptr);
+
+    /* File_Name, File_Description, Notes, Mission, File_Class, File_Type,
+     * Validity_Start, Validity_Stop, System, Creator, Creator_Version,
+     * Creation_Date (File_Version is a number). */
+    char *items[kItemCount] = {};
+    long version = 0;
+    kf_tree_get_fixed_header_items(&fd, &items[0], &items[1], &items[2], &items[3], &items[4],
+                                   &items[5], &items[6], &items[7], &version, &items[8], &items[9],
+                                   &items[10], &items[11], &st);
+    if (st < 0 || fhr == nullptr) {
+        kd_free_fhr(items);
+        long close_status = 0;
+        kf_tree_cleanup_parser(&fd, &close_status);
+        return KD_Store_function_error(&ctx, kRead, nullptr);
+    }
+
+    copy_field(fhr->file_name, sizeof fhr->file_name, items[0]);
+    copy_field(fhr->description, sizeof fhr->description, items[1]);
+    copy_field(fhr->mission, sizeof fhr->mission, items[3]);
+    copy_field(fhr->file_class, sizeof fhr->file_class, items[4]);
+    copy_field(fhr->file_type, sizeof fhr->file_type, items[5]);
+    copy_field(fhr->validity_start, sizeof fhr->validity_start, items[6]);
+    copy_field(fhr->validity_stop, sizeof fhr->validity_stop, items[7]);
+    fhr->version = version;
+    copy_field(fhr->system, sizeof fhr->system, items[8]);
+    copy_field(fhr->creator, sizeof fhr->creator, items[9]);
+    copy_field(fhr->creator_version, sizeof fhr->creator_version, items[10]);
+    copy_field(fhr->creation_date, sizeof fhr->creation_date, items[11]);
+    kd_free_fhr(items);
+
+    char *roffs = nullptr;
+    kf_tree_get_fixed_header_item(&fd, "ROFFS_Version", &roffs, &st);
+    copy_field(fhr->roffs_version, sizeof fhr->roffs_version, st == 0 ? roffs : "");
+    kd_free_array(&roffs);
+    copy_field(fhr->schema, sizeof fhr->schema, KD_FHR_NO_SCHEMA);
+
+    kf_tree_cleanup_parser(&fd, &st);
+    if (st < 0) return KD_Store_function_error(&ctx, kClose, nullptr);
+    return 0;
+}
+
+long KD_Write_fhr(long *fd, int header_kind, int format_version, kd_fhr *fhr, kd_err_struct *err) {
+    kd_err_data ctx;
+    KD_Init_err_data(kIdWriteFhr, err, nullptr, 0, &ctx);
+
+    if (fhr->creator_version[0] == '\0') {
+        copy_field(fhr->creator_version, sizeof fhr->creator_version, KD_FHR_CREATOR_VERSION);
+    }
+
+    long st = 0;
+    long kind = header_kind + 10L * format_version;
+    kf_tree_create_header(fd, &kind, &st);
+    if (st < 0) return KD_Store_function_error(&ctx, kCreate, nullptr);
+
+    /* The name is written without its extension. */
+    std::string name(fhr->file_name, strnlen(fhr->file_name, sizeof fhr->file_name));
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+
+    kf_tree_set_fixed_header_items(fd, name.c_str(), fhr->description, "", fhr->mission,
+                                   fhr->file_class, fhr->file_type, fhr->validity_start,
+                                   fhr->validity_stop, &fhr->version, fhr->system, fhr->creator,
+                                   fhr->creator_version, fhr->creation_date, &st);
+    if (st < 0) return KD_Store_function_error(&ctx, kItems, nullptr);
+
+    if (format_version == KD_FORMAT_STANDARD_3_0) {
+        kf_tree_set_fixed_header_item(fd, "ROFFS_Version", "3.0", &st);
+        if (st < 0) return KD_Store_function_error(&ctx, kRoffs, nullptr);
+    }
+    return 0;
+}
+
+} // extern "C"
