@@ -136,7 +136,9 @@ enum {
 /* ===================== document table ===================== */
 
 /* Parses an XML file into the lowest free slot; its root becomes the current node.
- * Given:   file_name  name of the file.
+ * Given:   file_name  name of a local file. Nothing is read over the network: an
+ *          http:// or ftp:// name gives -4, and so does "-" (never the standard
+ *          input); external DTDs and entities are not fetched from the network.
  * Returns: the descriptor (0 to 511), or -1 whenever the status is negative;
  *          status 0, -37 lock failed, -19 table full, -3 null name, -6 memory,
  *          -4 not well-formed XML (or unreadable), -5 no root element.
@@ -362,7 +364,8 @@ void kf_tree_set_real_node_value(kf_file_descriptor *fd, const char *path, doubl
 void kf_tree_set_string_node_value(kf_file_descriptor *fd, const char *path, const char *value,
                                    const char *format, long *status);
 
-/* Adds the closing indentation texts and saves the document to file_name.
+/* Adds the closing indentation texts and saves the document to file_name, a local
+ * file name taken as given (never read as a URI: "a%41.xml" is that name).
  * Returns: status 0, -21, -7, -10, -3 null name, -24/-25 an indentation text failed
  *          (the save goes on), -29 not saved. */
 void kf_tree_write(kf_file_descriptor *fd, const char *file_name, long *status);

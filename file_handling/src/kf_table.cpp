@@ -1,6 +1,7 @@
 // The document table: 512 slots under one static mutex, opening a file,
 // creating a document and releasing a slot.
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include <pthread.h>
@@ -54,6 +55,14 @@ void release_slot_locked(long index) {
     if (slot->doc != nullptr) xmlFreeDoc(slot->doc);
     delete slot;
     g_slots[index] = nullptr;
+}
+
+// Parses a local file. "-" is refused: libxml2 reads it as the standard input.
+// XML_PARSE_NONET keeps libxml2 off the network: an http:// or ftp:// name, and any
+// external DTD or entity that a document names, is refused instead of fetched.
+xmlDocPtr parse_local_file(const char *file_name) {
+    if (std::strcmp(file_name, "-") == 0) return nullptr;
+    return xmlReadFile(file_name, nullptr, XML_PARSE_NONET);
 }
 
 } // namespace
@@ -113,7 +122,7 @@ kf_file_descriptor kf_tree_init_parser(const char *file_name, long *status) {
         return -1;
     }
     g_slots[index] = slot;
-    slot->doc = xmlParseFile(file_name);
+    slot->doc = parse_local_file(file_name);
     if (slot->doc == nullptr) {
         // The half-built slot is released while the lock is still held, so no other
         // thread ever sees it.

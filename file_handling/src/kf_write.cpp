@@ -26,13 +26,21 @@ constexpr const char *kXsiUri = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr const char *kLumeoUri = "http://www.kelvo.example/lumeo";
 constexpr const char *kKlsUri = "http://www.kelvo.example/KLS";
 
-// Indentation pass and save of a checked slot to file_name.
-void write_slot(kf_doc_slot *slot, const char *file_name, long *status, const char *fn) {
+// Writes the document to an open stream and flushes it; false when libxml2 or the
+// stream failed. The stream is opened by the callers, by the name as given: libxml2's
+// own file output (xmlSaveFile) reads a name as a URI, so that "a%41.xml" would be
+// written as "aA.xml", and "-" as the standard output.
+bool dump_document(xmlDocPtr doc, FILE *file) {
+    const bool dumped = xmlDocDump(file, doc) >= 0;
+    return std::fflush(file) == 0 && std::ferror(file) == 0 && dumped;
+}
+
+// The closing indentation pass of a checked slot; its failures are passed on naming
+// fn and do not stop the save that follows.
+void format_slot(kf_doc_slot *slot, long *status, const char *fn) {
     long st = 0;
     kf_tree_traverse_and_format(slot, slot->root, &st);
     if (st != 0) kf_pass(status, st, fn);
-    if (xmlSaveFile(file_name, slot->doc) < 0)
-        KF_REPORT(status, KF_ERR_SAVE, "\n\tFunction: %s. File: %s", fn, file_name);
 }
 
 // Releases a slot whatever its state (the status of the release is not wanted).
@@ -42,9 +50,9 @@ void release(kf_file_descriptor fd) {
 }
 
 // Saves the slot over an existing file without ever truncating it: the document is
-// written to a temporary file in the same directory, which is then renamed over the
-// file (a symbolic link is followed to the file it names). false when anything fails;
-// the original is then untouched.
+// written to a temporary file in the same directory, flushed to the disk, then renamed
+// over the file (a symbolic link is followed to the file it names). false when
+// anything fails; the original is then untouched.
 bool save_over(kf_doc_slot *slot, const char *file_name, long *status, const char *fn) {
     std::string target = file_name;
     if (char *resolved = realpath(file_name, nullptr)) {
@@ -62,10 +70,17 @@ bool save_over(kf_doc_slot *slot, const char *file_name, long *status, const cha
     if (tfd < 0) return false;
     struct stat info;
     if (stat(target.c_str(), &info) == 0) (void)fchmod(tfd, info.st_mode & 07777);
-    close(tfd);
+    FILE *file = fdopen(tfd, "wb");
+    if (file == nullptr) {
+        close(tfd);
+        std::remove(temp.data());
+        return false;
+    }
     long st = 0;
-    write_slot(slot, temp.data(), &st, fn);
-    if (st != 0 || std::rename(temp.data(), target.c_str()) != 0) {
+    format_slot(slot, &st, fn);
+    bool ok = st == 0 && dump_document(slot->doc, file) && fsync(tfd) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok || std::rename(temp.data(), target.c_str()) != 0) {
         std::remove(temp.data());
         if (st != 0) kf_pass(status, st, fn);
         return false;
@@ -132,7 +147,11 @@ void kf_tree_write(kf_file_descriptor *fd, const char *file_name, long *status) 
         KF_REPORT(status, KF_ERR_ARGUMENT, "\n\tFunction: %s. Input argument is NULL", fn);
         return;
     }
-    write_slot(slot, file_name, status, fn);
+    format_slot(slot, status, fn);
+    FILE *file = std::fopen(file_name, "wb");
+    bool saved = file != nullptr && dump_document(slot->doc, file);
+    if (file != nullptr) saved = std::fclose(file) == 0 && saved;
+    if (!saved) KF_REPORT(status, KF_ERR_SAVE, "\n\tFunction: %s. File: %s", fn, file_name);
 }
 
 void kf_copy_node(kf_file_descriptor *fd, const char *path, const char *source_file,

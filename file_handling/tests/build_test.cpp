@@ -57,6 +57,17 @@ TEST_F(BuildTest, WrittenDocumentMatchesTheExpectedFileByteForByte) {
     EXPECT_EQ(value.str(), "x");
 }
 
+// A file name is a local name taken as given, not a URI: "%41" is not read as "A".
+TEST_F(BuildTest, WriteUsesTheFileNameAsGiven) {
+    build("R");
+    long st = 0;
+    const std::string name = dir.file("out%41.xml");
+    kf_tree_write(&doc.fd, name.c_str(), &st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(read_file(name), "<?xml version=\"1.0\"?>\n<R>\n  </R>\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("outA.xml")));
+}
+
 TEST_F(BuildTest, SiblingsGetTheirIndentation) {
     build("R");
     add_child("/R", "A");
@@ -336,6 +347,25 @@ TEST_F(SchemaTest, Mode3RemovesOnlyTheLocationWhenXsiWasDeclared) {
     ASSERT_EQ(st, 0);
     EXPECT_EQ(attribute("/Root_File/@schemaLocation"), "<null>");
     EXPECT_EQ(attribute("/Root_File/@schemaVersion"), "1.2");
+}
+
+// The rewritten file is the file named, whatever characters its name holds; before,
+// a name holding "%41" was saved as "A" beside it and the original became empty.
+TEST_F(SchemaTest, FileNameIsTakenAsGiven) {
+    const std::string named = dir.file("s%41.xml");
+    std::filesystem::rename(file, named);
+    long mode = 0, st = 0;
+    kf_set_schema(named.c_str(), "x_0102.XSD", &mode, &st);
+    ASSERT_EQ(st, 0);
+    Doc doc(named);
+    ASSERT_EQ(doc.status, 0);
+    Text value;
+    kf_tree_path_read_string_element_value(&doc.fd, "/Root_File/@schemaVersion", &value.p, &st);
+    EXPECT_EQ(value.str(), "1.2");
+    int entries = 0;
+    for (const auto &e : std::filesystem::directory_iterator(dir.path))
+        (void)e, ++entries;
+    EXPECT_EQ(entries, 1); // no stray file beside it
 }
 
 TEST_F(SchemaTest, RefusalsLeaveTheFileUntouched) {

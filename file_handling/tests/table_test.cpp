@@ -1,7 +1,15 @@
 // Document table, handles and status codes.
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "kf_private.h"
 #include "kf_test_support.h"
@@ -52,6 +60,66 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OpenFailure{"missing file", "no_such_file.xml", KF_ERR_PARSE},
                     OpenFailure{"not well-formed XML", "malformed.xml", KF_ERR_PARSE},
                     OpenFailure{"null file name", nullptr, KF_ERR_ARGUMENT}));
+
+// "-" is refused rather than read as libxml2's standard input: here a pipe that holds
+// a well-formed document.
+TEST_F(TableTest, DashIsNotTheStandardInput) {
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    const std::string xml = "<?xml version=\"1.0\"?><R/>";
+    ASSERT_EQ(write(pipe_fds[1], xml.data(), xml.size()), static_cast<ssize_t>(xml.size()));
+    close(pipe_fds[1]);
+    const int saved_stdin = dup(0);
+    ASSERT_GE(saved_stdin, 0);
+    dup2(pipe_fds[0], 0);
+    close(pipe_fds[0]);
+    long st = 0;
+    const kf_file_descriptor fd = kf_tree_init_parser("-", &st);
+    dup2(saved_stdin, 0);
+    close(saved_stdin);
+    EXPECT_EQ(st, KF_ERR_PARSE);
+    EXPECT_EQ(fd, -1);
+}
+
+// An http:// name is refused without a connection: a server on the loopback interface
+// that would serve a well-formed document sees nobody.
+TEST_F(TableTest, NetworkNamesAreNotFetched) {
+    const int server = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(server, 4), 0);
+    ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr *>(&addr), &length), 0);
+    std::atomic<bool> stop{false}, connected{false};
+    std::thread serve([&] {
+        while (!stop) {
+            pollfd p{server, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            const int client = accept(server, nullptr, nullptr);
+            if (client < 0) continue;
+            connected = true;
+            char request[2048];
+            const ssize_t got = read(client, request, sizeof request);
+            const std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n"
+                                      "<?xml version=\"1.0\"?><R/>";
+            const ssize_t sent = got >= 0 ? write(client, reply.data(), reply.size()) : 0;
+            (void)sent;
+            close(client);
+        }
+    });
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/doc.xml";
+    long st = 0;
+    const kf_file_descriptor fd = kf_tree_init_parser(url.c_str(), &st);
+    stop = true;
+    serve.join();
+    close(server);
+    EXPECT_EQ(st, KF_ERR_PARSE);
+    EXPECT_EQ(fd, -1);
+    EXPECT_FALSE(connected);
+}
 
 TEST_F(TableTest, CreatedDocumentHasNoFileNameAndNoRoot) {
     Doc doc;
