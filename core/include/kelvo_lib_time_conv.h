@@ -8,7 +8,7 @@
  *              references differ);
  *   in_fmt     the input format: transport codes 0, 11, 21, 22, 23, 31, 41, 42;
  *              processing 0 (days since 2000-01-01 00:00, MJD2000); ASCII codes
- *              11 to 48 (see kelvo_lib_time.h);
+ *              11 to 14, 21 to 24, 31 to 34, 41 to 44, 51 to 54 (kelvo_lib_time.h);
  *   in_ref     the input reference: 0 TAI, 1 UTC, 2 UT1, 3 GPS; for ASCII input
  *              with a reference prefix also -1, the reference named by the prefix;
  *   the input time: transport long[4], processing double, ASCII text;

@@ -223,6 +223,12 @@ TEST_F(LeapChain, TransportOnTheLeapSecondDay) {
     kl_time_id none{nullptr};
     ASSERT_EQ(KL_Time_t2t_format_to_std(&none, 23, 1, in, &s, &e), 0);
     EXPECT_TRUE(same(s, {6210, 0, 1})) << show(s);
+    // Ticks given by an internal caller beyond the hour of the transport check
+    // still give a normalised record: 2^39 ticks are 1133871.366144 s, 13 days
+    // and 10671.366144 s.
+    const long many[4] = {10, 0, 0, 1L << 39};
+    ASSERT_EQ(KL_Time_t2t_format_to_std(&none, 23, 1, many, &s, &e), 0);
+    EXPECT_TRUE(same(s, {23, 10671, 366144})) << show(s);
     // Week formats beyond the days of the library are refused.
     const long week[4] = {6261, 0, 0, 0};
     EXPECT_EQ(KL_Time_t2t_format_to_std(&none, 31, 0, week, &s, &e), -1);
@@ -352,6 +358,47 @@ TEST_F(LeapChain, OtherReferences) {
     EXPECT_TRUE(same(tai, {7000, 37, 0}));
     EXPECT_EQ(KL_Time_t2t_ref_from_tai(&t.id, 1, &tai, &back, &e), 1);
     EXPECT_TRUE(same(back, later));
+}
+
+TEST(TimeChain, LeapSecondsFarFrom2000) {
+    // Far from day 0 a day count carries less than a microsecond: the last
+    // microsecond before a leap instant lies within the table tolerance of it.
+    // Each change of reference must still keep the three readings around the
+    // leap apart, both ways. Instants at 00:00 UTC of the first day of a quarter.
+    struct Leap {
+        const char *date;
+        long day;
+        double before; /* TAI-UTC before the leap, s */
+    } leaps[] = {
+        {"1972-07-01", -10045, 10.0}, {"1980-01-01", -7305, 18.0}, {"1997-07-01", -914, 30.0},
+        {"2017-01-01", 6210, 36.0},   {"2040-04-01", 14701, 40.0}, {"2054-07-01", 19905, 45.0},
+        {"2077-01-01", 28125, 50.0},  {"2099-10-01", 36433, 60.0},
+    };
+    for (const Leap &l : leaps) {
+        std::vector<kt::Row> rows;
+        for (long d = l.day - 5; d <= l.day + 5; ++d)
+            rows.push_back({static_cast<double>(d), d >= l.day ? l.before + 1.0 : l.before, 0.2});
+        Mirror m(rows, 1, static_cast<double>(l.day));
+        TimeId t(KL_TIME_MODEL_BULLETIN_B, &m.data);
+        const long b = static_cast<long>(l.before);
+        struct Case {
+            kl_time_std utc, tai;
+        } cases[] = {
+            {{l.day - 1, 86399, 999998}, {l.day, b - 1, 999998}},
+            {{l.day - 1, 86399, 999999}, {l.day, b - 1, 999999}}, // 23:59:59.999999
+            {{l.day - 1, 86400, 0}, {l.day, b, 0}},               // 23:59:60
+            {{l.day - 1, 86400, 999999}, {l.day, b, 999999}},
+            {{l.day, 0, 0}, {l.day, b + 1, 0}}, // 00:00:00
+        };
+        for (const Case &c : cases) {
+            kl_err_struct e;
+            kl_time_std tai{}, back{};
+            ASSERT_EQ(KL_Time_t2t_ref_to_tai(&t.id, 1, &c.utc, &tai, &e), 0) << l.date;
+            EXPECT_TRUE(same(tai, c.tai)) << l.date << ": " << show(c.utc) << " -> " << show(tai);
+            ASSERT_EQ(KL_Time_t2t_ref_from_tai(&t.id, 1, &c.tai, &back, &e), 0) << l.date;
+            EXPECT_TRUE(same(back, c.utc)) << l.date << ": " << show(c.tai) << " <- " << show(back);
+        }
+    }
 }
 
 TEST(TimeChain, OffsetsReadAsDoublesAreRounded) {

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -80,6 +84,29 @@ TEST(TimeId, GetThenSetKeepsTheDataAndResetsTheValidityState) {
     kl_time_free_id_data(&got);
     EXPECT_EQ(got.time_corr, nullptr);
     EXPECT_EQ(got.pole, nullptr);
+}
+
+TEST(TimeId, RecordWithoutPoleTableGivesZeroPoleRecords) {
+    // Time ids built from one set of values or from orbit data may keep no pole
+    // table; their mirror still has one pole record per correlation, all 0.
+#ifdef __GLIBC__
+    mallopt(M_PERTURB, 0x5a); // fresh blocks are no longer zero by chance
+#endif
+    Mirror m(kt::leap_2016_rows());
+    TimeId t(KL_TIME_MODEL_ORBIT_PREDICTED, &m.data);
+    std::free(t.rec()->pole);
+    t.rec()->pole = nullptr;
+    kl_time_id_data got;
+    ASSERT_EQ(kl_time_get_id_data(&t.id, &got), 0);
+    ASSERT_NE(got.pole, nullptr);
+    for (long i = 0; i < got.num_rec; ++i) {
+        EXPECT_EQ(got.pole[i].x, 0.0) << i;
+        EXPECT_EQ(got.pole[i].y, 0.0) << i;
+    }
+    kl_time_free_id_data(&got);
+#ifdef __GLIBC__
+    mallopt(M_PERTURB, 0);
+#endif
 }
 
 TEST(TimeId, UnusableMirrorsAreRefusedAndLeaveTheIdAsItWas) {

@@ -51,8 +51,8 @@ TEST_F(Leap2016, ProcessingToProcessing) {
          false,
          1,
          1,
-         6205.0 + 0.4 * kUsec,
-         6205.0,
+         6205.0 + 0.6 * kUsec,
+         6205.0 + kUsec,
          {0, {}}},
         {"UTC to TAI adds TAI-UTC", true, 1, 0, 6205.25, 6205.25 + 36.0 / 86400.0, {0, {}}},
         {"TAI to UTC after the leap takes 37 s",
@@ -83,7 +83,9 @@ TEST_F(Leap2016, ProcessingToProcessing) {
         EXPECT_EQ(st, c.expect.status) << c.what;
         EXPECT_EQ(bits_of(KL_TIME_PROCESSING_TO_PROCESSING_ID, ierr), c.expect.bits) << c.what;
         if (st >= 0) {
-            EXPECT_NEAR(out, c.out, 0.5 * kUsec) << c.what;
+            // A tenth of a microsecond: the spacing of doubles near day 6205 is
+            // 0.08 us, and the rounding to the microsecond is what is tested.
+            EXPECT_NEAR(out, c.out, 0.1 * kUsec) << c.what;
         }
     }
     long fmt = 9, ref = 0, ierr[1];
@@ -156,6 +158,19 @@ TEST_F(Leap2016, AsciiPrefixesAndMissionLimits) {
                                           ierr),
               0);
     EXPECT_NEAR(out, 6204.0 + 36.0 / 86400.0, 0.5 * kUsec);
+
+    // The prefix is read as the input check reads it: blanks before it are
+    // skipped, and a prefix naming the output reference needs no time id.
+    char blank_utc[] = "  UTC=2016-12-26_00:00:00";
+    ASSERT_EQ(kl_time_ascii_to_processing(&time.id, &a12, &from_prefix, blank_utc, &pfmt, &tai,
+                                          &out, ierr),
+              0);
+    EXPECT_NEAR(out, 6204.0 + 36.0 / 86400.0, 0.5 * kUsec);
+    char blank_tai[] = " TAI=2016-12-26_00:00:00";
+    ASSERT_EQ(
+        kl_time_ascii_to_processing(&none, &a12, &from_prefix, blank_tai, &pfmt, &tai, &out, ierr),
+        0);
+    EXPECT_NEAR(out, 6204.0, 0.5 * kUsec);
 
     char other[] = "XYZ=2016-12-26_00:00:00";
     EXPECT_EQ(

@@ -8,9 +8,9 @@
 
 #include "kl_run.h"
 #include "kl_time.h"
+#include "time/time_ascii_tables.h"
 
 #include <cstdio>
-#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -197,20 +197,21 @@ double days_of(const kl_time_std &s) {
            static_cast<double>(s.usec) / 86400000000.0;
 }
 
-/* The reference named by the prefix of an ASCII time ("UTC=..."), or -1. */
-long prefix_reference(const char *text) {
+/* The reference named by the prefix of an ASCII time ("UTC=..."), or -1. Read
+ * with the layout's own pattern, exactly as the input check read it (blanks
+ * before the prefix are skipped there too). */
+long prefix_reference(long format, const char *text) {
     if (!text) return -1;
-    const char *eq = std::strchr(text, '=');
-    if (!eq || eq - text != 3) return -1;
-    char prefix[4] = {text[0], text[1], text[2], '\0'};
-    return KL_Time_ref_from_prefix(prefix);
+    kelvo::kl::time::AsciiFields fields;
+    kelvo::kl::time::scan_ascii(format, text, &fields);
+    return KL_Time_ref_from_prefix(fields.prefix);
 }
 
 long Conversion::run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &in, long out_fmt,
                      long out_ref, const TimeArg &out) {
     if (check_inputs(tid, in_fmt, in_ref, in) < 0) return -1;
     if (check_outputs(out_fmt, out_ref) < 0) return -1;
-    if (c_.in == Kind::Ascii && in_ref == -1) in_ref = prefix_reference(in.ascii);
+    if (c_.in == Kind::Ascii && in_ref == -1) in_ref = prefix_reference(in_fmt, in.ascii);
 
     /* Equal references: no change of reference, and no correlation needed. */
     const bool same = in_ref == out_ref;

@@ -129,6 +129,16 @@ bool found(long id, long code, const kl_err_struct *e) {
     return f != 0;
 }
 
+/* The leap second of a time id as whole numbers: the day that starts at the
+ * leap UTC instant and TAI-UTC (s) just before it. False when the id has no
+ * leap second or its instant is no usable day count. */
+bool leap_of(const kl_time_id_rec *rec, long *leap_day, long *before) {
+    if (rec->leap_sign == 0 || !(std::fabs(rec->leap_utc) < 1e9)) return false;
+    if (!whole_seconds((rec->leap_tai - rec->leap_utc) * 86400.0, before)) return false;
+    *leap_day = static_cast<long>(std::floor(rec->leap_utc + 0.5));
+    return true;
+}
+
 } // namespace
 
 extern "C" {
@@ -150,17 +160,20 @@ long KL_Time_t2t_format_to_std(kl_time_id *time_id, long f, long ref, const long
         s->sec = floor_div(t[1], 1000);
         s->usec = t[2] + (t[1] - s->sec * 1000) * 1000;
         if (f == 23) {
-            /* 2.0625 us = 33/16 us: ticks to whole microseconds, half up. */
-            if (t[3] < 0 || t[3] > (1L << 40)) return KL_Store_function_error(&ctx, 0, nullptr);
-            const int64_t add = (static_cast<int64_t>(t[3]) * 33 + 8) / 16;
-            const int64_t usec = static_cast<int64_t>(s->usec) + add;
+            /* 2.0625 us = 33/16 us: ticks to whole microseconds, half up, in
+             * 64 bits (an hour of ticks is 3.6e9 us). */
+            const int64_t ticks = static_cast<int64_t>(t[3]);
+            if (ticks < 0 || ticks > (int64_t{1} << 40))
+                return KL_Store_function_error(&ctx, 0, nullptr);
+            const int64_t usec = static_cast<int64_t>(s->usec) + (ticks * 33 + 8) / 16;
             s->sec += static_cast<long>(usec / kUsecPerSec);
             s->usec = static_cast<long>(usec % kUsecPerSec);
-            /* The leap-second day has 86401 seconds. */
+            /* The leap-second day has 86401 seconds, the days after it 86400. */
             const long day_len = sign > 0 ? 86401 : 86400;
             if (s->sec >= day_len) {
-                s->sec -= day_len;
-                s->day += 1;
+                const long rest = s->sec - day_len;
+                s->day += 1 + rest / 86400;
+                s->sec = rest % 86400;
             }
         }
         break;
@@ -440,12 +453,25 @@ long KL_Time_t2t_ref_to_tai(kl_time_id *time_id, long ref, const kl_time_std *in
     long whole = 0, usec = 0;
     bool ok = true;
     switch (ref) {
-    case 1:
+    case 1: {
         ok = whole_seconds(tai_utc, &whole);
+        /* Next to the leap instant the offset is chosen on the record itself:
+         * the day count handed to the offsets is some 1e-12 day (0.1 to 0.6 us)
+         * off far from 2000, which is within the table tolerance of the
+         * instant, and the last microsecond before it would get the offset
+         * after it. */
+        long lday = 0, before = 0;
+        if (ok && leap_of(record_of(time_id), &lday, &before) && in->day >= lday - 1 &&
+            in->day <= lday) {
+            const long diff_sec = (in->day - lday) * 86400 + in->sec;
+            if (diff_sec >= -2 && diff_sec <= 2)
+                whole = diff_sec >= 0 ? before + record_of(time_id)->leap_sign : before;
+        }
         /* Inside the inserted second the offset before the leap applies. */
         if (in->sec > 86399) whole -= 1;
         tai->sec += whole;
         break;
+    }
     case 2:
         ok = split_seconds(tai_ut1, &whole, &usec);
         tai->sec += whole;
@@ -491,20 +517,16 @@ long KL_Time_t2t_ref_from_tai(kl_time_id *time_id, long ref, const kl_time_std *
     case 1: {
         ok = whole_seconds(tai_utc, &whole);
         const kl_time_id_rec *rec = record_of(time_id);
-        if (ok && rec->leap_sign != 0) {
+        long lday = 0, before = 0;
+        if (ok && leap_of(rec, &lday, &before)) {
             /* Decide the leap second on the record itself, to the microsecond,
              * rather than on a day count whose rounding near the leap instant
              * is some 0.1 us. */
-            long before = 0;
-            if (whole_seconds((rec->leap_tai - rec->leap_utc) * 86400.0, &before) &&
-                std::fabs(rec->leap_utc) < 1e9) {
-                const long lday = static_cast<long>(std::floor(rec->leap_utc + 0.5));
-                const long diff_sec = (tai->day - lday) * 86400 + tai->sec - before;
-                if (diff_sec >= -2 && diff_sec <= 2) {
-                    const int64_t diff = static_cast<int64_t>(diff_sec) * kUsecPerSec + tai->usec;
-                    whole = diff >= 0 ? before + rec->leap_sign : before;
-                    leap = (rec->leap_sign > 0 && diff >= 0 && diff < kUsecPerSec) ? 1 : 0;
-                }
+            const long diff_sec = (tai->day - lday) * 86400 + tai->sec - before;
+            if (diff_sec >= -2 && diff_sec <= 2) {
+                const int64_t diff = static_cast<int64_t>(diff_sec) * kUsecPerSec + tai->usec;
+                whole = diff >= 0 ? before + rec->leap_sign : before;
+                leap = (rec->leap_sign > 0 && diff >= 0 && diff < kUsecPerSec) ? 1 : 0;
             }
         }
         out->sec -= whole;

@@ -36,9 +36,12 @@ void mirror_defaults(kl_time_id_data *d) {
     d->leap_utc_time = 0.0;
 }
 
+/* A copy of n records; all zero when the source has none (a record built
+ * without pole data keeps no pole table). */
 template <typename T> T *copy_array(const T *src, long n) {
-    auto *dst = static_cast<T *>(std::malloc(sizeof(T) * static_cast<std::size_t>(n)));
-    if (dst && src) std::memcpy(dst, src, sizeof(T) * static_cast<std::size_t>(n));
+    const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 1;
+    auto *dst = static_cast<T *>(std::calloc(count, sizeof(T)));
+    if (dst && src && n > 0) std::memcpy(dst, src, sizeof(T) * count);
     return dst;
 }
 
