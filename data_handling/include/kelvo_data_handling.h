@@ -21,6 +21,8 @@
 #include "kelvo_data_handling_fhr.h"
 #include "kelvo_data_handling_attitude.h"
 #include "kelvo_data_handling_xml_utils.h"
+#include "kelvo_data_handling_decimate.h"
+#include "kelvo_data_handling_doris_header.h"
 #include "kelvo_data_handling_detect.h"
 
 #ifdef __cplusplus
