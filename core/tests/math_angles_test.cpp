@@ -88,6 +88,39 @@ TEST(MathAngles, DegreeReductionsGoThroughRadians) {
         EXPECT_NEAR(KL_to_180(c.in), c.out, 1e-12) << "to_180 " << c.what;
 }
 
+TEST(MathAngles, NearWholeTurnsTheResultStaysInRange) {
+    // Counting whole turns in integers rounds the turn product: at k turns of
+    // 2 pi the sum can land up to ~2e-9 rad below 0 or above 2 pi (e.g. at
+    // -1e6 turns, -6283141.3248824356 rad). The result must still lie in
+    // [0, 2 pi) and be the same angle as the exact remainder (fmod is exact),
+    // within that rounding of the turn product: 4e-9 rad on the circle.
+    int checked = 0;
+    for (int k = -3000000; k <= 3000000; k += 997) {
+        const double base = k * kTwoPi;
+        for (double x : {base, std::nextafter(base, 1e300), std::nextafter(base, -1e300)}) {
+            const double r = KL_to_2pi(x);
+            ASSERT_GE(r, 0.0) << x;
+            ASSERT_LT(r, kTwoPi) << x;
+            double ref = std::fmod(x, kTwoPi);
+            if (ref < 0.0) ref += kTwoPi;
+            const double gap = std::fabs(r - ref);
+            EXPECT_LE(std::fmin(gap, kTwoPi - gap), 4e-9) << x;
+            const double p = KL_to_pi(x);
+            ASSERT_GE(p, -kPi) << x;
+            ASSERT_LT(p, kPi) << x;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 18000);
+    // The same in degrees: 73270 whole turns below zero (-26377200 deg).
+    for (double deg : {-26377200.0, -26244360.0, 26377200.0}) {
+        const double r = KL_to_360(deg);
+        EXPECT_GE(r, 0.0) << deg;
+        EXPECT_LT(r, 360.0) << deg;
+        EXPECT_LT(std::fmin(r, 360.0 - r), 1e-6) << deg << ": a whole number of turns";
+    }
+}
+
 TEST(MathAngles, HugeAndNonFiniteAnglesAreHandled) {
     // Beyond about 1e9 whole turns the turn count no longer fits 32-bit integer
     // arithmetic; the reduction then takes the exact remainder (values as above).

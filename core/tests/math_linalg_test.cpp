@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -68,6 +69,16 @@ TEST(MathVectors1, ImpossibleSizesAreReportedAsNull) {
     // instead of handing out a short block.
     EXPECT_EQ(KL_dmatrix(1, 2000000000, 1, 2000000000), nullptr);
     EXPECT_EQ(KL_dmatrix(-2000000000, 2000000000, 1, 2000000000), nullptr);
+    // 2^32 by 2^32 elements: the count wraps a 64-bit size_t to 0.
+    EXPECT_EQ(KL_dmatrix(INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX), nullptr);
+    // Two rows ending at the largest index: the row set-up ends there.
+    double **m = KL_dmatrix(INT32_MAX - 1, INT32_MAX, 1, 2);
+    ASSERT_NE(m, nullptr);
+    m[INT32_MAX - 1][1] = 1.0;
+    m[INT32_MAX][2] = 4.0;
+    EXPECT_EQ(&m[INT32_MAX][1], &m[INT32_MAX - 1][2] + 1);
+    EXPECT_EQ(m[INT32_MAX - 1][1] + m[INT32_MAX][2], 5.0);
+    KL_free_dmatrix(m, INT32_MAX - 1, 1);
 }
 
 TEST(MathVectors1, MagnitudeRuleAndNormalisation) {

@@ -93,6 +93,11 @@ const std::vector<Case> &common_cases() {
         {"(x^2 - 1)^2", poly({1, 1, -1, -1}), {-1, 1}, 1, {20}, 1e-12},
         {"(x - 1)^2 (x - 2)^2", poly({1, 1, 2, 2}), {1, 2}, 1, {20}, 1e-12},
         {"x^4 + 1", poly({}, {1, 0, 0, 0, 1}), {}, 0, {}, 0},
+        // A repeated complex pair: the resolvent has a double root, and only
+        // it gives real quadratic factors (x^2 + 1 twice, x^2 + 2x + 5 twice).
+        {"(x^2 + 1)^2", poly({}, {1, 0, 2, 0, 1}), {}, 0, {}, 0},
+        {"(x^2 + 2x + 5)^2", poly({}, {25, 20, 14, 4, 1}), {}, 0, {}, 0},
+        {"(x^2 + 1)(x^2 + 4)", poly({}, {4, 0, 5, 0, 1}), {}, 0, {}, 0},
         {"two single roots and a complex pair", poly({1, 2}, {1, 0, 1}), {1, 2}, 1, {14}, 1e-12},
         // Real factor times complex factor with equal constant terms: the
         // quartic's b^2 - a0 is zero and comes out of the resolvent a rounding

@@ -65,7 +65,10 @@ double KL_to_deg(double rad) {
 /* Adds or removes whole turns counted in integers, so that angles already in
  * range come back bit for bit and 2 pi itself maps to 0. A turn count beyond
  * 32-bit integers (|x| above about 6e9 rad) is reduced with the exact remainder
- * instead; a non-finite angle has no reduction and gives NaN. */
+ * instead; a non-finite angle has no reduction and gives NaN. Near a multiple of
+ * 2 pi the rounded turn product can overshoot by up to ~2e-9 rad (at 1e7 rad),
+ * leaving the sum just below 0 or at or above 2 pi: one more turn folds it back,
+ * so the result always lies in [0, 2 pi). */
 double KL_to_2pi(double x) {
     if (!std::isfinite(x)) return std::nan("");
     const double turns = x / KL_TWO_PI;
@@ -79,6 +82,10 @@ double KL_to_2pi(double x) {
         const int32_t k = static_cast<int32_t>(turns);
         x -= static_cast<double>(2 * k) * KL_PI;
     }
+    if (x < 0.0)
+        x += KL_TWO_PI;
+    else if (x > KL_TWO_PI)
+        x -= KL_TWO_PI;
     if (x == KL_TWO_PI) return 0.0;
     return x;
 }

@@ -184,10 +184,20 @@ long KL_Poly4_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_er
         int32_t nz = 0;
         if (KL_Poly3_Real_Root_Range(res, &nz, z3, &local) < 0 || nz < 1)
             return store(&ctx, 10, &status);
-        const double z = z3[1];
-        double u = z * z - r;
-        double v = 2.0 * z - p;
-        if (!root_of(&u) || !root_of(&v)) return store(&ctx, 0, &status);
+        /* The first resolvent root, unless z^2 - r or 2 z - p is negative for
+         * it: when the resolvent has a double root its single root comes first,
+         * and for a repeated complex pair, (x^2 + 1)^2 say, that root gives no
+         * real factors while the double root does. Any root with both square
+         * roots real gives the same roots of the quartic. */
+        double z = 0.0, u = 0.0, v = 0.0;
+        bool real_factors = false;
+        for (int32_t k = 1; k <= nz && k <= 3 && !real_factors; ++k) {
+            z = z3[k];
+            u = z * z - r;
+            v = 2.0 * z - p;
+            real_factors = root_of(&u) && root_of(&v);
+        }
+        if (!real_factors) return store(&ctx, 0, &status);
         const double f1[4] = {0.0, z - u, q < 0.0 ? -v : v, 1.0};
         const double f2[4] = {0.0, z + u, q < 0.0 ? v : -v, 1.0};
         double r1[5] = {0.0, 0.0, 0.0, 0.0, 0.0}, r2[5] = {0.0, 0.0, 0.0, 0.0, 0.0};

@@ -4,6 +4,7 @@
 #include "kl_math.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -214,6 +215,7 @@ long KL_inverse_m(double **a, int32_t nr, int32_t nc, double **c) {
     if (nr < 0 || nc < 0) return -1;
     const std::size_t rows = static_cast<std::size_t>(nr);
     const std::size_t cols = static_cast<std::size_t>(nc);
+    if (cols != 0 && rows > SIZE_MAX / sizeof(double) / cols) return -1;
     /* At least one element each, so that an empty matrix is not a failure. */
     const std::size_t nblock = rows * cols;
     double *w = static_cast<double *>(std::malloc((cols > 0 ? cols : 1) * sizeof(double)));

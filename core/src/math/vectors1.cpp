@@ -76,10 +76,13 @@ double **KL_dmatrix(int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch) {
     const long long nrow = static_cast<long long>(nrh) - nrl + 1;
     const long long ncol = static_cast<long long>(nch) - ncl + 1;
     if (nrow < 1 || ncol < 1) return nullptr;
-    /* Up to 2^62 elements: refused before anything is allocated when the byte
-     * count would not fit a size_t. */
-    const std::size_t nelem = static_cast<std::size_t>(nrow) * static_cast<std::size_t>(ncol) + 1;
-    if (nelem > SIZE_MAX / sizeof(double)) return nullptr;
+    /* Up to 2^32 rows of 2^32 columns: the element count itself can wrap a
+     * 64-bit size_t, so the bound is checked by division, before anything is
+     * allocated. */
+    const std::size_t rows_n = static_cast<std::size_t>(nrow);
+    const std::size_t cols_n = static_cast<std::size_t>(ncol);
+    if (cols_n > (SIZE_MAX / sizeof(double) - 1) / rows_n) return nullptr;
+    const std::size_t nelem = rows_n * cols_n + 1;
     double **rows = one_based_vector<double *>(nrl, nrh);
     if (rows == nullptr) return nullptr;
     double *elems = static_cast<double *>(std::malloc(nelem * sizeof(double)));
@@ -88,8 +91,9 @@ double **KL_dmatrix(int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch) {
         return nullptr;
     }
     rows[nrl] = elems + 1 - static_cast<std::ptrdiff_t>(ncl);
-    for (int32_t i = nrl + 1; i <= nrh; ++i)
-        rows[i] = rows[i - 1] + ncol;
+    /* Counted in rows, not up to nrh, so that nrh = INT32_MAX ends the loop. */
+    for (long long r = 1; r < nrow; ++r)
+        rows[nrl + r] = rows[nrl + r - 1] + ncol;
     return rows;
 }
 
