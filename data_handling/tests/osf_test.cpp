@@ -2,6 +2,7 @@
 // time-reference rules and broken files.
 #include "kd_osf.h"
 #include "kelvo_data_handling.h"
+#include "kelvo_file_handling.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,56 @@ TEST(CopyOsfRec, CopiesTermsIntoAnArrayOfItsOwn) {
     ASSERT_EQ(KD_Copy_osf_rec(&plain, &plain_copy), 0);
     EXPECT_EQ(plain_copy.abs_orbit, 7);
     EXPECT_EQ(plain_copy.nonlinear_drift.harmonics, nullptr);
+}
+
+// Counts come from the file: one far above the elements present is reported as
+// the missing element, before room is made for it (not as a failed allocation).
+TEST(ReadOsf, CountsAboveTheElementsPresentAreRefusedBeforeAllocation) {
+    TempFile many_changes(
+        replaced(slurp(data("osf_changes.xml")), "count=\"3\"", "count=\"2000000000\""));
+    TempFile many_terms(
+        replaced(slurp(data("osf_harmonics.xml")), "num=\"2\"", "num=\"2000000000\""));
+    for (const TempFile *f : {&many_changes, &many_terms}) {
+        kd_osf osf;
+        long ierr[1] = {0};
+        EXPECT_EQ(kd_read_osf(f->path(), &osf, ierr), -1) << f->path();
+        EXPECT_TRUE(has_code(ierr, 4)) << f->path() << " ierr=" << ierr[0];
+        EXPECT_FALSE(has_code(ierr, 6)) << f->path() << " ierr=" << ierr[0];
+        EXPECT_EQ(osf.num_rec, 0);
+        EXPECT_EQ(osf.osf_rec, nullptr);
+    }
+
+    // The drift reader names the missing last term (a text that stays readable
+    // after the call) and holds no terms.
+    long st = 0;
+    kf_file_descriptor fd = kf_tree_init_parser(many_terms.path(), &st);
+    ASSERT_EQ(st, 0);
+    kd_osf_rec rec{};
+    kd_err_struct err;
+    EXPECT_EQ(KD_Read_mlst_nonlinear_drift(
+                  &fd, 1, "/Roraz_Observation_File/Data_Block/List_of_Orbit_Changes", &rec, &err),
+              -1);
+    ASSERT_EQ(err.count, 1);
+    EXPECT_EQ(err.codes[0], 0);
+    EXPECT_NE(std::strstr(err.params[0].s, "Harmonic_Term[2000000000]"), nullptr);
+    EXPECT_EQ(rec.nonlinear_drift.harmonics, nullptr);
+    kf_tree_cleanup_parser(&fd, &st);
+}
+
+TEST(ReadOsf, HarmonicTermsRefuseNegativeCountsBadTimesAndMissingAttributes) {
+    const std::string base = slurp(data("osf_harmonics.xml"));
+    TempFile negative(replaced(base, "num=\"2\"", "num=\"-1\""));
+    TempFile bad_time(replaced(base, "UT1=2010-01-02T12:00:00", "noon"));
+    TempFile no_time_ref(replaced(base, "<Reference_Time time_ref=\"UT1\">UT1=2010-01-02",
+                                  "<Reference_Time>UT1=2010-01-02"));
+    for (const TempFile *f : {&negative, &bad_time, &no_time_ref}) {
+        kd_osf osf;
+        long ierr[1] = {0};
+        EXPECT_EQ(kd_read_osf(f->path(), &osf, ierr), -1) << f->path();
+        EXPECT_TRUE(has_code(ierr, 4)) << f->path() << " ierr=" << ierr[0];
+        EXPECT_EQ(osf.num_rec, 0);
+        EXPECT_EQ(osf.osf_rec, nullptr);
+    }
 }
 
 } // namespace

@@ -121,6 +121,17 @@ TEST(DecodeLine, ReadsDateUt1OffsetAndStateVector) {
     EXPECT_EQ(osv.vel[2], -3.5);
 }
 
+// The UT1-UTC field is a sign, a point and digits; characters after the digits
+// within its eight columns do not change the offset.
+TEST(DecodeLine, OffsetComesFromItsDigitsOnly) {
+    const char *line = "01-JAN-2000 12:00:00.000000 +.5e+300 7 1 2 3 4 5 6";
+    kd_osv_rec osv{};
+    kd_err_struct err;
+    ASSERT_EQ(KD_Decode_line(line, &osv, &err), 0);
+    EXPECT_NEAR(osv.ut1, 0.5 + 0.5 / 86400.0, 1e-12);
+    EXPECT_EQ(osv.abs_orbit, 7);
+}
+
 TEST(DecodeLine, RefusesBadDateOffsetAndShortStateVector) {
     struct Case {
         const char *line;

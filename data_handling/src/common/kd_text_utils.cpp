@@ -123,7 +123,11 @@ long KD_Decode_line(const char *line, kd_osv_rec *osv, kd_err_struct *err) {
     if (std::sscanf(dut1, "%c%c%7[0-9]", &sign, &point, digits) != 3 ||
         (sign != '+' && sign != '-') || point != '.')
         return KD_Store_function_error(&ctx, 0, nullptr);
-    double dut1_s = std::strtod(dut1 + 1, nullptr);
+    /* Only the digit string counts: whatever follows it in the field (an exponent,
+     * say) must not scale the offset. */
+    char fraction[9] = ".";
+    std::strcat(fraction, digits);
+    double dut1_s = std::strtod(fraction, nullptr);
     if (sign == '-') dut1_s = -dut1_s;
     osv->ut1 = t + dut1_s / 86400.0;
 

@@ -62,9 +62,22 @@ bool read_text(long *fd, const std::string &path, std::string &value) {
     return ok;
 }
 
-/* Stores code 0 of a record reader with the failing path as its parameter. */
+/* True when an element is found at the path (it becomes the current node). */
+bool node_exists(long *fd, const std::string &path) {
+    long st = 0;
+    kf_tree_go_to_path_node(fd, path.c_str(), &st);
+    return st >= 0;
+}
+
+/* Stores code 0 of a record reader with the failing path (or text) as its
+ * parameter. The error structure, which belongs to the caller, only borrows the
+ * text, so each reader keeps its last one alive in this thread until its next
+ * failure. */
 long fail_with_path(kd_err_data &ctx, const std::string &path) {
-    const char *p = path.c_str();
+    thread_local std::string kept[4];
+    std::string &k = kept[static_cast<std::size_t>(ctx.func_id - kIdReadXmlOsfOrbit) % 4];
+    k = path;
+    const char *p = k.c_str();
     return KD_Store_function_error(&ctx, 0, &p);
 }
 
@@ -158,6 +171,11 @@ long KD_Read_mlst_nonlinear_drift(long *fd, long i, const char *list_path, kd_os
     long num = 0;
     if (!read_long(fd, p, &num) || num < 0) return fail_with_path(ctx, p);
     if (num > 0) {
+        /* The count comes from the file: the last term must be there before
+         * room is made for all of them. */
+        p = format("%s/%s[%ld]/%s/%s/%s/%s[%ld]", list_path, "Orbit_Change", i, "Cycle", kBlock,
+                   "Harmonics_Terms", "Harmonic_Term", num);
+        if (!node_exists(fd, p)) return fail_with_path(ctx, p);
         d.harmonics = static_cast<kd_harmonic_term *>(
             std::calloc(static_cast<std::size_t>(num), sizeof(kd_harmonic_term)));
         if (d.harmonics == nullptr) return KD_Store_function_error(&ctx, 1, nullptr);
@@ -339,14 +357,18 @@ long kd_read_osf(const char *file_name, kd_osf *osf, long *ierr) {
     if (!read_long(&fd, count_path, &count)) return fail(4, count_path.c_str());
     if (count < 1) return fail(5, nullptr);
 
+    std::vector<char> list_path(kPathSize);
+    kf_tree_get_path(&fd, list_path.data(), kPathSize, &st);
+    if (st < 0) return fail(4, list_path.data());
+    /* The count comes from the file: a list shorter than it is reported as the
+     * record that cannot be read, before room is made for all of them. */
+    if (!node_exists(&fd, format("%s/%s[%ld]", list_path.data(), "Orbit_Change", count)))
+        return fail(4, list_path.data());
+
     osf->osf_rec = static_cast<kd_osf_rec *>(
         std::calloc(static_cast<std::size_t>(count) + 2, sizeof(kd_osf_rec)));
     if (osf->osf_rec == nullptr) return fail(6, nullptr);
     osf->num_rec = count;
-
-    std::vector<char> list_path(kPathSize);
-    kf_tree_get_path(&fd, list_path.data(), kPathSize, &st);
-    if (st < 0) return fail(4, list_path.data());
 
     for (long i = 1; i <= count; ++i) {
         kd_osf_rec &rec = osf->osf_rec[i - 1];
