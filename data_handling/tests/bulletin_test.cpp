@@ -104,6 +104,12 @@ TEST(BulletinA, PublicBulletinPredictionsAndFormulas) {
     EXPECT_DOUBLE_EQ(r0.ut1_tai, 0.03517 - 35.0);
     EXPECT_DOUBLE_EQ(r0.x, 0.1638 / 3600.0);
     EXPECT_DOUBLE_EQ(r0.y, 0.3185 / 3600.0);
+    const kd_bulletin_row &rm = h.b.final_rows[176]; // "2014 3 1 56717 0.0067 0.3812 -0.18499"
+    EXPECT_EQ(rm.mjd, 56717.0);
+    EXPECT_DOUBLE_EQ(rm.ut1_utc, -0.18499);
+    EXPECT_DOUBLE_EQ(rm.ut1_tai, -0.18499 - 35.0);
+    EXPECT_DOUBLE_EQ(rm.x, 0.0067 / 3600.0);
+    EXPECT_DOUBLE_EQ(rm.y, 0.3812 / 3600.0);
     const kd_bulletin_row &rl = h.b.final_rows[364];
     EXPECT_EQ(rl.mjd, 56905.0);
     EXPECT_DOUBLE_EQ(rl.ut1_utc, -0.33791);
@@ -146,6 +152,15 @@ TEST(BulletinB, PublicBulletinFinalAndPreliminary) {
     EXPECT_DOUBLE_EQ(p.ut1_utc, -0.0500127);
     EXPECT_DOUBLE_EQ(p.ut1_tai, -0.0500127 - 34.0);
     EXPECT_EQ(h.b.prelim_rows[0].mjd, 55379.0);
+    const kd_bulletin_row &f8 = h.b.final_rows[8]; // 2010 6 10 55357 -3.745 466.149 -56.9918
+    EXPECT_EQ(f8.mjd, 55357.0);
+    EXPECT_DOUBLE_EQ(f8.ut1_utc, -0.0569918);
+    EXPECT_DOUBLE_EQ(f8.x, -3.745 / 3600000.0);
+    EXPECT_DOUBLE_EQ(f8.y, 466.149 / 3600000.0);
+    const kd_bulletin_row &p12 = h.b.prelim_rows[12]; // 2010 7 14 55391 98.096 483.826 -53.5294
+    EXPECT_EQ(p12.mjd, 55391.0);
+    EXPECT_DOUBLE_EQ(p12.ut1_tai, -0.0535294 - 34.0);
+    EXPECT_DOUBLE_EQ(p12.x, 98.096 / 3600000.0);
 }
 
 // A leap second between two rows (UT1-UTC -0.6 s -> +0.4 s) with TAI - UTC = 37 s
@@ -206,11 +221,25 @@ TEST(Bulletin, BrokenFilesGiveTheirCodes) {
         EXPECT_EQ(read2(file.path(), &h.b, ierr), -1) << c.what;
         EXPECT_TRUE(has_code(ierr, c.code)) << c.what << " ierr " << ierr[0];
     }
-    Bulletin h;
-    long ierr[1] = {0};
-    EXPECT_EQ(read2("/nonexistent/bulletin", &h.b, ierr), -1);
-    EXPECT_TRUE(has_code(ierr, 0));
-    EXPECT_EQ(h.b.final_rows, nullptr);
+    // A record that still holds what the caller left in it (here a pointer that
+    // is not the reader's) is emptied first: releasing it after a failure is safe.
+    for (const char *name : {"/nonexistent/bulletin", "foreign"}) {
+        const kdtest::TempFile foreign("hello\n");
+        const std::string path = std::strcmp(name, "foreign") == 0 ? foreign.path() : name;
+        kd_bulletin_row not_owned{};
+        Bulletin h;
+        h.b.kind = 1;
+        h.b.num_final = 7;
+        h.b.final_rows = &not_owned;
+        h.b.prelim_rows = &not_owned;
+        long ierr[1] = {0};
+        EXPECT_EQ(read2(path, &h.b, ierr), -1) << name;
+        EXPECT_TRUE(has_code(ierr, path == name ? 0 : 2)) << name;
+        EXPECT_EQ(h.b.kind, -1) << name;
+        EXPECT_EQ(h.b.num_final, 0) << name;
+        EXPECT_EQ(h.b.final_rows, nullptr) << name;
+        EXPECT_EQ(h.b.prelim_rows, nullptr) << name;
+    }
 }
 
 // Bulletin B 220 (older layout 2): table 1 from section 1 (UT1R-UTC, UT1R-TAI),

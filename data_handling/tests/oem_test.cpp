@@ -66,6 +66,10 @@ TEST(OemKvn, CcsdsExampleSeveralSegments) {
     EXPECT_DOUBLE_EQ(r.vel[2], -1041.95);
     EXPECT_NEAR(o.osv[3].tai, kLastEpoch, 1e-12);
     EXPECT_DOUBLE_EQ(o.osv[3].pos[0], -3881024.0);
+    // "1996-12-18T12:02:00.331 2776.033 -336.859 -2008.682 5.63678 -2.33951 -1.94687"
+    EXPECT_NEAR(o.osv[2].tai, kFirstEpoch + 2.0 / 1440.0, 1e-12);
+    EXPECT_DOUBLE_EQ(o.osv[2].pos[1], -336859.0);
+    EXPECT_DOUBLE_EQ(o.osv[2].vel[1], -2339.51);
 }
 
 // Example 3: one segment of four state vectors with accelerations, and a
@@ -89,6 +93,9 @@ TEST(OemXml, CcsdsExample) {
     EXPECT_NEAR(o.osv[3].tai, kLastEpoch, 1e-12);
     EXPECT_DOUBLE_EQ(o.osv[3].pos[0], -3881000.0);
     EXPECT_DOUBLE_EQ(o.osv[3].vel[2], 1640.0);
+    EXPECT_NEAR(o.osv[1].tai, kFirstEpoch + 1.0 / 1440.0, 1e-12); // 1996-12-18T12:01:00.331
+    EXPECT_DOUBLE_EQ(o.osv[1].pos[0], 2783400.0);
+    EXPECT_DOUBLE_EQ(o.osv[1].vel[1], -2420.0);
     EXPECT_EQ(o.osv[3].frame, 3);
     EXPECT_EQ(o.osv[3].time_ref, 1);
 }
@@ -179,6 +186,23 @@ TEST(OemKvn, HandMadeMessages) {
     }
 }
 
+// Blank lines may stand anywhere in a KVN message: one inside the ephemeris data
+// does not end it, while the next segment still does.
+TEST(OemKvn, BlankLinesInsideTheData) {
+    const std::string data = "2000-01-01T00:00:00 7000 0 0 0 7.5 0\n\n"
+                             "2000-01-01T00:01:00 6999 450 0 -0.1 7.5 0\n \t \n"
+                             "2000-01-01T00:02:00 6998 900 0 -0.2 7.5 0\n\n"
+                             "META_START\nOBJECT_NAME = SECOND\nMETA_STOP\n\n"
+                             "2000-01-01T00:05:00 1 2 3 4 5 6\n";
+    const kdtest::TempFile file(kvn("EME2000", "UTC", data));
+    Oem h;
+    long ierr[1];
+    ASSERT_EQ(read(file.path(), whole(), &h.o, ierr), 0);
+    ASSERT_EQ(h.o.num_osv, 3);
+    EXPECT_DOUBLE_EQ(h.o.osv[2].pos[1], 900000.0);
+    EXPECT_STREQ(h.o.object_name, "SECOND");
+}
+
 TEST(OemKvn, OrderWarnings) {
     const struct {
         const char *what;
@@ -258,6 +282,20 @@ TEST(OemKvn, TimeWindow) {
         long ierr[1];
         EXPECT_EQ(read(file.path(), c, &h.o, ierr), -1);
         EXPECT_TRUE(has_code(ierr, 9));
+    }
+    {
+        // A message without state vectors covers no window.
+        const kdtest::TempFile empty(kvn("EME2000", "UTC", ""));
+        c.start_time = 0.0;
+        c.stop_time = 1.0;
+        Oem h;
+        long ierr[1];
+        EXPECT_EQ(read(empty.path(), c, &h.o, ierr), -1);
+        EXPECT_TRUE(has_code(ierr, 9));
+        EXPECT_EQ(h.o.osv, nullptr);
+        Oem all;
+        EXPECT_EQ(read(empty.path(), whole(), &all.o, ierr), 0); // the whole (empty) file
+        EXPECT_EQ(all.o.num_osv, 0);
     }
 }
 

@@ -44,6 +44,7 @@ struct Sp3Text {
     long announced = -1; // epochs in line 1; -1: as many as written
     std::vector<double> minutes = {0.0, 15.0, 30.0};
     std::string extra_after_first_p; // a line inserted after the first P line
+    const char *acc_line = "++         7 12  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0";
 
     std::string str() const {
         char buf[200];
@@ -55,7 +56,7 @@ struct Sp3Text {
         s += std::string(sat_line) + "  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0\n";
         for (int k = 0; k < 4; ++k)
             s += "+          0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0\n";
-        s += "++         7 12  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0\n";
+        s += std::string(acc_line) + "\n";
         for (int k = 0; k < 4; ++k)
             s += "++         0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0\n";
         std::snprintf(buf, sizeof buf,
@@ -122,6 +123,9 @@ TEST(Sp3, PublicExampleWholeFile) {
     EXPECT_EQ(s.sats[16].accuracy, 9); // G21, last of the first accuracy line
     EXPECT_STREQ(s.sats[25].id, "G31");
     EXPECT_EQ(s.sats[25].accuracy, 7);
+    EXPECT_STREQ(s.sats[17].id, "G23"); // first identifier of line 4
+    EXPECT_EQ(s.sats[17].accuracy, 9);  // first value of the second accuracy line
+    EXPECT_EQ(s.sats[19].accuracy, 6);  // G25
 
     const kd_sp3_sat &g01 = s.sats[0];
     ASSERT_EQ(g01.num_osv, 2);
@@ -136,6 +140,13 @@ TEST(Sp3, PublicExampleWholeFile) {
     EXPECT_DOUBLE_EQ(o.pos[1], -10475672.350);
     EXPECT_DOUBLE_EQ(o.pos[2], 21929418.200);
     EXPECT_DOUBLE_EQ(g01.osv[1].tai, 585.0 + 1.0 + 23.75 / 24.0 + k19s);
+    // "PG04 -16148.976900   8606.630600  19407.845050" and "PG30 -20393.814200
+    // 16198.067550  -4138.151700" in the second epoch block.
+    EXPECT_STREQ(s.sats[3].id, "G04");
+    EXPECT_DOUBLE_EQ(s.sats[3].osv[1].pos[1], 8606630.600);
+    EXPECT_STREQ(s.sats[24].id, "G30");
+    EXPECT_DOUBLE_EQ(s.sats[24].osv[1].pos[0], -20393814.200);
+    EXPECT_DOUBLE_EQ(s.sats[24].osv[1].pos[2], -4138151.700);
 
     // Positions only: one-sided differences over the first interval at both ends.
     const kd_sp3_sat &g31 = s.sats[25];
@@ -234,6 +245,10 @@ TEST(Sp3, BrokenFiles) {
         {"fewer epochs than announced", with([](Sp3Text &t) { t.announced = 5; }), 17},
         {"correlation record after a P line",
          with([](Sp3Text &t) { t.extra_after_first_p = "EP  1 2 3 4\n"; }), 17},
+        // The second accuracy column is blank: it must not take the third one's 12.
+        {"blank accuracy column",
+         with([](Sp3Text &t) { t.acc_line = "++         7    12  0  0  0  0  0  0  0  0"; }), 16},
+        {"accuracy line ends early", with([](Sp3Text &t) { t.acc_line = "++         7"; }), 16},
         {"truncated header", good.substr(0, good.find("%c G")), 16},
         {"truncated in the accuracy lines", good.substr(0, good.find("++         0")), 16},
         {"truncated comments", good.substr(0, good.find("/* third")), 16},

@@ -72,6 +72,19 @@ TEST(Tle, PublicSeriesWithoutNameLines) {
     EXPECT_DOUBLE_EQ(r.mean_motion, 14.26113993);
     EXPECT_EQ(r.rev_number, 6);
     EXPECT_EQ(r.checksum2, 2);
+    // Last set: "1 27421U 02021A   02175.75884944  .00000116  00000-0  75113-4 0  2133",
+    // "2 27421  98.7475 250.2649 0001047 101.7128 258.4166 14.20012164  7345".
+    const kd_tle_rec &l = h.t.tle_rec[249];
+    EXPECT_NEAR(l.epoch, 731.0 + 174.75884944, 1e-9);
+    EXPECT_DOUBLE_EQ(l.ndot, 0.00000116 * 2.0);
+    EXPECT_DOUBLE_EQ(l.bstar, 0.75113e-4);
+    EXPECT_EQ(l.element_number, 213);
+    EXPECT_EQ(l.checksum1, 3);
+    EXPECT_DOUBLE_EQ(l.ra_asc_node, 250.2649);
+    EXPECT_DOUBLE_EQ(l.eccentricity, 0.0001047);
+    EXPECT_DOUBLE_EQ(l.mean_motion, 14.20012164);
+    EXPECT_EQ(l.rev_number, 734);
+    EXPECT_EQ(l.checksum2, 5);
 }
 
 TEST(Tle, NamedSetsAndFilter) {

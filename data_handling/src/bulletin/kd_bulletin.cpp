@@ -314,8 +314,15 @@ long kd_read_bulletin_2(char *file_name, kd_bulletin *bulletin, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(kIdReadBulletin, &err, ierr, kWords, &ctx);
+    /* The record holds nothing until a table is read, so that kd_free_bulletin is
+     * safe on it after every exit, whatever the caller left in it. */
+    if (bulletin != nullptr) {
+        std::memset(bulletin, 0, sizeof *bulletin);
+        bulletin->kind = -1;
+    }
     File file(file_name);
     if (!file.f) return KD_Store_function_error(&ctx, kNoFile, nullptr);
+    if (bulletin == nullptr) return KD_Store_function_error(&ctx, kBadTable, nullptr);
 
     char line[kLineSize];
     int kind = -1;

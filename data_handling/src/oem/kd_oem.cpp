@@ -141,12 +141,15 @@ struct Reader {
         return true;
     }
 
-    /* Hands the state vectors over and cuts them to the window. */
+    /* Hands the state vectors over and cuts them to the window (a window over a
+     * message without state vectors is not covered, and is refused). */
     bool finish() {
-        if (osv.empty()) return true;
-        auto *arr = static_cast<kd_osv_rec *>(std::malloc(osv.size() * sizeof(kd_osv_rec)));
-        if (arr == nullptr) return store(kMemory);
-        std::memcpy(arr, osv.data(), osv.size() * sizeof(kd_osv_rec));
+        kd_osv_rec *arr = nullptr;
+        if (!osv.empty()) {
+            arr = static_cast<kd_osv_rec *>(std::malloc(osv.size() * sizeof(kd_osv_rec)));
+            if (arr == nullptr) return store(kMemory);
+            std::memcpy(arr, osv.data(), osv.size() * sizeof(kd_osv_rec));
+        }
         long n = static_cast<long>(osv.size());
         kd_err_struct sub;
         if (KD_Short_Array(&config, &n, &arr, &sub) < 0) {
@@ -193,7 +196,14 @@ bool read_kvn(const char *file_name, Reader &r) {
     while (read_line(f, line)) {
         ++line_no;
         KD_Normalise_line(line);
+        /* Blank lines may stand anywhere in a message (CCSDS 502.0-B), inside the
+         * ephemeris data too: they neither end the data nor belong to it. */
+        if (line[0] == '\0') continue;
+        /* Once state vectors were read, any other line after the metadata (a
+         * further segment, covariance data) ends the data that is kept. */
+        const bool after_data = meta_stop && !r.osv.empty();
         if (char *eq = std::strchr(line, '=')) {
+            if (after_data) data_open = false;
             *eq = '\0';
             char *key = line, *value = eq + 1;
             KD_Normalise_line(key);
@@ -220,10 +230,12 @@ bool read_kvn(const char *file_name, Reader &r) {
         }
         if (std::strcmp(line, "META_START") == 0) {
             meta_start = true;
+            if (after_data) data_open = false;
             continue;
         }
         if (std::strcmp(line, "META_STOP") == 0) {
             meta_stop = true;
+            if (after_data) data_open = false;
             continue;
         }
         if (std::strstr(line, "COMMENT") != nullptr) {

@@ -6,6 +6,7 @@
 #include "kd_common.h"
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -257,8 +258,9 @@ long KD_Read_sp3_metadata_line1(const char *line, kd_sp3 *sp3, long *num_epochs,
         f[1] = '\0';
         return put_text(ctx, 2, f);
     }
-    /* An epoch count below one leaves nothing to read. */
-    if (n < 1) return put_long(ctx, 0, 1);
+    /* An epoch count below one leaves nothing to read; the counts of state vectors
+     * are ints. */
+    if (n < 1 || n > INT_MAX) return put_long(ctx, 0, 1);
     sp3->pos_vel_flag = flag == 'V' ? 1 : 0;
     std::memcpy(sp3->data_used, data_used, sizeof data_used);
     std::memcpy(sp3->coord_sys, coord, sizeof coord);
@@ -344,9 +346,12 @@ long KD_Read_sp3_metadata_satacc(std::FILE *f, long *line_no, Ids &ids, long num
         if (!read_line(f, line, line_no)) return put_long(ctx, 0, k);
         const long len = static_cast<long>(std::strlen(line));
         for (long pos = 10; pos <= 58 && stored < num_sats; pos += 3) {
+            /* The value is read from the last two characters of its three-character
+             * column only: a blank column must not take the next column's value. */
+            const char field[3] = {pos < len ? line[pos] : '\0',
+                                   pos + 1 < len ? line[pos + 1] : '\0', '\0'};
             long value = 0;
-            if (pos >= len || std::sscanf(line + pos, "%ld", &value) != 1)
-                return put_long(ctx, 2, k);
+            if (std::sscanf(field, "%ld", &value) != 1) return put_long(ctx, 2, k);
             ids.accuracy[static_cast<size_t>(stored++)] = static_cast<int>(value);
         }
     }

@@ -60,7 +60,14 @@ long checksum_field(const std::string &line) {
 bool decode_exponent_field(const std::string &field, double *value) {
     long mantissa = 0, exponent = 0;
     if (std::sscanf(field.c_str(), "%6ld%2ld", &mantissa, &exponent) != 2) return false;
-    *value = static_cast<double>(mantissa) * 1e-5 * std::pow(10.0, static_cast<double>(exponent));
+    /* One exact division (or multiplication) by 10 per unit of the exponent, so
+     * that "-11606-4" gives the same double as -0.11606 / 10 / 10 / 10 / 10. */
+    double v = static_cast<double>(mantissa) * 1e-5;
+    for (long e = exponent; e < 0; ++e)
+        v /= 10.0;
+    for (long e = exponent; e > 0; --e)
+        v *= 10.0;
+    *value = v;
     return true;
 }
 
