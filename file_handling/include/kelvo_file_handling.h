@@ -316,7 +316,9 @@ void kf_free_namespace_arrays(long count, char ***prefixes, char ***uris);
  * resolved with kf_tree_go_to_path_node (its statuses are passed on). Indentation:
  * an element at depth d is preceded by "\n" and 2d spaces; kf_tree_write adds the
  * closing indentation of elements with element children. Elements deeper than
- * KF_MAX_INDENT_DEPTH get -24 and are not added. */
+ * KF_MAX_INDENT_DEPTH get -24 and are not added. Element and attribute names must be
+ * XML names (e.g. "Data_Block", "xsi:type"; not "a b", "1x"): others get -24 and
+ * nothing is added. */
 
 /* Creates the root element of a created document.
  * Returns: status 0, -21, -7, -3 null name, -23 a root exists, -24. */
@@ -356,7 +358,10 @@ void kf_tree_remove_node(kf_file_descriptor *fd, const char *path, long *status)
  * string: s without length modifier (e.g. "%s", "%10s"). Any other format: -27.
  * Given:   value (read through its pointer), format.
  * Returns: status 0, -3 null value or format, path statuses, -27 bad format,
- *          2 the text was cut to its first 511 characters (still set). */
+ *          2 the text was cut to its first 511 bytes (still set; a UTF-8 sequence
+ *          split by the cut is dropped whole). A formatted text that an XML document
+ *          cannot hold (not UTF-8, or a control character other than tab, newline and
+ *          carriage return) gives -27 and nothing is set; a bad attribute name -24. */
 void kf_tree_set_integer_node_value(kf_file_descriptor *fd, const char *path, long *value,
                                     const char *format, long *status);
 void kf_tree_set_real_node_value(kf_file_descriptor *fd, const char *path, double *value,

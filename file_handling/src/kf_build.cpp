@@ -7,6 +7,9 @@
 #include <cstring>
 #include <new>
 
+#include <libxml/chvalid.h>
+#include <libxml/xmlstring.h>
+
 #include "kf_private.h"
 
 namespace {
@@ -39,12 +42,49 @@ bool null_name(const char *name, long *status, const char *fn) {
     return true;
 }
 
+// An element or attribute name must be an XML Name (W3C XML 1.0, production 5; a
+// prefix with its colon allowed): libxml2 would otherwise save "a b" or "a<b" as it
+// stands and the file could not be read back.
+bool bad_name(const char *name, long *status, const char *fn) {
+    if (xmlValidateName(x(name), 0) == 0) return false;
+    KF_REPORT(status, KF_ERR_CREATE_ELEMENT, "\n\tFunction: %s. Node: %s", fn, name);
+    return true;
+}
+
+// true when a text holds only characters that an XML 1.0 document can carry (W3C
+// XML 1.0, production 2): well-formed UTF-8, no control character but tab, newline
+// and carriage return. Others would be saved as character references that no parser
+// accepts.
+bool is_xml_text(const char *text) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+    size_t left = std::strlen(text);
+    while (left > 0) {
+        int length = left < 4 ? static_cast<int>(left) : 4;
+        const int c = xmlGetUTF8Char(p, &length);
+        if (c < 0 || length < 1 || !xmlIsCharQ(c)) return false;
+        p += length;
+        left -= static_cast<size_t>(length);
+    }
+    return true;
+}
+
+// The text was cut after length bytes: a UTF-8 sequence that the cut split is dropped
+// whole, so that the text stays well-formed UTF-8.
+void drop_cut_sequence(char *text, size_t length) {
+    size_t lead = length - 1;
+    while (lead > 0 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80)
+        --lead;
+    const unsigned char b = static_cast<unsigned char>(text[lead]);
+    const size_t needed = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (lead + needed > length) text[lead] = '\0';
+}
+
 // Inserts a new element named name next to the element at path with insert.
 void add_sibling_named(kf_file_descriptor *fd, const char *path, const char *name,
                        xmlNodePtr (*insert)(xmlNodePtr, xmlNodePtr), long *status, const char *fn) {
     if (null_name(name, status, fn)) return;
     kf_doc_slot *slot = move_to(fd, path, status, fn);
-    if (slot == nullptr) return;
+    if (slot == nullptr || bad_name(name, status, fn)) return;
     xmlNodePtr reference = slot->current;
     kf_indent_buffer indent;
     if (reference == slot->root || !kf_indentation(kf_tree_node_depth(slot, reference), &indent)) {
@@ -78,13 +118,16 @@ void kf_tree_set_node_value(kf_file_descriptor *fd, const char *path, const char
     va_start(args, kind);
     const int n = std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    if (n < 0) {
+    if (n > KF_MAX_VALUE_LENGTH) drop_cut_sequence(text, KF_MAX_VALUE_LENGTH);
+    if (n < 0 || !is_xml_text(text)) {
+        // A text that no XML document can hold is a formatting failure too.
         KF_REPORT(status, KF_ERR_FORMAT, "\n\tFunction: %s. Format: %s", fn, format);
         return;
     }
     xmlNodePtr node = slot->current;
     if (kf_tree_path_ends_with_attribute(slot)) {
         const char *attr = slot->components[slot->n_components - 1].c_str() + 1;
+        if (bad_name(attr, status, fn)) return;
         if (xmlSetProp(node, x(attr), x(text)) == nullptr) {
             KF_REPORT(status, KF_ERR_CREATE_ELEMENT, "\n\tFunction: %s. Node: %s", fn, attr);
             return;
@@ -200,6 +243,7 @@ void kf_tree_create_root(kf_file_descriptor *fd, const char *root_name, long *st
         KF_REPORT(status, KF_ERR_ROOT_EXISTS, "\n\tFunction: %s", fn);
         return;
     }
+    if (bad_name(root_name, status, fn)) return;
     xmlNodePtr root = xmlNewDocRawNode(slot->doc, nullptr, x(root_name), x("\n  "));
     if (root == nullptr) {
         KF_REPORT(status, KF_ERR_CREATE_ELEMENT, "\n\tFunction: %s. Node: %s", fn, root_name);
@@ -221,7 +265,7 @@ void kf_tree_add_child(kf_file_descriptor *fd, const char *path, const char *nam
     *status = 0;
     if (null_name(name, status, fn)) return;
     kf_doc_slot *slot = move_to(fd, path, status, fn);
-    if (slot == nullptr) return;
+    if (slot == nullptr || bad_name(name, status, fn)) return;
     xmlNodePtr parent = slot->current;
     kf_indent_buffer indent;
     if (!kf_indentation(kf_tree_node_depth(slot, parent) + 1, &indent)) {
@@ -275,7 +319,7 @@ void kf_tree_add_attribute(kf_file_descriptor *fd, const char *path, const char 
     *status = 0;
     if (null_name(name, status, fn)) return;
     kf_doc_slot *slot = move_to(fd, path, status, fn);
-    if (slot == nullptr) return;
+    if (slot == nullptr || bad_name(name, status, fn)) return;
     // An attribute of that name already there is kept (no duplicate is added).
     if (xmlHasProp(slot->current, x(name)) != nullptr) return;
     if (xmlNewProp(slot->current, x(name), nullptr) == nullptr)

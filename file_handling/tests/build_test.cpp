@@ -1,4 +1,5 @@
 // Building and writing documents.
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -199,6 +200,57 @@ TEST_F(BuildTest, LongValuesAreCutTo511WithWarning2) {
     Text value;
     kf_tree_path_read_string_element_value(&doc.fd, "/R", &value.p, &st);
     EXPECT_EQ(value.str(), std::string(511, 'q'));
+}
+
+// Names that are not XML names, and texts that an XML document cannot hold (control
+// characters, bytes that are not UTF-8), are refused: saved as they stood, the file
+// could not be read back, or lost characters silently.
+TEST_F(BuildTest, RefusesWhatAnXmlFileCannotHold) {
+    build("R");
+    long st = 0, one = 1;
+    kf_file_descriptor *fd = &doc.fd;
+    const struct {
+        const char *what;
+        std::function<void()> call;
+        long status;
+    } cases[] = {
+        {"child named with a blank", [&] { kf_tree_add_child(fd, "/R", "a b", &st); },
+         KF_ERR_CREATE_ELEMENT},
+        {"child named with a <", [&] { kf_tree_add_child(fd, "/R", "a<b", &st); },
+         KF_ERR_CREATE_ELEMENT},
+        {"sibling named with a digit first",
+         [&] { kf_tree_add_previous_sibling(fd, "/R/.", "1x", &st); }, KF_ERR_CREATE_ELEMENT},
+        {"attribute named with a blank", [&] { kf_tree_add_attribute(fd, "/R", "x y", &st); },
+         KF_ERR_CREATE_ELEMENT},
+        {"attribute set through a bad name",
+         [&] { kf_tree_set_integer_node_value(fd, "/R/@x=y", &one, "%ld", &st); },
+         KF_ERR_CREATE_ELEMENT},
+        {"text with a control character",
+         [&] { kf_tree_set_string_node_value(fd, "/R", "a\x01b", "%s", &st); }, KF_ERR_FORMAT},
+        {"text with a Latin-1 byte",
+         [&] { kf_tree_set_string_node_value(fd, "/R", "caf\xe9", "%s", &st); }, KF_ERR_FORMAT},
+    };
+    for (const auto &c : cases) {
+        st = 0;
+        c.call();
+        EXPECT_EQ(st, c.status) << c.what;
+    }
+    EXPECT_EQ(saved(), "<?xml version=\"1.0\"?>\n<R>\n  </R>\n"); // nothing was added
+    Doc other;
+    kf_tree_create_root(&other.fd, "no root", &st);
+    EXPECT_EQ(st, KF_ERR_CREATE_ELEMENT);
+    // Prefixed names and UTF-8 texts are fine; a cut never splits a UTF-8 sequence.
+    kf_tree_add_child(fd, "/R", "p:Q", &st);
+    EXPECT_EQ(st, 0);
+    add_child("/R", "U");
+    std::string accents;
+    for (int i = 0; i < 300; ++i)
+        accents += "\xc3\xa9"; // U+00E9, two bytes
+    kf_tree_set_string_node_value(fd, "/R/U", accents.c_str(), "%s", &st);
+    EXPECT_EQ(st, KF_WARN_LENGTH_EXCEEDED);
+    Text value;
+    kf_tree_path_read_string_element_value(fd, "/R/U", &value.p, &st);
+    EXPECT_EQ(value.str(), accents.substr(0, 510));
 }
 
 TEST_F(BuildTest, BuildingErrors) {

@@ -187,6 +187,8 @@ TEST_F(TableTest, FunctionsOnABadOrEmptySlotValidateInOrder) {
 
 // ---------------------------------------------------------------- reporting
 
+// Every row of the status table, transcribed on its own: the texts are the system's
+// messages and must stay exactly as they are.
 TEST_F(TableTest, StatusTextsOfTheTable) {
     const struct {
         long code;
@@ -194,13 +196,47 @@ TEST_F(TableTest, StatusTextsOfTheTable) {
     } rows[] = {
         {0, "KF: Everything is OK"},
         {-1, "KF: Unknown error code"},
+        {-2, "KF: Generic error"},
         {-3, "KF: Argument passed is NULL or out of range"},
-        {-19, "KF: The maximum number of files has been reached. It is not possible to open "
-              "more files"},
+        {-4, "KF: Error while parsing a file"},
+        {-5, "KF: Error when trying to get the root element"},
+        {-6, "KF: Error when asking for memory"},
+        {-7, "KF: No XML document has been parsed or created"},
+        {-8, "KF: No element requested"},
+        {-9, "KF: Current node is not an element"},
+        {-10, "KF: The root node is NULL"},
+        {-11, "KF: No element found"},
+        {-12, "KF: Unable to convert to long type"},
+        {-13, "KF: Unable to convert to double type"},
+        {-14, "KF: The value returned is out of range"},
+        {-15, "KF: The element requested does not have attributes"},
+        {-16, "KF: The element requested is not a terminal node"},
+        {-17, "KF: Path length exceeds the maximum allowed"},
+        {-18, "KF: Path node name exceeds the maximum allowed"},
+        {-19,
+         "KF: The maximum number of files has been reached. It is not possible to open more files"},
+        {-20, "KF: The current node is NULL"},
+        {-21, "KF: File descriptor out of range"},
+        {-22, "KF: Error when creating a new XML document"},
+        {-23, "KF: Root element already exists"},
+        {-24, "KF: Unable to create an element node"},
+        {-25, "KF: Unable to add a sibling node"},
+        {-26, "KF: Unable to remove an element node"},
         {-27, "KF: Printing format provided is not valid"},
+        {-28, "KF: Unable to read an item. Invalid file format"},
+        {-29, "KF: Unable to save XML document into disk"},
+        {-30, "KF: The given path is not for an array"},
+        {-31, "KF: The element has no value"},
+        {-32, "KF: The header file contains unwanted tags"},
         {-33, "KF: The file is not EKF or HDR type and must not contain any Header"},
+        {-34, "KF: The element is not a Header element and cannot be added"},
+        {-35, "KF: The filename is too long"},
+        {-36, "KF: The requested value has not been found"},
+        {-37, "KF: Could not lock other running threads"},
         {-38, "KF: Could not unlock other blocked threads"},
         {1, "KF: The path goes up too much. Root already reached"},
+        {2, "KF: Element or value length exceeds the maximum allowed"},
+        {3, "KF: Generic warning"},
         {4, "KF: Header already exists"},
         {-39, "KF: Unknown error code"},
         {5, "KF: Unknown error code"},
