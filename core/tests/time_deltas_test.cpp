@@ -192,6 +192,16 @@ TEST(TimeDeltas, SeasonalTermAndBesselianYear) {
     }
     EXPECT_LE(peak, 0.047);
     EXPECT_GT(peak, 0.02);
+    // Values of the IERS Bulletin A seasonal term at quarters of the Besselian
+    // year, by hand: T = 2000.0 gives -0.012 + 0.007; 2000.25 gives
+    // 0.022 - 0.007; 2000.5 gives 0.012 + 0.007; 2000.75 gives -0.022 - 0.007.
+    struct Case {
+        double year_fraction, ut2_ut1;
+    } cases[] = {{0.0, -0.005}, {0.25, 0.015}, {0.5, 0.019}, {0.75, -0.029}};
+    for (const Case &c : cases) {
+        const double t = 0.03 + c.year_fraction * 365.2422;
+        EXPECT_NEAR(KL_UT2_minus_UT1(t), c.ut2_ut1, 1e-12) << c.year_fraction;
+    }
 }
 
 } // namespace

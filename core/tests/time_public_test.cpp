@@ -96,7 +96,7 @@ TEST_F(Leap2016, ProcessingToProcessing) {
 }
 
 TEST_F(Leap2016, LeapSecondThroughEveryFormat) {
-    long tfmt = 0, utc = 1, tai = 0, afmt = 13, ierr[2];
+    long tfmt = 0, pfmt = 0, utc = 1, tai = 0, afmt = 13, ierr[2];
 
     // Transport UTC day 6209 second 86400 (the inserted second) is TAI day 6210 second 36.
     long in[4] = {6209, 86400, 0, 0}, out[4] = {0, 0, 0, 0};
@@ -124,8 +124,35 @@ TEST_F(Leap2016, LeapSecondThroughEveryFormat) {
         EXPECT_STREQ(back, r.utc);
     }
 
+    // A UTC day count inside the inserted second repeats the day's last second,
+    // whether the time comes from TAI or is already UTC (no change of reference).
+    const double repeated = 6209.0 + 86399.5 / 86400.0;
+    struct Utc {
+        const char *what;
+        long in_ref;
+        long transport[4];
+        const char *text;
+    } utc_cases[] = {
+        {"TAI transport", tai, {6210, 36, 500000, 0}, "TAI=2017-01-01_00:00:36.500000"},
+        {"UTC transport", utc, {6209, 86400, 500000, 0}, "UTC=2016-12-31_23:59:60.500000"},
+    };
+    for (Utc &c : utc_cases) {
+        long ref = c.in_ref, a14 = 14;
+        double day_count = 0.0;
+        std::string text = c.text;
+        ASSERT_EQ(kl_time_transport_to_processing(&time.id, &tfmt, &ref, c.transport, &pfmt, &utc,
+                                                  &day_count, ierr),
+                  0)
+            << c.what;
+        EXPECT_NEAR(day_count, repeated, 0.1 * kUsec) << c.what;
+        ASSERT_EQ(kl_time_ascii_to_processing(&time.id, &a14, &ref, &text[0], &pfmt, &utc,
+                                              &day_count, ierr),
+                  0)
+            << c.what;
+        EXPECT_NEAR(day_count, repeated, 0.1 * kUsec) << c.what;
+    }
+
     // Processing TAI to ASCII UTC shows the inserted second.
-    long pfmt = 0;
     double p = 6210.0 + 36.25 / 86400.0;
     char text[64];
     ASSERT_EQ(kl_time_processing_to_ascii(&time.id, &pfmt, &tai, &p, &afmt, &utc, text, ierr), 0);

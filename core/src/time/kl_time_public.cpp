@@ -258,8 +258,10 @@ long Conversion::run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &i
 
     switch (c_.out) {
     case Kind::Processing:
-        /* Inside an inserted second the UTC day count repeats the day's last second. */
-        if (work_out == 1 && res.sec > 86399) res.sec -= 1;
+        /* Inside an inserted second the UTC day count repeats the day's last
+         * second. The record is in the output reference also when no change of
+         * reference took place (UTC to UTC keeps 23:59:60 as second 86400). */
+        if (out_ref == 1 && res.sec > 86399) res.sec -= 1;
         KL_Time_t2p_format_from_std(&res, out.processing);
         break;
     case Kind::Transport:
