@@ -23,6 +23,7 @@
 #include "kelvo_data_handling_xml_utils.h"
 #include "kelvo_data_handling_decimate.h"
 #include "kelvo_data_handling_doris_header.h"
+#include "kelvo_data_handling_diagnostics.h"
 #include "kelvo_data_handling_detect.h"
 
 #ifdef __cplusplus
