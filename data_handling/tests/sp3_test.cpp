@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -349,6 +350,7 @@ TEST(ShortArray, WindowsAndExtensions) {
         {"by count", 0, 2, 0, 2.5, 5.5, 0, 1, 7, -1},
         {"by count past the start", 0, 4, 0, 2.5, 5.5, 1, 0, 10, 2},
         {"by count past the end", 0, 5, 0, 2.5, 7.5, 1, 0, 10, 3},
+        {"by the largest count", 0, LONG_MAX, 0, 2.5, 5.5, 1, 0, 10, 3},
         {"by seconds", 1, 0, 1.5 * 86400, 2.5, 5.5, 0, 2, 5, -1},
         {"by seconds, exact end not added", 1, 0, 1.0 * 86400, 3.0, 5.0, 0, 3, 3, -1},
         {"by seconds past the end", 1, 0, 3.0 * 86400, 6.0, 8.0, 1, 4, 6, 5},

@@ -151,6 +151,15 @@ TEST(Tle, FieldDecoding) {
     long ierr[1];
     ASSERT_EQ(read(file.path(), nullptr, &h.t, ierr), 0);
     EXPECT_EQ(h.t.tle_rec[0].rev_number, 12345);
+
+    // A blank designator: the epoch is still that of columns 18-31, not the
+    // designator's eight characters taken from it.
+    const kdtest::TempFile nodesig(edit(kL1, 9, "        ") + "\n" + kL2 + "\n");
+    Tle d;
+    ASSERT_EQ(read(nodesig.path(), nullptr, &d.t, ierr), 0);
+    EXPECT_STREQ(d.t.tle_rec[0].int_designator, "");
+    EXPECT_NEAR(d.t.tle_rec[0].epoch, 854.48976499, 1e-9);
+    EXPECT_DOUBLE_EQ(d.t.tle_rec[0].bstar, -0.89879e-2);
 }
 
 TEST(Tle, BrokenSets) {

@@ -158,16 +158,19 @@ long KD_Short_Array(const kd_osv_read_config *config, long *num_osv, kd_osv_rec 
     if (last < 0 || v[last].utc > stop) return KD_Store_function_error(&ctx, 0, nullptr);
 
     if (config->extension_type == 0) {
+        /* Compared before moving, so that no extension count overflows an index. */
         const long n = config->num_osv_extend;
-        first -= n;
-        if (first < 0) {
+        if (n > first) {
             first = 0;
             status = KD_Store_function_error(&ctx, 2, nullptr);
+        } else {
+            first -= n;
         }
-        last += n;
-        if (last >= count) {
+        if (n > count - 1 - last) {
             last = count - 1;
             status = KD_Store_function_error(&ctx, 3, nullptr);
+        } else {
+            last += n;
         }
     } else {
         const double e = config->seconds_extend / 86400.0;

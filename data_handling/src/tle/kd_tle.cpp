@@ -95,6 +95,15 @@ long decode_lines(const std::string &l1, const std::string *l2, kd_tle_rec *rec)
                     designator, &yy, &day) != 6 ||
         line_no != 1)
         return kLine1;
+    /* A blank designator (columns 9-16), as in analyst and pre-launch sets: the
+     * scan above then took the epoch for it, so the epoch is read again after the
+     * classification. */
+    if (blank(columns(l1, 9, 16))) {
+        designator[0] = '\0';
+        if (std::sscanf(l1.c_str(), "%1d %5ld%c %2d%12lf", &line_no, &catalogue, &classification,
+                        &yy, &day) != 5)
+            return kLine1;
+    }
     rec->catalogue_number = catalogue;
     rec->classification = classification;
     std::snprintf(rec->int_designator, sizeof rec->int_designator, "%s", designator);
