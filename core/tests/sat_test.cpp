@@ -209,4 +209,67 @@ TEST_F(DefaultSats, PeriodsOfAnEmptyConfigurationWarn) {
     EXPECT_EQ(err.codes[0], 0);
 }
 
+// The setters change catalogue rows for every later caller: each case puts the
+// row back as it found it.
+TEST_F(DefaultSats, SettersRefuseDefaultSlotsAndRefusedIds) {
+    char sp3[4];
+    EXPECT_EQ(KL_Set_sat_sp3_code(3, "X01"), -1); // slot 3 not in use
+    long id, ierr[1];
+    ASSERT_EQ(KL_Default_sat_init(&id, "", ierr), 0);
+    ASSERT_EQ(id, 0);
+    KL_Get_sat_sp3_code(0, sp3);
+    const std::string before(sp3);
+    EXPECT_EQ(KL_Set_sat_sp3_code(0, "B12345"), 0); // at most 3 characters kept
+    KL_Get_sat_sp3_code(0, sp3);
+    EXPECT_STREQ(sp3, "B12");
+    KL_Get_sat_sp3_code(9999, sp3); // a refused id reads index 0
+    EXPECT_STREQ(sp3, "B12");
+    ASSERT_EQ(KL_Set_sat_sp3_code(0, before.c_str()), 0);
+
+    long number = 12345;
+    long zero = 0, refused = 9999, mission = 140;
+    EXPECT_EQ(KL_Set_sat_norad_data(&zero, &number, "X", "Y"), -1);
+    EXPECT_EQ(KL_Set_sat_norad_data(&refused, &number, "X", "Y"), -1);
+    long old_number;
+    char old_name[25], old_designator[9];
+    KL_Get_sat_norad_data(&mission, &old_number, old_name, old_designator);
+    ASSERT_EQ(KL_Set_sat_norad_data(&mission, &number, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "2020-001AB"),
+              0);
+    long got;
+    char name[25], designator[9];
+    KL_Get_sat_norad_data(&mission, &got, name, designator);
+    EXPECT_EQ(got, 12345);
+    EXPECT_STREQ(name, "ABCDEFGHIJKLMNOPQRSTUVWX"); // 24 characters
+    EXPECT_STREQ(designator, "2020-001");           // 8 characters
+    ASSERT_EQ(KL_Set_sat_norad_data(&mission, &old_number, old_name, old_designator), 0);
+
+    long ten = 10;
+    EXPECT_EQ(KL_Default_sat_close(&ten), -1);
+    EXPECT_EQ(KL_Default_sat_close(&zero), 0);
+    kl_err_struct err;
+    EXPECT_EQ(KL_Check_sat_id(&zero, &err), -1); // free again
+}
+
+// Closing and taking a slot again with no file empties its name and nominal
+// orbit but keeps its SP3 column and both tolerance sets.
+TEST_F(DefaultSats, EmptyConfigurationKeepsSp3ColumnAndTolerances) {
+    long id, ierr[1];
+    ASSERT_EQ(KL_Default_sat_init(&id, kConfig.c_str(), ierr), 0);
+    ASSERT_EQ(id, 0);
+    ASSERT_EQ(KL_Default_sat_close(&id), 0);
+    ASSERT_EQ(KL_Default_sat_init(&id, "", ierr), 0);
+    ASSERT_EQ(id, 0);
+    char name[30], sp3[4], norad[25], designator[9];
+    EXPECT_STREQ(KL_Get_mission_name(&id, name), "");
+    KL_Get_sat_sp3_code(id, sp3);
+    EXPECT_STREQ(sp3, "L55");
+    long number = -1;
+    KL_Get_sat_norad_data(&id, &number, norad, designator);
+    EXPECT_EQ(number, 0); // emptied by the close
+    EXPECT_STREQ(norad, "");
+    EXPECT_EQ(KL_Get_sat_nominal_orbit(0)->nom_semi_major_axis, 0.0);
+    EXPECT_EQ(KL_Get_sat_loose_tolerance(0)->max_eccentricity, 0.2);
+    EXPECT_EQ(KL_Get_sat_tight_tolerance(0)->min_eccentricity, 0.0001);
+}
+
 } // namespace

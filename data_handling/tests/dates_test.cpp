@@ -164,6 +164,22 @@ TEST(AsciiTime, RoundTripThroughProcTime) {
     }
 }
 
+// Past 2100 both directions count every fourth year as a leap year, so the text
+// still reads back to the same day as far as the reading formula goes (its
+// century term Y / 1900 holds to the year 3799); from the year 3370 on the
+// products of the calendar arithmetic pass 2^31.
+TEST(AsciiTime, RoundTripPastTwentyOneHundred) {
+    for (long day = 36584; day <= 657000; day += 97) {
+        char text[KD_ASCII_TIME_SIZE];
+        ASSERT_EQ(KD_Get_ascii_time(0, day + 0.5, text), 0) << day;
+        kd_err_struct err;
+        long ref;
+        double t;
+        ASSERT_EQ(KD_Get_proc_time(text, &ref, &t, &err), 0) << text;
+        ASSERT_NEAR(t, day + 0.5, 1e-9) << text;
+    }
+}
+
 TEST(AsciiTime, RefusesTimesItCannotWrite) {
     const double bad[] = {std::numeric_limits<double>::quiet_NaN(),
                           std::numeric_limits<double>::infinity(),

@@ -115,7 +115,9 @@ long day_number(long Y, long M, long D) {
  * date algorithms", civil_from_days). */
 void calendar_date(long day, long &year, long &month, long &dom) {
     if (day >= -36465) {
-        const long L = ((day + 36466) * 4000) / 1461001;
+        /* 64-bit product: (day + 36466) x 4000 passes 2^31 after the year 3370,
+         * and long has 32 bits on Windows. */
+        const long L = static_cast<long>((static_cast<long long>(day) + 36466) * 4000 / 1461001);
         const long N = day - (L * 1461) / 4 + 36496;
         const long M = (N * 80) / 2447;
         dom = N - (M * 2447) / 80;
