@@ -52,7 +52,7 @@ void release(kf_file_descriptor fd) {
 // Saves the slot over an existing file without ever truncating it: the document is
 // written to a temporary file in the same directory, flushed to the disk, then renamed
 // over the file (a symbolic link is followed to the file it names). false when
-// anything fails; the original is then untouched.
+// anything fails, or when the file may not be written; the original is then untouched.
 bool save_over(kf_doc_slot *slot, const char *file_name, long *status, const char *fn) {
     std::string target = file_name;
     if (char *resolved = realpath(file_name, nullptr)) {
@@ -63,13 +63,21 @@ bool save_over(kf_doc_slot *slot, const char *file_name, long *status, const cha
     const std::string dir =
         slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    // The rename needs no write permission on the file itself: a file that may not be
+    // written is not replaced either.
+    if (access(target.c_str(), W_OK) != 0) return false;
     std::string pattern = dir + "." + base + ".kf-XXXXXX";
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
     const int tfd = mkstemp(temp.data());
     if (tfd < 0) return false;
     struct stat info;
-    if (stat(target.c_str(), &info) == 0) (void)fchmod(tfd, info.st_mode & 07777);
+    if (stat(target.c_str(), &info) == 0) {
+        // The new file keeps the owner (where the caller may set it) and the mode.
+        const int owned = fchown(tfd, info.st_uid, info.st_gid);
+        (void)owned;
+        (void)fchmod(tfd, info.st_mode & 07777);
+    }
     FILE *file = fdopen(tfd, "wb");
     if (file == nullptr) {
         close(tfd);

@@ -447,4 +447,14 @@ TEST_F(SchemaTest, AFailedSaveLeavesTheOriginalFile) {
     EXPECT_EQ(read_file(file), before);
 }
 
+TEST_F(SchemaTest, AReadOnlyFileIsNotReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    const std::string before = read_file(file);
+    chmod(file.c_str(), 0444);
+    long mode = 0, st = 0;
+    kf_set_schema(file.c_str(), "x_0102.XSD", &mode, &st);
+    EXPECT_EQ(st, KF_ERR_SAVE);
+    EXPECT_EQ(read_file(file), before);
+}
+
 } // namespace
