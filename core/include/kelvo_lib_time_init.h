@@ -14,6 +14,7 @@
 
 #include <stdint.h>
 
+#include "kelvo_data_handling_detect.h"
 #include "kelvo_lib_time.h"
 
 #ifdef __cplusplus
@@ -50,8 +51,6 @@ long kl_time_ref_init_file(long *time_model, long *n_files, char **files, long *
 /* Kinds of input of kl_time_id_init. */
 typedef enum { KL_FILE_DATA = 0, KL_TIME_CORRELATIONS_DATA = 1 } kl_time_init_data_type;
 
-struct kd_input_data_s;
-
 /* Input of kl_time_id_init: read-data items of one kind (orbit files, an orbit
  * scenario file, DORIS data or IERS bulletins, kd_input_data of the
  * data-handling library), or a complete set of correlations. The items stay
@@ -61,7 +60,7 @@ typedef struct {
     union {
         struct {
             long num_items;
-            struct kd_input_data_s *items;
+            kd_input_data *items;
         } file_data;
         kl_time_id_data time_data;
     } data;

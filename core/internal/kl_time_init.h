@@ -82,8 +82,14 @@ long KL_bulb_create_b_old(const double tables[KD_OLD_BULLETIN_ROWS][3], long mod
  * given, files NULL) into the record. out: record count, validity start and
  * stop in ref. ID 97. */
 long KL_Load_iers_list(long model, long init_mode, long ref, double time0, double time1, long n,
-                       char **files, const struct kd_input_data_s *items, kl_time_id_rec *record,
+                       char **files, const kd_input_data *items, kl_time_id_rec *record,
                        double out[3], kl_err_struct *err);
+
+/* KL_Load_iers_list on bulletin records: items holds n bulletins when files is
+ * NULL. Function ID 97. */
+long KL_Load_iers_bulletins(long model, long init_mode, long ref, double time0, double time1,
+                            long n, char **files, const kd_bulletin *const *items,
+                            kl_time_id_rec *record, double out[3], kl_err_struct *err);
 
 /* --- Time correlation from orbit data --- */
 
@@ -120,10 +126,13 @@ long KL_SP3_time_conv(kl_time_id *time_id, long ref, long sp3_time_system, long 
                       double *start, double *stop, kl_err_struct *err);
 long KL_OEM_time_conv(kl_time_id *time_id, long ref, const char *oem_time_system, long *file_ref,
                       double *start, double *stop, kl_err_struct *err);
+/* Compares the satellite identifiers of an SP3 file with those kept from the
+ * first file (kept on the first call): same 1 or 0; -1 when memory fails. */
+long KL_Sp3_satellite_set(const kd_sp3 *sp3, char **kept, long *same);
 long KL_Load_init_list(long full, long sat_id, long kind, long init_mode, long ref, double time0,
                        double time1, long orbit0, long orbit1, long n_items,
-                       const struct kd_input_data_s *items, long *count, kd_osv_rec **list,
-                       kd_list *overlap, kl_err_struct *err);
+                       const kd_input_data *items, long *count, kd_osv_rec **list, kd_list *overlap,
+                       kl_err_struct *err);
 void KL_Select_osv_window(long ref, long init_mode, long margin, double start, double stop, long n,
                           const kd_osv_rec *osv, long *n_sel, const kd_osv_rec **first);
 /* Correlation and pole records from n orbit scenario records (model 8) or n
