@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,16 @@ std::string peek_next_element_name(kf_file_descriptor *fd) {
     return name;
 }
 
+/* True when the next element node after the current one is named name; false
+ * also when memory runs out (the optional item is then taken as absent). */
+bool next_element_is(kf_file_descriptor *fd, const char *name) {
+    try {
+        return peek_next_element_name(fd) == name;
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+}
+
 /* Releases a parsed document; a failure here changes nothing for the caller. */
 void release(kf_file_descriptor *fd) {
     long st = 0;
@@ -52,7 +63,7 @@ long KD_Read_file(long *fd, long n_items, kd_read_file_item *items, kd_err_struc
     for (long k = 0; k < n_items; ++k) {
         kd_read_file_item &item = items[k];
         if (item.type < 0 || item.type > 2) return KD_Store_function_error(&ctx, 0, nullptr);
-        if (item.mandatory == 0 && peek_next_element_name(fd) != item.name) {
+        if (item.mandatory == 0 && !next_element_is(fd, item.name)) {
             item.value = nullptr; /* an optional item that is not there */
             continue;
         }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -291,17 +292,14 @@ long KD_Copy_osf_rec(const kd_osf_rec *src, kd_osf_rec *dst) {
     return 0;
 }
 
-long kd_read_osf(const char *file_name, kd_osf *osf, long *ierr) {
-    kd_err_struct err;
-    kd_err_data ctx;
-    osf->num_rec = 0;
-    osf->osf_rec = nullptr;
-    KD_Init_err_data(kIdReadOsf, &err, ierr, 1, &ctx);
+} // extern "C"
 
+namespace {
+
+/* The reading of kd_read_osf once the document is parsed; releases the document
+ * on every exit (a std::bad_alloc leaves it to the caller). */
+long read_parsed_osf(kf_file_descriptor &fd, kd_osf *osf, kd_err_data &ctx) {
     long st = 0;
-    kf_file_descriptor fd = kf_tree_init_parser(file_name, &st);
-    if (st < 0) return KD_Store_function_error(&ctx, 0, nullptr);
-
     long status = 0;
     /* Every exit after the parse releases the document and, on error, the records. */
     const auto fail = [&](long code, const char *param) {
@@ -383,4 +381,24 @@ long kd_read_osf(const char *file_name, kd_osf *osf, long *ierr) {
     return status;
 }
 
-} // extern "C"
+} // namespace
+
+extern "C" long kd_read_osf(const char *file_name, kd_osf *osf, long *ierr) {
+    kd_err_struct err;
+    kd_err_data ctx;
+    osf->num_rec = 0;
+    osf->osf_rec = nullptr;
+    KD_Init_err_data(kIdReadOsf, &err, ierr, 1, &ctx);
+
+    long st = 0;
+    kf_file_descriptor fd = kf_tree_init_parser(file_name, &st);
+    if (st < 0) return KD_Store_function_error(&ctx, 0, nullptr);
+    try {
+        return read_parsed_osf(fd, osf, ctx);
+    } catch (const std::bad_alloc &) {
+        kd_free_osf(osf);
+        long cst = 0;
+        kf_tree_cleanup_parser(&fd, &cst);
+        return KD_Store_function_error(&ctx, 6, nullptr);
+    }
+}

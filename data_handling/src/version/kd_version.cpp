@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -87,13 +86,15 @@ long KD_Check_version_against(const char *kf_version) {
         std::printf("Current version of %s is not compatible with %s (It should be one of the "
                     "following versions:",
                     kModules[kDataHandling].library, kModules[kFileHandling].library);
-        const std::string lead = std::string(kModules[kDataHandling].prefix) +
-                                 kModules[kFileHandling].compat_prefix; /* "KD_KF_COMPAT_" */
+        char lead[KD_COMPAT_ROW_SIZE]; /* "KD_KF_COMPAT_" */
+        std::snprintf(lead, sizeof lead, "%s%s", kModules[kDataHandling].prefix,
+                      kModules[kFileHandling].compat_prefix);
+        const std::size_t lead_len = std::strlen(lead);
         bool first = true;
         for (kd_list_node *n = KD_List_first(&list); n != nullptr; n = KD_List_next(n)) {
             const char *row = static_cast<const char *>(KD_List_data(n));
-            if (std::strncmp(row, lead.c_str(), lead.size()) == 0)
-                std::printf(first ? " %s" : ", %s", row + lead.size());
+            if (std::strncmp(row, lead, lead_len) == 0)
+                std::printf(first ? " %s" : ", %s", row + lead_len);
             first = false;
         }
         std::printf(") \n");
