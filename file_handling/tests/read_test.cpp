@@ -283,6 +283,47 @@ TEST_F(KfTest, ArraysGrowByDoublingAndShrinkToTheCount) {
     std::free(values);
 }
 
+// By name, every element of the document counts wherever it stands; reading stops at
+// one without a single value, the values before it kept; the last element read stays
+// current.
+TEST_F(KfTest, ElementArrayStopsAtAnElementWithoutASingleValue) {
+    TempDir dir;
+    write_file(dir.file("stop.xml"), "<?xml version=\"1.0\"?>\n"
+                                     "<R><X>1</X><Y><X>2</X></Y><X/><X>4</X></R>\n");
+    Doc doc(dir.file("stop.xml"));
+    ASSERT_EQ(doc.status, 0);
+    char **texts = nullptr;
+    long count = 0, st = 0;
+    kf_tree_read_string_element_array(&doc.fd, "X", &texts, &count, &st);
+    EXPECT_EQ(st, KF_ERR_NO_VALUE);
+    ASSERT_EQ(count, 2);
+    EXPECT_STREQ(texts[0], "1");
+    EXPECT_STREQ(texts[1], "2");
+    for (long i = 0; i < count; ++i)
+        std::free(texts[i]);
+    std::free(texts);
+    texts = nullptr;
+    // An element whose only child is an element has the empty text as value.
+    kf_tree_read_string_element_array(&doc.fd, "Y", &texts, &count, &st);
+    EXPECT_EQ(st, 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_STREQ(texts[0], "");
+    std::free(texts[0]);
+    std::free(texts);
+    long *values = nullptr;
+    write_file(dir.file("all.xml"),
+               "<?xml version=\"1.0\"?>\n<R><X>1</X><Y><X>5</X></Y><Z/></R>\n");
+    Doc all(dir.file("all.xml"));
+    kf_tree_read_integer_element_array(&all.fd, "X", &values, &count, &st);
+    EXPECT_EQ(st, 0);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(values[1], 5);
+    std::free(values);
+    char path[KF_PATH_BUFFER_SIZE];
+    kf_tree_get_path(&all.fd, path, sizeof path, &st);
+    EXPECT_STREQ(path, "/R/Y/X");
+}
+
 TEST(ReallocArray, AFailedResizeKeepsTheOldBlock) {
     void *block = std::malloc(16);
     void *const before = block;
