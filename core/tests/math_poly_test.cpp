@@ -146,6 +146,47 @@ TEST(MathPoly, RangeDispatcherSolvesTheSamePolynomials) {
     }
 }
 
+TEST(MathPoly, RoundingInTheResolventLosesNoRoot) {
+    // Quartics whose resolvent root or factor terms come out a rounding off an
+    // exact zero. The roots are known by construction; tolerance 1e-12, the
+    // rounding of coefficients of size up to ~200. Codes: plain family, then
+    // tolerance family (which lists the double root 0 of y^2 (y^2 - c) once).
+    struct Round {
+        const char *what;
+        std::vector<double> coef;
+        std::vector<double> roots;
+        std::vector<long> codes, range_codes;
+    };
+    const Round cases[] = {
+        // Resolvent root 0 computed as ~1e-16: dividing by its square root lost
+        // the roots +-1 (they came out as +-1e-8).
+        {"x^4 - x^2", {0.0, 0.0, 0.0, -1.0, 0.0, 1.0}, {-1, 0, 1}, {19}, {}},
+        {"x^4 - 6.25 x^2", {0.0, 0.0, 0.0, -6.25, 0.0, 1.0}, {-2.5, 0, 2.5}, {15}, {}},
+        // y^4 + 24 y^2 + 156.25 with y = x - 1: y^2 = -12 +- 3.5 i, no real
+        // root; z^2 - r at z = 12.5 rounds to -1.4e-13, beyond the fixed 1e-14.
+        {"x^4 - 4x^3 + 30x^2 - 52x + 181.25", {0.0, 181.25, -52.0, 30.0, -4.0, 1.0}, {}, {}, {}},
+        // A repeated complex pair whose resolvent double root 6.25 rounds into
+        // a complex pair: only the single root -6.25 is left.
+        {"(x^2 + 6.25)^2", {0.0, 39.0625, 0.0, 12.5, 0.0, 1.0}, {}, {}, {}},
+    };
+    for (const Round &c : cases) {
+        Result r = solve(KL_Poly_Real_Roots, c.coef);
+        EXPECT_GE(r.status, 0) << c.what;
+        EXPECT_EQ(r.codes, c.codes) << c.what;
+        expect_roots(r, c.roots, 1e-12, c.what);
+        r = solve(KL_Poly_Real_Roots_Range, c.coef);
+        EXPECT_GE(r.status, 0) << c.what;
+        EXPECT_EQ(r.codes, c.range_codes) << c.what;
+        expect_roots(r, c.roots, 1e-12, c.what);
+    }
+    // Two double roots of size 2 and 3: the tolerance family refused them with
+    // "Square root of a negative number" (z^2 - r rounded to -1.4e-14).
+    const Result d = solve(KL_Poly_Real_Roots_Range, poly({-3, -3, 2, 2}));
+    EXPECT_EQ(d.status, 1);
+    EXPECT_EQ(d.codes, std::vector<long>{20});
+    expect_roots(d, {-3, 2}, 1e-12, "(x + 3)^2 (x - 2)^2");
+}
+
 TEST(MathPoly, HigherMultiplicities) {
     // Triple and quadruple roots on exact coefficients: the solvers find them
     // to about the cube (fourth) root of the rounding, 1e-5 (1e-4).

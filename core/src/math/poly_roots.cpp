@@ -176,13 +176,22 @@ long KL_Poly4_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_
     double p1 = 0.0, p2 = 0.0, t1 = 0.0, t2 = 0.0;
     int32_t n1 = 0, n2 = 0;
     if (Dq >= 0.0) {
-        const double s = std::sqrt(Dq);
+        double s = std::sqrt(Dq);
         double R;
+        /* The factors are (x^2 + a3 x / 2 + b)^2 - (R x + s)^2, so s^2 = Dq,
+         * R^2 = w and 2 R s = a3 b - a1. Dividing by s loses R when s is only
+         * rounding of a vanishing value: for x^4 - x^2 the resolvent root 0
+         * comes out as ~1e-16, s as ~1e-16 and R = 0 / s as 0 instead of 1, and
+         * the roots +-1 become +-1e-8. So the larger of s and R is taken as a
+         * square root and the smaller one by the division. */
+        const double w = a3 * a3 / 4.0 - a2 + 2.0 * b;
         if (Dq == 0.0) {
-            double w = a3 * a3 / 4.0 - a2 + 2.0 * b;
             if (w < -kEps) return store(&ctx, 0, &status);
-            if (w < 0.0) w = 0.0;
-            R = std::sqrt(w);
+            R = std::sqrt(w < 0.0 ? 0.0 : w);
+        } else if (w > Dq) {
+            const double x = a3 * b - a1;
+            R = std::copysign(std::sqrt(w), x);
+            s = x / (2.0 * R);
         } else {
             R = (a3 * b - a1) / (2.0 * s);
         }

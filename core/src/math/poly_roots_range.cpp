@@ -19,6 +19,8 @@ namespace {
 constexpr double kThird = 0.3333333333333333;
 constexpr double kPiOver3 = 1.0471975511965976;
 constexpr double kCoincide = 1e-11;
+/* Relative size of a rounding error in z^2 - r and 2 z - p. */
+constexpr double kRounding = 1e-12;
 constexpr int kMaxSteps = 100;
 
 bool is_zero(double x) {
@@ -191,22 +193,61 @@ long KL_Poly4_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_er
          * roots real gives the same roots of the quartic. */
         double z = 0.0, u = 0.0, v = 0.0;
         bool real_factors = false;
+        bool sum_of_squares = false;
+        double sq_z = 0.0, sq_v2 = 0.0;
         for (int32_t k = 1; k <= nz && k <= 3 && !real_factors; ++k) {
             z = z3[k];
-            u = z * z - r;
-            v = 2.0 * z - p;
-            real_factors = root_of(&u) && root_of(&v);
+            const double u2 = z * z - r, v2 = 2.0 * z - p;
+            u = u2;
+            v = v2;
+            const bool u_ok = root_of(&u);
+            const bool v_ok = root_of(&v);
+            /* A resolvent root makes (z^2 - r)(2 z - p) = q^2 / 4, so u v = |q| / 2:
+             * when one square is only a rounding below zero (z^2 - r at r = 156.25
+             * comes out as -1.4e-13, beyond the fixed 1e-14) and the other is
+             * positive, the first follows from the second. */
+            const bool u_rounding = std::fabs(u2) <= kRounding * (z * z + std::fabs(r));
+            const bool v_rounding =
+                std::fabs(v2) <= kRounding * (2.0 * std::fabs(z) + std::fabs(p));
+            if (u_ok && v_ok) {
+                real_factors = true;
+            } else if (!u_ok && u_rounding && v_ok && v > 0.0) {
+                u = std::fabs(q) / (2.0 * v);
+                real_factors = true;
+            } else if (!v_ok && v_rounding && u_ok && u > 0.0) {
+                v = std::fabs(q) / (2.0 * u);
+                real_factors = true;
+            } else if (!sum_of_squares && !v_ok && !v_rounding) {
+                sum_of_squares = true;
+                sq_z = z;
+                sq_v2 = v2;
+            }
         }
-        if (!real_factors) return store(&ctx, 0, &status);
-        const double f1[4] = {0.0, z - u, q < 0.0 ? -v : v, 1.0};
-        const double f2[4] = {0.0, z + u, q < 0.0 ? v : -v, 1.0};
-        double r1[5] = {0.0, 0.0, 0.0, 0.0, 0.0}, r2[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
-        int32_t n1 = 0, n2 = 0;
-        if (KL_Poly2_Real_Root_Range(f1, &n1, r1, &local) < 0) return store(&ctx, 9, &status);
-        if (KL_Poly2_Real_Root_Range(f2, &n2, r2, &local) < 0) return store(&ctx, 9, &status);
-        const long code = kelvo::kl::poly::classify_quartic(r1[1], r1[2], n1, r2[1], r2[2], n2,
-                                                            kCoincide, &count, sol);
-        if (code >= 0) store(&ctx, code, &status);
+        if (!real_factors && !sum_of_squares) return store(&ctx, 0, &status);
+        if (!real_factors) {
+            /* 2 z - p < 0 at a resolvent root writes the quartic as the sum of
+             * squares (y^2 + z)^2 + (a y + b)^2, a^2 = p - 2 z, b = q / (2 a).
+             * This is where a repeated complex pair ends up when rounding has
+             * turned the resolvent's double root into a complex pair, as for
+             * (x^2 + 6.25)^2. Its only real root can be a common zero of both
+             * squares, y = -b / a = q / (2 (2 z - p)), a double root. */
+            const double y0 = q / (2.0 * sq_v2);
+            if (is_zero(y0 * y0 + sq_z)) {
+                sol[1] = y0;
+                count = 1;
+                store(&ctx, 1, &status);
+            }
+        } else {
+            const double f1[4] = {0.0, z - u, q < 0.0 ? -v : v, 1.0};
+            const double f2[4] = {0.0, z + u, q < 0.0 ? v : -v, 1.0};
+            double r1[5] = {0.0, 0.0, 0.0, 0.0, 0.0}, r2[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+            int32_t n1 = 0, n2 = 0;
+            if (KL_Poly2_Real_Root_Range(f1, &n1, r1, &local) < 0) return store(&ctx, 9, &status);
+            if (KL_Poly2_Real_Root_Range(f2, &n2, r2, &local) < 0) return store(&ctx, 9, &status);
+            const long code = kelvo::kl::poly::classify_quartic(r1[1], r1[2], n1, r2[1], r2[2], n2,
+                                                                kCoincide, &count, sol);
+            if (code >= 0) store(&ctx, code, &status);
+        }
     }
     const double shift = 0.25 * A;
     for (int32_t k = 1; k <= count; ++k)
