@@ -237,4 +237,38 @@ TEST(Diagnostics, ItemsAndOtherFileKinds) {
     }
 }
 
+TEST(Diagnostics, InputTypeOfItems) {
+    struct Case {
+        long item_type;
+        std::vector<double> t; // orbit-file items only
+        long type;
+    } cases[] = {
+        {KD_ORBIT_FILE_TYPE, {0, 1799}, 5},
+        {KD_ORBIT_FILE_TYPE, {0, 1800}, 4},
+        {KD_ORBIT_FILE_TYPE, {0}, 4},
+        {KD_DORIS_TYPE, {}, 6},
+        {KD_SP3_TYPE, {}, 28},
+        {KD_OEM_TYPE, {}, 32},
+        {KD_TLE_TYPE, {}, -1},
+        {KD_USER_OSV_LIST_TYPE, {}, -1},
+    };
+    for (const Case &c : cases) {
+        kd_input_data item{};
+        item.type = c.item_type;
+        std::vector<kd_osv_rec> v = osvs(c.t, {});
+        if (c.item_type == KD_ORBIT_FILE_TYPE) {
+            item.data.orbit_file.num_osv = static_cast<long>(v.size());
+            item.data.orbit_file.osv = v.data();
+        }
+        long type = 0, failed = 9;
+        EXPECT_EQ(KD_Input_file_type_of_data(nullptr, &item, &type, &failed), 0);
+        EXPECT_EQ(type, c.type) << c.item_type;
+        EXPECT_EQ(failed, 0);
+    }
+    long type = 0, failed = 0;
+    EXPECT_EQ(KD_Input_file_type_of_data("/nonexistent/orbit.xml", nullptr, &type, &failed), 1);
+    EXPECT_EQ(type, -1);
+    EXPECT_EQ(failed, 1);
+}
+
 } // namespace

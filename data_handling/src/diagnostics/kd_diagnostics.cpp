@@ -30,8 +30,10 @@ enum RecordsCode : long {
 };
 enum PublicCode : long { kCompute = 1, kMemory = 2, kDetection = 3, kRecords = 4 };
 
-/* Steps shorter than this make an orbit-file list dense (restituted). */
-constexpr double kDenseStep = 1800.0;
+/* Steps shorter than this make an orbit-file list dense (restituted). A step of
+ * exactly 1800 s is sparse: differences of times held in days are compared with a
+ * margin of 1 us, below the resolution of the files' time texts. */
+constexpr double kDenseStep = 1800.0 - 1e-6;
 
 /* One event list while it is being filled. */
 struct Events {

@@ -123,7 +123,8 @@ long kd_xslt_add(const char *file_name, long *ierr) {
     if (stylesheet == nullptr) return KD_Store_function_error(&ctx, kType, nullptr);
 
     XmlDoc doc;
-    doc.doc = xmlReadFile(file_name, nullptr, XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    doc.doc =
+        xmlReadFile(file_name, nullptr, XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NONET);
     xmlNodePtr root = doc.doc ? xmlDocGetRootElement(doc.doc) : nullptr;
     if (root == nullptr) return KD_Store_function_error(&ctx, kInit, nullptr);
 
