@@ -181,6 +181,21 @@ TEST(BulletinB, LeapSecondAndRepeatedDay) {
     EXPECT_DOUBLE_EQ(h.b.prelim_rows[0].ut1_tai, 0.398 - 37.0);
 }
 
+// A later section with a preliminary part of its own leaves the tables of
+// section 1 as they were stored.
+TEST(BulletinB, LaterPreliminaryTitleKeepsTheTables) {
+    const std::string text =
+        kdtest::replaced(bulletin_b({{57752, -600.0}, {57753, -601.0}}, {{57754, -602.0}}),
+                         "dPsi1980 & dEps1980\n", "dPsi1980 & dEps1980\n Preliminary extension \n");
+    const kdtest::TempFile file(text);
+    Bulletin h;
+    long ierr[1];
+    ASSERT_EQ(read2(file.path(), &h.b, ierr), 0);
+    ASSERT_EQ(h.b.num_final, 2);
+    ASSERT_EQ(h.b.num_prelim, 1);
+    EXPECT_DOUBLE_EQ(h.b.final_rows[1].ut1_tai, -0.601 - 37.0);
+}
+
 TEST(BulletinB, SectionLongerThanItsTableKeepsTheFirstRows) {
     std::vector<BRowSpec> finals;
     for (long k = 0; k < 150; ++k)

@@ -199,6 +199,21 @@ TEST(Sp3, VelocitiesAndTimeSystems) {
     }
 }
 
+// The same file with "\r\n" line ends reads the same.
+TEST(Sp3, CarriageReturnLineEnds) {
+    std::string text = Sp3Text().str();
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+        text.insert(at, "\r");
+    const kdtest::TempFile file(text);
+    Sp3 h;
+    long ierr[1];
+    ASSERT_EQ(read(file.path(), whole(), &h.s, ierr), 0) << ierr[0];
+    ASSERT_EQ(h.s.num_sats, 2);
+    EXPECT_STREQ(h.s.sats[1].id, "R02");
+    EXPECT_STREQ(h.s.comments[0], "first comment\n");
+    EXPECT_DOUBLE_EQ(h.s.sats[1].osv[2].vel[2], 3.2);
+}
+
 TEST(Sp3, EpochOrderWarnings) {
     struct Case {
         const char *what;

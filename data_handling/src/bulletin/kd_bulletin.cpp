@@ -158,7 +158,9 @@ long KD_Read_bulletin_b(FILE *file, kd_bulletin *b) {
     bool in_prelim = false, stored = false, tai_utc_found = false;
     long tai_utc = 0;
     while (read_line(file, line)) {
-        if (begins_with(line, kPrelimB)) {
+        /* Only the first section's preliminary title counts: once the tables are
+         * stored, a later one (in another section) must not empty the finals. */
+        if (!stored && begins_with(line, kPrelimB)) {
             finals = pending;
             pending.clear();
             in_prelim = true;

@@ -70,14 +70,20 @@ constexpr TimeSystem kTimeSystemTable[] = {
 };
 
 /* Reads one line; at most kLineSize - 1 characters are kept and the rest of a
- * longer line is skipped. The line end is kept when it fits. */
+ * longer line is skipped. The line end is kept when it fits, as "\n" also when
+ * the file ends its lines with "\r\n" (the identifier run and the comments would
+ * otherwise carry the carriage return). */
 bool read_line(std::FILE *f, char *line, long *line_no) {
     if (std::fgets(line, kLineSize, f) == nullptr) return false;
     ++*line_no;
-    if (std::strchr(line, '\n') == nullptr) {
+    char *end = std::strchr(line, '\n');
+    if (end == nullptr) {
         int c;
         while ((c = std::fgetc(f)) != EOF && c != '\n') {
         }
+    } else if (end > line && end[-1] == '\r') {
+        end[-1] = '\n';
+        end[0] = '\0';
     }
     return true;
 }
