@@ -65,7 +65,7 @@ bool save_over(kf_doc_slot *slot, const char *file_name, long *status, const cha
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     // The rename needs no write permission on the file itself: a file that may not be
     // written is not replaced either.
-    if (access(target.c_str(), W_OK) != 0) return false;
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
     std::string pattern = dir + "." + base + ".kf-XXXXXX";
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');

@@ -420,6 +420,16 @@ TEST_F(SchemaTest, FileNameIsTakenAsGiven) {
     EXPECT_EQ(entries, 1); // no stray file beside it
 }
 
+TEST_F(SchemaTest, Mode3RemovesEverythingWhenXsiWasNotDeclared) {
+    long mode = 3, st = 0;
+    kf_set_schema(file.c_str(), "x_0102.XSD", &mode, &st);
+    ASSERT_EQ(st, 0);
+    const std::string text = read_file(file);
+    EXPECT_THAT(text, HasSubstr("<Root_File>"));
+    EXPECT_THAT(text, Not(HasSubstr("xmlns")));
+    EXPECT_EQ(attribute("/Root_File/Data"), "1"); // the content stays
+}
+
 TEST_F(SchemaTest, RefusalsLeaveTheFileUntouched) {
     const std::string before = read_file(file);
     long mode = 5, st = 0;
