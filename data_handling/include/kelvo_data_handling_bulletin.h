@@ -55,8 +55,9 @@ typedef struct {
 /* Reads a Bulletin A (rapid service and predictions) or a Bulletin B of the
  * current layout (final values and preliminary extension).
  * Given:   file_name.
- * Returns: bulletin  filled; release with kd_free_bulletin (also after code 1,
- *          when the tables read so far stay in it);
+ * Returns: bulletin  emptied first (kind -1, no tables), then filled; release
+ *          with kd_free_bulletin (also after code 1, when the tables read so far
+ *          stay in it; after codes 0 and 2 it holds nothing);
  *          status 0 or -1 (codes 0, 1, 2; code 2 when the file is neither
  *          bulletin, so a caller can try kd_read_bulletin next). */
 long kd_read_bulletin_2(char *file_name, kd_bulletin *bulletin, long *ierr);

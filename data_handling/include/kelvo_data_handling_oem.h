@@ -50,7 +50,9 @@ typedef struct {
  *          (TOD 5; EME2000 and its other name J2000 3; ICRF 1; ITRF-93, ITRF-97,
  *          ITRF2000, ITRFxxxx 7), the time-reference code of TIME_SYSTEM (UTC 1,
  *          TAI 0, GPS 3, UT1 2), abs_orbit 0, quality 0. KVN: only the first data
- *          block is read (later segments update the metadata only).
+ *          block is read (later segments update the metadata only); blank lines
+ *          inside it do not end it. A window over a message without state
+ *          vectors is not covered (code 9).
  *          status 0, +1 (warnings 7, 8, 10), -1 (osv then released).
  * Codes (public index KD_READ_OEM_ID): 0 configuration, 1 cannot open or parse,
  * 2 memory, 3 frame, 4 time system, 5 line that does not read, 6 epoch conversion,
