@@ -85,13 +85,15 @@ TEST_F(TableTest, DashIsNotTheStandardInput) {
 // that would serve a well-formed document sees nobody.
 TEST_F(TableTest, NetworkNamesAreNotFetched) {
     const int server = socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(server, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof addr;
-    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
-    ASSERT_EQ(listen(server, 4), 0);
+    if (server < 0 || bind(server, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+        listen(server, 4) != 0) {
+        if (server >= 0) close(server);
+        GTEST_SKIP() << "no loopback interface to listen on";
+    }
     ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr *>(&addr), &length), 0);
     std::atomic<bool> stop{false}, connected{false};
     std::thread serve([&] {
