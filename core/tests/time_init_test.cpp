@@ -116,12 +116,22 @@ TEST(BulletinA, RowsOfThePublicSampleAndItsFormulas) {
         EXPECT_NEAR(t.conv(1, 4997.5, 2), 4997.5 + 0.5 * (0.03517 + 0.03420) * kSec, 1e-6 * kSec);
         EXPECT_NEAR(t.conv(1, 4998.0, 0), 4998.0 + 35.0 * kSec, 1e-6 * kSec);
         EXPECT_NEAR(t.rec()->pole[0].x, 0.1638 / 3600.0, 1e-12);
+        // After the table: model 9 holds the last row's UT1-UTC, model 10 follows
+        // the bulletin's formula, less the seasonal term UT2-UT1.
+        const kl_time_id_rec *r = t.rec();
+        const double last = r->time_corr[r->num_rec - 1].utc, after = last + 100.0;
+        const double held =
+            (r->time_corr[r->num_rec - 1].tai_utc - r->time_corr[r->num_rec - 1].tai_ut1);
+        const double formula =
+            -0.0052 - 0.00104 * (after + 51544.0 - 56548.0) - KL_UT2_minus_UT1(after);
         if (model == 9) {
-            EXPECT_EQ(t.rec()->hold, 1);
-            EXPECT_DOUBLE_EQ(t.stop, t.rec()->time_corr[t.rec()->num_rec - 1].utc);
+            EXPECT_EQ(r->hold, 1);
+            EXPECT_DOUBLE_EQ(t.stop, last);
+            EXPECT_NEAR((t.conv(1, after, 2) - after) / kSec, held, 1e-6);
         } else {
-            EXPECT_EQ(t.rec()->hold, 0);
+            EXPECT_EQ(r->hold, 0);
             EXPECT_EQ(t.stop, 36524.0);
+            EXPECT_NEAR((t.conv(1, after, 2) - after) / kSec, formula, 1e-6);
         }
         // UT1-UTC = -0.0052 - 0.00104 (MJD - 56548); A, C epochs MJD 56540.
         EXPECT_DOUBLE_EQ(t.rec()->ut1_utc_coef[0], -0.0052);
@@ -239,6 +249,21 @@ TEST(Bulletins, LeapSecondInEveryReference) {
         EXPECT_NEAR((w.conv(1, 6209.5, 0) - 6209.5) / kSec, 36.0, 1e-6) << ref;
         EXPECT_NEAR((w.conv(1, 6210.5, 0) - 6210.5) / kSec, 37.0, 1e-6) << ref;
     }
+}
+
+TEST(Bulletins, AWindowEndNextToTheLeapIsNotSmeared) {
+    // 2016-12-31 12:00 UTC lies between the rows of 2016-12-31 (UT1-UTC -0.406 s,
+    // TAI-UTC 36 s) and 2017-01-01 (+0.593 s, 37 s): the end row keeps TAI-UTC
+    // 36 s and UT1-TAI halfway, -36.4065 s, so UT1-UTC is -0.4065 s.
+    LeapBulletins lb;
+    std::vector<kd_input_data> items{lb.b};
+    Tid t;
+    ASSERT_EQ(t.from_items(2, items, 1, KL_REF_UTC, 6205.0, 6209.5), 0);
+    const kl_time_correlation &end = t.rec()->time_corr[t.rec()->num_rec - 1];
+    EXPECT_NEAR(end.utc, 6209.5, 1e-11);
+    EXPECT_NEAR(end.tai_utc, 36.0, 1e-9);
+    EXPECT_NEAR(end.tai_ut1, 36.4065, 1e-9);
+    EXPECT_EQ(t.rec()->leap_sign, 0);
 }
 
 TEST(Bulletins, BulletinBThenA) {
@@ -469,6 +494,25 @@ TEST(TimeIdInit, ChoicesAndRefusals) {
     Tid single;
     ASSERT_EQ(single.from_items(KL_TIME_MODEL_AUTO, orbit), 0);
     EXPECT_EQ(kl_time_ref_get_mode(&single.id), 3);
+
+    // DORIS state vectors: model 7, and a time window only in UTC.
+    kd_osv_rec dv[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        dv[i].utc = 6000.0 + i * 10.0 * kSec;
+        dv[i].tai = dv[i].utc + 36.0 * kSec;
+        dv[i].ut1 = dv[i].utc;
+    }
+    std::vector<kd_input_data> doris(1);
+    doris[0].type = KD_DORIS_TYPE;
+    doris[0].data.doris.num_osv = 3;
+    doris[0].data.doris.osv = dv;
+    Tid dor;
+    ASSERT_EQ(dor.from_items(KL_TIME_MODEL_AUTO, doris, 1, KL_REF_UTC, 5999.0, 6001.0), 0);
+    EXPECT_EQ(kl_time_ref_get_mode(&dor.id), 7);
+    EXPECT_DOUBLE_EQ(dor.start, 6000.0);
+    Tid dor_tai;
+    EXPECT_EQ(dor_tai.from_items(7, doris, 1, KL_REF_TAI, 5999.0, 6001.0), -1);
+    EXPECT_EQ(codes_of(KL_TIME_ID_INIT_ID, dor_tai.ierr), std::vector<long>{15});
 
     struct Case {
         const char *what;

@@ -49,7 +49,14 @@ Row interpolate(const kl_bulb_rows &r, long n, double t) {
         if (r.time[i] <= t && t < r.time[i + 1]) j = i;
     const double f = (r.time[j + 1] - t) / (r.time[j + 1] - r.time[j]);
     auto v = [&](const double *c) { return c[j + 1] - (c[j + 1] - c[j]) * f; };
-    return Row{t, v(r.ut1_utc), v(r.ut1_tai), v(r.x), v(r.y)};
+    /* UT1-TAI is continuous; TAI-UTC steps only at a leap second, which the
+     * daily rows place at 0h UTC of row j + 1. So UT1-UTC follows the TAI-UTC
+     * of the row whose day holds t, and a leap between the two rows does not
+     * smear a fraction of a second into the interpolated row. */
+    const long k = t < r.time[j + 1] ? j : j + 1;
+    const double tai_utc = r.ut1_utc[k] - r.ut1_tai[k];
+    const double ut1_tai = v(r.ut1_tai);
+    return Row{t, ut1_tai + tai_utc, ut1_tai, v(r.x), v(r.y)};
 }
 
 double tai_of(long ref, double t, double tai_utc, double tai_ut1) {
