@@ -490,6 +490,55 @@ TEST(MathPoly, PolisherCodesAndMessages) {
     EXPECT_EQ(r.codes, std::vector<long>{20});
 }
 
+TEST(MathPoly, MessageTextsKeepTheirOwnSpelling) {
+    // Texts whose spacing, spelling or record name is easy to "correct" by
+    // mistake, with their severities (+1 warning, -1 error) and, for the
+    // equation values, the %f form of the parameter.
+    struct Text {
+        long id, code, severity;
+        const char *text;
+    };
+    const Text cases[] = {
+        {32, 3, 1,
+         "KELVO_LIB >>> WARNING in KL_Poly4_Real_Root: One double root sol[1] and two single "
+         "rootssol[2] and sol[3]"},
+        {33, 9, -1,
+         "KELVO_LIB >>> ERROR in KL_Poly4_Real_Root_Range: Error calling KL_Poly2_Real_Root"},
+        {35, 16, 1,
+         "KELVO_LIB >>> WARNING in KL_Poly_Real_Roots: One triple root sol[1] and one  single root "
+         "(sol[2])"},
+        {35, 2, 1, "KELVO_LIB >>> WARNING in KL_Poly_Real_Roots: Only one double root(sol[1])"},
+        {35, 8, 1,
+         "KELVO_LIB >>> WARNING in KL_Poly_Real_Roots: No convergence of root1.Equation "
+         "value:(0.250000)"},
+        {36, 22, 1,
+         "KELVO_LIB >>> WARNING in KL_Poly_Real_Roots_Range: No convergence of root2. Equation "
+         "value:(0.250000)"},
+        {36, 27, -1,
+         "KELVO_LIB >>> ERROR in KL_Poly_Real_Roots_Range: Error calling KL_Poly3_Real_Roots"},
+        // The plain cubic reports under the record name of the tolerance cubic.
+        {28, 1, -1, "KELVO_LIB >>> ERROR in KL_Poly3_Real_Root_Range: Arc-cosine out of limits"},
+        {30, 2, 1,
+         "KELVO_LIB >>> WARNING in KL_Poly3_Polished: No convergence of root 3. Equation "
+         "value=(0.250000)"},
+        {25, 0, -1, "KELVO_LIB >>> ERROR in KL_Poly1_Real_Root_Range: No solutions"},
+        {27, 3, -1,
+         "KELVO_LIB >>> ERROR in KL_Poly2_Real_Root_Range: Error calling KL_Poly1_Real_Root"},
+    };
+    for (const Text &t : cases) {
+        kl_err_struct e;
+        kl_err_data ctx;
+        KL_Init_err_data(t.id, &e, nullptr, 0, &ctx);
+        const double value = 0.25;
+        EXPECT_EQ(KL_Store_function_error(&ctx, t.code, &value), t.severity) << t.text;
+        long n = 0;
+        char msg[KELVO_MAX_COD][KELVO_MAX_STR];
+        ASSERT_EQ(KL_Err_Msg(&e, &n, msg), 0);
+        ASSERT_EQ(n, 1);
+        EXPECT_STREQ(msg[0], t.text);
+    }
+}
+
 TEST(MathPoly, ToleranceFamilySpecifics) {
     kl_err_struct e;
     int32_t n = 0;
