@@ -169,6 +169,29 @@ TEST(BulletinB, RowsOfThePublicSamples) {
     EXPECT_NEAR(old.rec()->time_corr[0].tai_utc, 33.0, 1e-9); // 2006: TAI-UTC 33 s
 }
 
+TEST(Bulletins, ModelChosenFromTheFiles) {
+    struct Case {
+        std::vector<std::string> files;
+        long model;
+    } cases[] = {
+        {{file("bulletinb.270")}, 2},
+        {{file("bulletinb_IAU1980-220.txt")}, 2},
+        {{file("bulletina-xxvi-036.txt")}, 10},
+        {{file("bulletina-xxvi-036.txt"), file("bulletina-xxvi-036.txt")}, 10},
+    };
+    for (const Case &k : cases) {
+        Tid t;
+        EXPECT_EQ(t.from_files(KL_TIME_MODEL_AUTO, k.files), 0) << k.files[0];
+        EXPECT_EQ(kl_time_ref_get_mode(&t.id), k.model) << k.files[0];
+    }
+    // A Bulletin A before a Bulletin B is not a combination of the detection.
+    Tid t;
+    EXPECT_EQ(
+        t.from_files(KL_TIME_MODEL_AUTO, {file("bulletina-xxvi-036.txt"), file("bulletinb.270")}),
+        -1);
+    EXPECT_EQ(codes_of(KL_TIME_REF_INIT_FILE_ID, t.ierr), std::vector<long>{18});
+}
+
 TEST(BulletinB, WindowEndsAreInterpolatedRows) {
     // A window inside the bulletin whose ends fall between days.
     Tid t;
