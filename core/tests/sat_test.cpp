@@ -7,7 +7,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -207,6 +210,33 @@ TEST_F(DefaultSats, PeriodsOfAnEmptyConfigurationWarn) {
     EXPECT_EQ(KL_Get_max_period(&refused, &period, &err), -1);
     EXPECT_EQ(err.func_id, 80);
     EXPECT_EQ(err.codes[0], 0);
+}
+
+// Twelve threads race for the ten slots: each slot goes to exactly one of them
+// and two are told that none is left.
+TEST_F(DefaultSats, ConcurrentInitsTakeDistinctSlots) {
+    constexpr int kThreads = 12;
+    long ids[kThreads], status[kThreads], ierr[kThreads][1];
+    std::vector<std::thread> threads;
+    for (int k = 0; k < kThreads; ++k)
+        threads.emplace_back([&, k] {
+            ids[k] = -1;
+            status[k] = KL_Default_sat_init(&ids[k], "", ierr[k]);
+        });
+    for (auto &t : threads)
+        t.join();
+    std::set<long> taken;
+    int refused = 0;
+    for (int k = 0; k < kThreads; ++k) {
+        if (status[k] == 0) {
+            EXPECT_TRUE(taken.insert(ids[k]).second) << "slot " << ids[k] << " given twice";
+        } else {
+            ++refused;
+            EXPECT_EQ(ierr[k][0] & 1L, 1L); // code 0: no more satellites
+        }
+    }
+    EXPECT_EQ(taken.size(), 10u);
+    EXPECT_EQ(refused, 2);
 }
 
 // The setters change catalogue rows for every later caller: each case puts the
