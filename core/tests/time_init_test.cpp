@@ -465,6 +465,7 @@ TEST(TimeRefInitFile, Refusals) {
         {"undetectable", KL_TIME_MODEL_AUTO, {file("none.xml")}, 0, 1, 0, 0, 0, 0, -1, {18}},
         {"two scenario files", 8, {osf, osf}, 0, 1, 0, 0, 0, 0, 1, {22}},
         {"a window for a scenario file", 8, {osf}, 1, 1, 6000.0, 6001.0, 0, 0, 1, {23}},
+        {"and one out of range", 8, {osf}, 1, 1, 40000.0, 40001.0, 0, 0, -1, {5, 23}},
     };
     for (const Case &k : cases) {
         Tid t;

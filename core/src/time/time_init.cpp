@@ -210,14 +210,17 @@ long kl_time_ref_init_file(long *time_model, long *n_files, char **files, long *
 
     if (KL_Time_ref_init_file_check_inputs(model, n_files, files, mode, ref, time0, time1, orbit0,
                                            orbit1, &sub) != 0) {
+        if (found(kRefInitFileCheckId, 11, &sub))
+            status = KL_Store_function_error(&ctx, 23, nullptr);
         for (long c = 0; c <= 10; ++c)
             if (found(kRefInitFileCheckId, c, &sub)) {
                 /* Codes 5, 6, 8 and 9 carry the time or orbit as a long. */
-                long param = (c == 5 || c == 6 || c == 8 || c == 9) ? sub.params[0].l : 0;
+                long param = 0;
+                for (int i = 0; i < sub.count; ++i)
+                    if (sub.codes[i] == c && (c == 5 || c == 6 || c == 8 || c == 9))
+                        param = sub.params[i].l;
                 return KL_Store_function_error(&ctx, c, &param);
             }
-        if (found(kRefInitFileCheckId, 11, &sub))
-            status = KL_Store_function_error(&ctx, 23, nullptr);
     }
     const double t0 = mode == 1 ? *time0 : (time0 ? *time0 : 0.0);
     const double t1 = mode == 1 ? *time1 : (time1 ? *time1 : 0.0);
