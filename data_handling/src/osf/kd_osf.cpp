@@ -75,6 +75,7 @@ bool node_exists(long *fd, const std::string &path) {
  * text, so each reader keeps its last one alive in this thread until its next
  * failure. */
 long fail_with_path(kd_err_data &ctx, const std::string &path) {
+    static_assert(kIdReadOsfTime - kIdReadXmlOsfOrbit == 3, "one kept text per record reader");
     thread_local std::string kept[4];
     std::string &k = kept[static_cast<std::size_t>(ctx.func_id - kIdReadXmlOsfOrbit) % 4];
     k = path;
