@@ -13,13 +13,14 @@
 
 namespace {
 
-std::string xml_osv_list(long count, double seconds_apart) {
-    char second[40];
-    std::snprintf(second, sizeof second, "TAI=2000-01-01T%02d:%02d:%02d.000000",
-                  static_cast<int>(seconds_apart / 3600), static_cast<int>(seconds_apart / 60) % 60,
-                  static_cast<int>(seconds_apart) % 60);
+std::string xml_osv_list(long count, double seconds_apart, int start_hour = 0) {
+    char first[40], second[40];
+    std::snprintf(first, sizeof first, "TAI=2000-01-01T%02d:00:00.000000", start_hour);
+    const int end = start_hour * 3600 + static_cast<int>(seconds_apart);
+    std::snprintf(second, sizeof second, "TAI=2000-01-01T%02d:%02d:%02d.000000", end / 3600,
+                  end / 60 % 60, end % 60);
     std::string s = "<List_of_OSVs count=\"" + std::to_string(count) + "\">";
-    s += "<OSV><TAI>TAI=2000-01-01T00:00:00.000000</TAI></OSV>";
+    s += std::string("<OSV><TAI>") + first + "</TAI></OSV>";
     if (count > 1) s += std::string("<OSV><TAI>") + second + "</TAI></OSV>";
     return s + "</List_of_OSVs>";
 }
@@ -43,6 +44,8 @@ protected:
         make("osf2", xml_file(kChanges));
         make("pof", xml_file(xml_osv_list(2, 3600)));
         make("pof_1800", xml_file(xml_osv_list(2, 1800)));
+        // 05:00 to 05:30: in days the difference rounds to 1799.9999999999984 s.
+        make("pof_1800_rounded", xml_file(xml_osv_list(2, 1800, 5)));
         make("rof_1799", xml_file(xml_osv_list(2, 1799)));
         make("pof_single", xml_file(xml_osv_list(1, 0)));
         make("changes_pof", xml_file(kChanges + xml_osv_list(2, 3600)));
@@ -99,6 +102,7 @@ TEST_F(DetectFiles, TableOfFileLists) {
         {{"osf", "osf2"}, -1, 1},
         {{"pof"}, 0, 4},
         {{"pof_1800"}, 0, 4},
+        {{"pof_1800_rounded"}, 0, 4},
         {{"pof_single"}, 0, 4},
         {{"rof_1799"}, 0, 5},
         {{"changes_rof"}, 0, 5},

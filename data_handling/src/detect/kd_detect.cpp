@@ -16,8 +16,10 @@ constexpr long kReadError = 0;
 constexpr long kIncompatible = 1;
 
 constexpr int kLineSize = 512;
-/* First two state vectors closer than this make a dense (restituted) list (s). */
-constexpr double kDenseSpacing = 1800.0;
+/* First two state vectors closer than this make a dense (restituted) list (s).
+ * Exactly 1800 s apart is sparse: times held in days are compared with a margin
+ * of 1 us, below the resolution of the files' time texts. */
+constexpr double kDenseSpacing = 1800.0 - 1e-6;
 /* First byte of a DORIS telemetry packet stream. */
 constexpr unsigned char kDorisPacketStart = 0x0E;
 
