@@ -7,16 +7,16 @@ extern "C" {
 #endif
 
 /* Chooses records of times t[0..n-1] (days): the first always, then for each
- * target t[0] + k x step_days (k = 1, 2, ...) the record nearest to it among those
- * after the last chosen one (walking forward while the distance decreases by more
- * than 1 us, so a tie goes to the earlier record). Targets are tried while the
- * last time exceeds the previous target by more than tolerance_days and records
- * remain after the last chosen one; no record is chosen twice.
+ * target t[0] + k x step / 86400 (step in s, k = 1, 2, ...) the record nearest to
+ * it among those after the last chosen one (walking forward while the distance
+ * decreases by more than 1 us, so a tie goes to the earlier record). Targets are
+ * tried while the last time exceeds the previous target by more than
+ * tolerance_days and records remain after the last chosen one; no record is
+ * chosen twice.
  * Returns: index  the chosen indices in increasing order (room for n);
- *          the number chosen: 0 when n < 1, 1 (the first record) when step_days
- *          is not positive and finite. */
-long KD_Decimate_select(const double *t, long n, double step_days, double tolerance_days,
-                        long *index);
+ *          the number chosen: 0 when n < 1, 1 (the first record) when step is
+ *          not positive and finite. */
+long KD_Decimate_select(const double *t, long n, double step, double tolerance_days, long *index);
 
 #ifdef __cplusplus
 }

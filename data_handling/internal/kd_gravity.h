@@ -34,7 +34,9 @@ int KD_Count_gravity_coefficient_rows(const char *file_name, int *status);
  * Returns: values  one KD_GRAVITY_ATTR_SIZE text slot per name, in table order,
  *                  receiving the value of the last line of that name (slots of
  *                  names that no line gives are left as they were);
- *          rows    the data rows, each with room for n_cols doubles;
+ *          rows    the data rows, each with room for n_cols doubles; reading
+ *                  stops once n_rows rows are stored (n_rows 0: the whole file
+ *                  is read for its attributes and no row is stored);
  *          status (also the result) 0, or -1 when the file cannot be opened, a
  *          row holds fewer than n_cols words or one of them does not begin with
  *          a number. */

@@ -148,6 +148,16 @@ TEST(Attitude, RefusedFiles) {
              att_file("Quaternions", quaternion_block(frame, {quaternion(kT0, 0, 0, 0, 1)})),
              "60.0</Max_Gap>", "0.0</Max_Gap>"),
          15},
+        // The whole list is read before the values are checked: a list fault of a
+        // later record is reported, not the bad value of an earlier one.
+        {att_file("Attitude_Angles",
+                  angles_block(frame, {angles(kT0, "180", "0", "0"),
+                                       angles("TAI=2005-01-01T00:00:10.000000", "0", "0", "0")})),
+         12},
+        {kdtest::replaced(
+             att_file("Quaternions", quaternion_block(frame, {quaternion(kT0, 0, 0, 0, 1.00001)})),
+             "count=\"1\"", "count=\"2\""),
+         8},
     };
     for (const Case &c : cases) {
         kdtest::TempFile f(c.text);
@@ -155,6 +165,7 @@ TEST(Attitude, RefusedFiles) {
         long ierr[1] = {0};
         EXPECT_EQ(kd_read_att(f.path(), &h.a, ierr), -1) << c.code;
         EXPECT_TRUE(has_code(ierr, c.code)) << c.code << " " << ierr[0];
+        EXPECT_EQ(ierr[0] & 0x1ffffL, 1L << c.code) << c.code; // that code alone
         EXPECT_EQ(h.a.num_rec, 0);
         EXPECT_EQ(h.a.att_rec, nullptr);
     }

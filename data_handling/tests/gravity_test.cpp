@@ -137,4 +137,58 @@ TEST(Gravity, ReadRowsAndAttributes) {
     EXPECT_EQ(std::string(values[1]), std::string(31, 'v'));
 }
 
+// The published EGM96 field, degrees 2 to 21: (n + 1) rows per degree, 250 rows in
+// all, in file order. Values spot-checked against the file's text; C20 is given
+// tide-free and comes back zero-tide (4.173576e-9 lower, the field being
+// normalised).
+TEST(Gravity, LoadsThePublishedEgm96Field) {
+    Matrix g;
+    short flag = -1;
+    int status = 9;
+    g.m = KD_Load_gravity_coefficients(kdtest::data("egm96.grv").c_str(), 10, 10, &flag, &g.rows,
+                                       &status);
+    ASSERT_NE(g.m, nullptr);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(flag, 1);
+    ASSERT_EQ(g.rows, 250);
+    struct Row {
+        int index;
+        double n, m, c, s;
+    } rows[] = {
+        {0, 2, 0, -0.484165371736e-03 - 9.3324e-9 / std::sqrt(5.0), 0.0},
+        {4, 3, 1, 0.202998882184e-05, 0.248513158716e-06},
+        {36, 8, 3, -0.191877757009e-07, -0.863454445021e-07},
+        {62, 10, 10, 0.100538634409e-06, -0.240148449520e-07},
+        {228, 21, 0, 0.587820252575e-08, 0.0},
+        {249, 21, 21, 0.830374873932e-08, -0.375546121742e-08},
+    };
+    for (const Row &r : rows) {
+        EXPECT_EQ(g.m[r.index][0], r.n) << r.index;
+        EXPECT_EQ(g.m[r.index][1], r.m) << r.index;
+        EXPECT_DOUBLE_EQ(g.m[r.index][2], r.c) << r.index;
+        EXPECT_DOUBLE_EQ(g.m[r.index][3], r.s) << r.index;
+    }
+    EXPECT_NEAR(g.m[0][2], -4.84169545312e-04, 1e-15);
+}
+
+// A file that holds its attributes and no data row loads as an empty field: the
+// attribute lines are still read when no row is asked for.
+TEST(Gravity, FileWithoutDataRowsGivesAnEmptyField) {
+    kdtest::TempFile f("# no coefficients\nnormalized no\ntidefree yes\n");
+    Matrix g;
+    short flag = -1;
+    int status = 9;
+    g.m = KD_Load_gravity_coefficients(f.path(), 2, 2, &flag, &g.rows, &status);
+    ASSERT_NE(g.m, nullptr);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(g.rows, 0);
+    EXPECT_EQ(flag, 0);
+
+    const char *names[] = {"tidefree"};
+    char values[1][KD_GRAVITY_ATTR_SIZE] = {""};
+    int st = 9;
+    EXPECT_EQ(KD_Read_gravity_coefficient_rows(f.path(), names, 1, 0, 4, values, nullptr, &st), 0);
+    EXPECT_STREQ(values[0], "yes");
+}
+
 } // namespace

@@ -262,7 +262,13 @@ long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
         rec.time = t;
         const long number = r + 1;
         if (rec.time_ref != att->att_rec[0].time_ref) return store(kTimeRef, &number);
+    }
 
+    /* The values are checked once the whole list is read, so that a list fault
+     * (codes 8, 9, 12) is reported before a value fault of an earlier record. */
+    for (long r = 0; r < count; ++r) {
+        kd_att_rec &rec = att->att_rec[r];
+        const long number = r + 1;
         if (n_values == 3) {
             for (int k = 0; k < 3; ++k) {
                 if (!(rec.values[k] >= -180.0 && rec.values[k] < 180.0)) {
@@ -311,7 +317,7 @@ long kd_attitude_file_decimate(kd_fhr *fhr_in, kd_att *att_in, double step, kd_f
     }
     for (long i = 0; i < n; ++i)
         times[i] = att_in->att_rec[i].time;
-    const long kept = KD_Decimate_select(times.data(), n, step / 86400.0, kSameTime, index.data());
+    const long kept = KD_Decimate_select(times.data(), n, step, kSameTime, index.data());
 
     att_out->att_rec = static_cast<kd_att_rec *>(std::malloc(kept * sizeof(kd_att_rec)));
     if (att_out->att_rec == nullptr) return KD_Store_function_error(&ctx, kDecMemory, nullptr);

@@ -9,12 +9,12 @@ namespace {
 constexpr double kTie = 1.1574074074074074e-11;
 } // namespace
 
-extern "C" long KD_Decimate_select(const double *t, long n, double step_days, double tolerance_days,
+extern "C" long KD_Decimate_select(const double *t, long n, double step, double tolerance_days,
                                    long *index) {
     if (n < 1) return 0;
     long chosen = 0;
     index[chosen++] = 0;
-    if (!(step_days > 0.0) || !std::isfinite(step_days)) return chosen;
+    if (!(step > 0.0) || !std::isfinite(step)) return chosen;
 
     /* Before the first target the last time is compared with the lowest
      * processing time of the suite (1950-01-01). */
@@ -22,7 +22,8 @@ extern "C" long KD_Decimate_select(const double *t, long n, double step_days, do
     for (long k = 1; t[n - 1] - previous_target > tolerance_days; ++k) {
         const long from = index[chosen - 1] + 1;
         if (from >= n) break; /* the last record is taken; it is not taken again */
-        const double target = t[0] + static_cast<double>(k) * step_days;
+        /* k x step in seconds first, then days: the target of the k-th step. */
+        const double target = t[0] + static_cast<double>(k) * step / 86400.0;
         double distance = 1e10;
         long best = from;
         for (long i = from; i < n; ++i) {

@@ -45,7 +45,7 @@ extern "C" long kd_orbit_file_decimate(kd_fhr *fhr_in, kd_orbit_file *orbit_in, 
     }
     for (long i = 0; i < n; ++i)
         tai[i] = orbit_in->osv[i].tai;
-    const long kept = KD_Decimate_select(tai.data(), n, step / 86400.0, 0.0, index.data());
+    const long kept = KD_Decimate_select(tai.data(), n, step, 0.0, index.data());
 
     orbit_out->osv = static_cast<kd_osv_rec *>(std::malloc(kept * sizeof(kd_osv_rec)));
     if (orbit_out->osv == nullptr) return KD_Store_function_error(&ctx, kMemory, nullptr);

@@ -104,7 +104,9 @@ int KD_Read_gravity_coefficient_rows(const char *file_name, const char *const *n
     }
     int stored = 0;
     std::string line;
-    while (stored < n_rows && next_line(f, &line)) {
+    /* With no row requested the whole file is read for its attribute lines, so that
+     * a field without data rows still gives its attributes. */
+    while ((n_rows <= 0 || stored < n_rows) && next_line(f, &line)) {
         switch (classify(line)) {
         case LineKind::kEmpty:
         case LineKind::kComment:
@@ -122,6 +124,7 @@ int KD_Read_gravity_coefficient_rows(const char *file_name, const char *const *n
             break;
         }
         case LineKind::kData:
+            if (stored >= n_rows) break;
             if (!read_numbers(line, n_cols, rows[stored])) {
                 std::fclose(f);
                 return *status = -1;
