@@ -43,14 +43,18 @@ long KD_Get_time_limits_fpo_osv(long *fd, long time_ref, double start, double st
 /* Reads the OSVs first..last of the list at list_path into out (last - first + 1
  * records): the three times always, everything else and the checks (warnings 3
  * repeated, 4 gap, 5 going back, 6 orbit number, 7 step above 300 s) when
- * full_flag is not 0. */
+ * full_flag is not 0. Every element is read from its own OSV; an OSV that lacks
+ * one is an error, never filled from the next OSV. */
 long KD_Read_osv(long *fd, long first, long last, const char *list_path, long full_flag,
                  long interp_flag, long frame, long time_ref, kd_osv_rec *out, kd_err_struct *err);
-/* Reads the next element named name ("TAI", "UTC" or "UT1") into that time of
- * rec; msg (KD_OSV_MSG_SIZE bytes) receives the text of a message. */
+/* Reads the element named name ("TAI", "UTC" or "UT1") of the current OSV into
+ * that time of rec: the OSV element is current when "TAI" is read, one of its
+ * children for the others. msg (KD_OSV_MSG_SIZE bytes) receives the text of a
+ * message. */
 long KD_Osv_get_time(long index, const char *list_path, char *msg, const char *name, long *fd,
                      kd_osv_rec *rec, kd_err_struct *err);
-/* Reads the next "X", "Y", "Z", "VX", "VY", "VZ" and "Quality" into rec. */
+/* Reads "X", "Y", "Z", "VX", "VY", "VZ" and "Quality" of the current OSV (one of
+ * its children is current) into rec. */
 long KD_Read_state_vector(long index, const char *list_path, char *msg, long *fd, kd_osv_rec *rec,
                           kd_err_struct *err);
 

@@ -371,4 +371,87 @@ TEST(OrbitFile, BrokenFiles) {
     EXPECT_TRUE(has_code(missing.ierr, 0));
 }
 
+// The text with the element <name>...</name> removed from the OSV of 0-based index k.
+std::string without_element(const std::string &text, size_t k, const std::string &name) {
+    size_t at = 0;
+    for (size_t n = 0; n <= k; ++n)
+        at = text.find("<OSV>", at) + 1;
+    const size_t from = text.find("<" + name, at);
+    const size_t to = text.find("</" + name + ">", from) + name.size() + 3;
+    return text.substr(0, from) + text.substr(to);
+}
+
+// An OSV that lacks an element must not borrow it from a later OSV, even when that
+// OSV repeats its times, and an OSV without a TAI must not be replaced by the next
+// one. The window read stops well before the end of the list, where running out
+// of elements would reveal the shift.
+TEST(OrbitFile, MissingElementsAreNotTakenFromTheNextOsv) {
+    std::vector<Osv> v = twenty();
+    v[5].utc_s = v[4].utc_s; // OSV 5 repeats OSV 4
+    const std::string good = orbit_file(v);
+    struct Case {
+        const char *what;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"quality missing before a repeated OSV", without_element(good, 4, "Quality")},
+        {"position missing before a repeated OSV", without_element(good, 4, "X")},
+        {"TAI missing", without_element(good, 7, "TAI")},
+        {"TAI missing, times only", without_element(good, 7, "TAI")},
+    };
+    for (const Case &c : cases) {
+        TempFile f(c.content);
+        Read r;
+        const long full = std::string(c.what).find("only") == std::string::npos ? 1 : 0;
+        read(r, f.path(), 0, 1, 1, utc(30.0), utc(600.0), full);
+        EXPECT_EQ(r.status, -1) << c.what << ": " << r.messages;
+        EXPECT_TRUE(has_code(r.ierr, 5)) << c.what;
+        EXPECT_EQ(r.data.osv, nullptr) << c.what;
+    }
+}
+
+// The window search reads one time (or orbit) of each OSV in turn: an OSV before
+// the window that lacks it must not shift the indices of all that follow.
+TEST(OrbitFile, WindowSearchStopsAtAnOsvWithoutItsTimeOrOrbit) {
+    const std::string good = orbit_file(twenty());
+    struct Case {
+        const char *what;
+        std::string content;
+        long window_mode;
+        double start, stop;
+    };
+    const Case cases[] = {
+        {"UTC missing before a time window", without_element(good, 2, "UTC"), 1, utc(600.0),
+         utc(610.0)},
+        {"orbit missing before an orbit window", without_element(good, 2, "Absolute_Orbit"), 2,
+         102.0, 102.0},
+    };
+    for (const Case &c : cases) {
+        TempFile f(c.content);
+        Read r;
+        read(r, f.path(), 0, c.window_mode, 1, c.start, c.stop);
+        EXPECT_EQ(r.status, -1) << c.what << ": " << r.messages;
+        EXPECT_TRUE(has_code(r.ierr, 2)) << c.what;
+        EXPECT_THAT(r.messages, testing::HasSubstr("Error reading element: OSV[3]/")) << c.what;
+    }
+}
+
+// The check above must not reject a well-formed window that holds a repetition.
+TEST(OrbitFile, WindowWithARepeatedOsvIsRead) {
+    std::vector<Osv> v = twenty();
+    v[5].utc_s = v[4].utc_s;
+    TempFile f(orbit_file(v));
+    Read r;
+    read(r, f.path(), 0, 1, 1, utc(30.0), utc(600.0));
+    ASSERT_EQ(r.status, 1) << r.messages;
+    EXPECT_TRUE(has_code(r.ierr, 9));
+    // First after 30 s is the OSV at 60 s, brought back to the one at 0 s by the
+    // margin; the first after 600 s is the one at 660 s (index 11).
+    ASSERT_EQ(r.data.num_osv, 12);
+    for (size_t k = 0; k < 12; ++k) {
+        EXPECT_EQ(r.data.osv[k].abs_orbit, v[k].orbit) << k;
+        EXPECT_NEAR(r.data.osv[k].utc, utc(v[k].utc_s), 1e-9) << k;
+    }
+}
+
 } // namespace

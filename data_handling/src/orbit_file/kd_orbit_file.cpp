@@ -115,9 +115,25 @@ long proc_time(const char *text, double *t) {
     return KD_Get_proc_time(text, &ref, t, &err);
 }
 
+/* Path of an element of the current OSV. The OSV element itself is current when its
+ * TAI is read, one of its children afterwards; reading by path, rather than the next
+ * element of the name in document order, keeps an OSV that lacks an element from
+ * taking it from a later OSV. */
+void osv_element_path(const char *name, char *path, std::size_t size) {
+    std::snprintf(path, size, "%s/%s", std::strcmp(name, "TAI") == 0 ? "." : "..", name);
+}
+
 void osv_message(char *msg, const char *list_path, long index, const char *element) {
     std::snprintf(msg, KD_OSV_MSG_SIZE, "%s/%s[%ld]; element = %s", list_path, "OSV", index,
                   element);
+}
+
+/* Moves from "List_of_OSVs", or from inside an OSV, to the next OSV. The window
+ * searches read each OSV's own element from there, so that an OSV lacking it is
+ * reported rather than silently taking the element of the next one, which would
+ * shift every index after it. */
+void next_osv(long *fd, long *st) {
+    kf_tree_go_to_element_node(fd, "OSV", st);
 }
 
 /* KD_Osv_get_time, also handing the text read to the caller. */
@@ -126,7 +142,9 @@ long osv_get_time(long index, const char *list_path, char *msg, const char *name
     kd_err_data ctx;
     KD_Init_err_data(kIdOsvGetTime, err, nullptr, 0, &ctx);
     long st = 0;
-    kf_tree_read_string_element_value(fd, name, &text.p, &st);
+    char path[64];
+    osv_element_path(name, path, sizeof path);
+    kf_tree_path_read_string_element_value(fd, path, &text.p, &st);
     if (st < 0 || text.p == nullptr) {
         osv_message(msg, list_path, index, name);
         return KD_Store_function_error(&ctx, 0, &msg);
@@ -181,15 +199,18 @@ long KD_Read_state_vector(long index, const char *list_path, char *msg, long *fd
     double *targets[6] = {&rec->pos[0], &rec->pos[1], &rec->pos[2],
                           &rec->vel[0], &rec->vel[1], &rec->vel[2]};
     long st = 0;
+    char path[64];
     for (int k = 0; k < 6; ++k) {
-        kf_tree_read_real_element_value(fd, names[k], targets[k], &st);
+        osv_element_path(names[k], path, sizeof path);
+        kf_tree_path_read_real_node_value(fd, path, targets[k], &st);
         if (st < 0) {
             osv_message(msg, list_path, index, names[k]);
             return KD_Store_function_error(&ctx, 0, &msg);
         }
     }
     KfText quality;
-    kf_tree_read_string_element_value(fd, "Quality", &quality.p, &st);
+    osv_element_path("Quality", path, sizeof path);
+    kf_tree_path_read_string_element_value(fd, path, &quality.p, &st);
     if (st < 0 || quality.p == nullptr) {
         osv_message(msg, list_path, index, "Quality");
         return KD_Store_function_error(&ctx, 0, &msg);
@@ -207,7 +228,8 @@ long KD_Get_orbit_limits_fpo_osv(long *fd, double start, double stop, long *firs
     auto next = [&]() {
         ++k;
         long st = 0;
-        kf_tree_read_integer_element_value(fd, "Absolute_Orbit", &orbit, &st);
+        next_osv(fd, &st);
+        if (st >= 0) kf_tree_path_read_integer_node_value(fd, "./Absolute_Orbit", &orbit, &st);
         if (st < 0) {
             std::snprintf(limits_msg, sizeof limits_msg, "%s[%ld]/%s", "OSV", k, "Absolute_Orbit");
             return false;
@@ -256,7 +278,12 @@ long KD_Get_time_limits_fpo_osv(long *fd, long time_ref, double start, double st
     auto next = [&]() {
         ++k;
         long st = 0;
-        kf_tree_read_string_element_value(fd, name, &text.p, &st);
+        next_osv(fd, &st);
+        if (st >= 0) {
+            char path[16];
+            std::snprintf(path, sizeof path, "./%s", name);
+            kf_tree_path_read_string_element_value(fd, path, &text.p, &st);
+        }
         std::snprintf(limits_msg, sizeof limits_msg, "%s[%ld]/%s", "OSV", k, name);
         if (st < 0 || text.p == nullptr) return 1;
         return proc_time(text.p, &t) == 0 ? 0 : 2;
@@ -374,16 +401,22 @@ long KD_Read_osv(long *fd, long first, long last, const char *list_path, long fu
     bool warned_300 = false;
     long status = 0;
     kd_err_struct sub;
-    KfText tai_text;
-    KfText check_text;
     static const char *const times[3] = {"TAI", "UTC", "UT1"};
 
     for (long i = first; i <= last; ++i) {
         kd_osv_rec &r = out[i - first];
         r.time_ref = time_ref;
+        if (i > first) {
+            /* From inside the previous OSV, the next "OSV" in document order. */
+            long st = 0;
+            kf_tree_go_to_element_node(fd, "OSV", &st);
+            if (st < 0) {
+                osv_message(msg, list_path, i, "-");
+                return KD_Store_function_error(&ctx, 0, &param);
+            }
+        }
         for (int k = 0; k < 3; ++k) {
-            KfText scratch;
-            KfText &text = k == 0 ? tai_text : scratch;
+            KfText text;
             if (osv_get_time(i, list_path, msg, times[k], fd, &r, &sub, text) != 0) {
                 osv_message(msg, list_path, i, times[k]);
                 return KD_Store_function_error(&ctx, 1, &param);
@@ -392,24 +425,13 @@ long KD_Read_osv(long *fd, long first, long last, const char *list_path, long fu
         if (full_flag != 0) {
             r.frame = frame;
             long st = 0;
-            kf_tree_read_integer_element_value(fd, "Absolute_Orbit", &r.abs_orbit, &st);
+            kf_tree_path_read_integer_node_value(fd, "../Absolute_Orbit", &r.abs_orbit, &st);
             if (st < 0) {
                 osv_message(msg, list_path, i, "Absolute_Orbit");
                 return KD_Store_function_error(&ctx, 0, &param);
             }
             if (KD_Read_state_vector(i, list_path, msg, fd, &r, &sub) != 0) {
                 osv_message(msg, list_path, i, "X");
-                return KD_Store_function_error(&ctx, 0, &param);
-            }
-        }
-        /* Each element is the next of its name in document order; an OSV that
-         * lacks one would take it from a later OSV. The last element read must
-         * therefore sit in the OSV whose TAI was read. */
-        {
-            long st = 0;
-            kf_tree_path_read_string_element_value(fd, "../TAI", &check_text.p, &st);
-            if (st < 0 || check_text.p == nullptr || std::strcmp(check_text.p, tai_text.p) != 0) {
-                osv_message(msg, list_path, i, "-");
                 return KD_Store_function_error(&ctx, 0, &param);
             }
         }
