@@ -46,7 +46,8 @@ long kd_read_att(const char *file_name, kd_att *att, long *ierr);
 void kd_free_att(kd_att *att);
 
 /* Thins an attitude list to a step.
- * Given:   fhr_in, att_in; step  decimation step, s (> 0)
+ * Given:   fhr_in, att_in; step  decimation step, s (> 0; zero or less keeps
+ *          every record, with warning 1 when they are apart)
  * Returns: att_out  the first record and, for each multiple of the step after the
  *                   first time, the nearest later record, each record at most once;
  *                   release with kd_free_att

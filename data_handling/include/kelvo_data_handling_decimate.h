@@ -13,7 +13,8 @@ extern "C" {
 
 /* Thins an orbit file read by kd_read_orbit_file to a step.
  * Given:   fhr_in, orbit_in  the file's header and state vectors (TAI in time order);
- *          step  decimation step, s (> 0)
+ *          step  decimation step, s (> 0; zero or less keeps every state
+ *                vector, with warning 1 when they are apart)
  * Returns: orbit_out  the first state vector and, for each multiple of the step after
  *                     its TAI, the nearest later one, each state vector at most once;
  *                     release with kd_free_orbit_file

@@ -15,7 +15,7 @@ extern "C" {
  * chosen twice.
  * Returns: index  the chosen indices in increasing order (room for n);
  *          the number chosen: 0 when n < 1, 1 (the first record) when step is
- *          not positive and finite. */
+ *          not finite, n (every record) when step is zero or negative. */
 long KD_Decimate_select(const double *t, long n, double step, double tolerance_days, long *index);
 
 #ifdef __cplusplus

@@ -208,6 +208,7 @@ TEST(Attitude, DecimationTable) {
         {{0, 60, 120}, 100, {0, 120}, false},
         {{0, 30, 60, 90, 120}, 60, {0, 60, 120}, false},
         {{0}, 10, {0}, false},
+        {{0, 10, 20}, 0, {0, 10, 20}, true}, // a step of zero thins nothing out
     };
     for (const Case &c : cases) {
         Att in;

@@ -46,6 +46,7 @@ TEST(OrbitDecimate, DecimationTable) {
         {{0, 60, 120, 180, 240, 300}, 120, {0, 2, 4, 5}, false}, // 300 is nearest to 360
         {{0, 300, 310}, 100, {0, 1, 2}, true},
         {{5}, 60, {0}, false},
+        {{0, 60, 120}, 0, {0, 1, 2}, true}, // a step of zero thins nothing out
     };
     for (const Case &c : cases) {
         Orbit in, out;

@@ -14,7 +14,9 @@ extern "C" long KD_Decimate_select(const double *t, long n, double step, double 
     if (n < 1) return 0;
     long chosen = 0;
     index[chosen++] = 0;
-    if (!(step > 0.0) || !std::isfinite(step)) return chosen;
+    /* A step of zero or less puts every target at or before the first time, so
+     * each one takes the next record: nothing is thinned out. */
+    if (!std::isfinite(step)) return chosen;
 
     /* Before the first target the last time is compared with the lowest
      * processing time of the suite (1950-01-01). */
