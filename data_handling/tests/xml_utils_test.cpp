@@ -72,6 +72,13 @@ const std::string kAngles =
     "UTC=2005-01-01T00:00:00</Time><Pitch>1</Pitch><Roll>2</Roll><Yaw>3</Yaw></Attitude_Angles>"
     "</List_of_Attitude_Angles></Attitude_Angles_Data>";
 
+const std::string kQuaternions =
+    "<Attitude_File_Type>Sat_Nominal_Attitude</Attitude_File_Type><Attitude_Data_Type>"
+    "Quaternions</Attitude_Data_Type><Max_Gap>10</Max_Gap><Quaternion_Data><Reference_Frame>"
+    "BM2000</Reference_Frame><List_of_Quaternions count=\"1\"><Quaternions><Time>"
+    "UTC=2005-01-01T00:00:00</Time><Q1>0</Q1><Q2>0</Q2><Q3>0</Q3><Q4>1</Q4></Quaternions>"
+    "</List_of_Quaternions></Quaternion_Data>";
+
 TEST(XmlUtils, StylesheetByFileTypeAndReplacedOnSecondCall) {
     struct Case {
         std::string file_type;
@@ -81,6 +88,8 @@ TEST(XmlUtils, StylesheetByFileTypeAndReplacedOnSecondCall) {
         {"AUX_ORBRES", "", "href=\"OSV_list.xslt\""},
         {"  MPL_ORBSCT ", "", "href=\"OSF.xslt\""}, // blanks around the type are ignored
         {"INT_ATTREF", kAngles, "href=\"att_angles.xslt\""},
+        {"INT_ATTREF", kQuaternions, "href=\"att_quaternions.xslt\""},
+        {"DOR_NAV_0_", "", "href=\"OSV_list.xslt\""},
     };
     for (const Case &c : cases) {
         TempDir dir;
