@@ -95,6 +95,12 @@ long KD_Seq_consecutive(long mode, long previous, long current);
 long KD_Decode_doris_osv_packet(const unsigned char *p, long frame, kd_osv_rec *osv, long *seq,
                                 unsigned long *quality_word);
 
+/* Decodes the 64-byte orbit packet at p: absolute orbit (bytes 44-47), 14-bit
+ * sequence count and quality word. Returns 0 when the sequence flags are binary
+ * 11, else -1 (no packet there). */
+long KD_Decode_doris_geo_packet(const unsigned char *p, long *abs_orbit, long *seq,
+                                unsigned long *quality_word);
+
 /* Orbit numbers for the packet state vectors: from the orbit packet with the same
  * sequence count, else counted at ascending crossings of the equator (z from
  * negative to positive), starting from 1. Allocates the two output arrays (NULL

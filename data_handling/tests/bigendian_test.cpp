@@ -46,6 +46,18 @@ TEST(BigEndian, ReadsItemsMostSignificantByteFirst) {
     unsigned char raw[3];
     EXPECT_EQ(KD_Read_be(raw, 1, 3, f), 3u);
     EXPECT_EQ(std::memcmp(raw, one, 3), 0);
+    // A 3-byte item comes out with its bytes in host order.
+    std::rewind(f);
+    unsigned char odd[3];
+    EXPECT_EQ(KD_Read_be(odd, 3, 1, f), 1u);
+    const std::uint32_t probe = 1;
+    unsigned char first_byte;
+    std::memcpy(&first_byte, &probe, 1);
+    const unsigned char host_order[3] = {0x00, 0xF0, 0x3F}; // little-endian host
+    if (first_byte == 1)
+        EXPECT_EQ(std::memcmp(odd, host_order, 3), 0);
+    else
+        EXPECT_EQ(std::memcmp(odd, one, 3), 0);
     std::fclose(f);
 }
 

@@ -250,6 +250,47 @@ TEST(DorisPackets, CrcAndQualityWarningsStopAfterTen) {
     kd_free_doris(&r.data);
 }
 
+// Orbit packets: the quality word is tested before the CRC, and a rejected orbit
+// packet numbers nothing.
+TEST(DorisPackets, RejectedOrbitPacketsNumberNothing) {
+    struct Case {
+        const char *what;
+        unsigned long quality;
+        bool corrupt;
+        int warning;
+    };
+    const Case cases[] = {
+        {"bad quality and bad CRC", 0xFFFFFFFFUL, true, 16},
+        {"bad CRC", 0, true, 15},
+    };
+    for (const Case &c : cases) {
+        Bytes stream;
+        Bytes orbit = orbit_packet(1, 777, c.quality);
+        if (c.corrupt) orbit[45] ^= 0x10;
+        append(stream, orbit);
+        epoch(stream, 1, 0.0);
+        epoch(stream, 2, 10.0);
+        Read r = read_doris(as_text(stream));
+        ASSERT_EQ(r.status, 1) << c.what;
+        EXPECT_TRUE(has_code(r.ierr, c.warning)) << c.what;
+        EXPECT_FALSE(has_code(r.ierr, c.warning == 16 ? 15 : 16)) << c.what;
+        EXPECT_TRUE(has_code(r.ierr, 14)) << c.what;
+        ASSERT_EQ(r.data.num_osv, 2) << c.what;
+        EXPECT_EQ(r.data.osv[0].abs_orbit, 1) << c.what;
+        kd_free_doris(&r.data);
+    }
+    // The same orbit packet intact numbers the state vectors of its count.
+    Bytes stream;
+    append(stream, orbit_packet(1, 777));
+    epoch(stream, 1, 0.0);
+    Read r = read_doris(as_text(stream));
+    ASSERT_EQ(r.data.num_osv, 1);
+    EXPECT_EQ(r.data.osv[0].abs_orbit, 777);
+    EXPECT_EQ(r.data.osv_m2000[0].abs_orbit, 777);
+    EXPECT_FALSE(has_code(r.ierr, 14));
+    kd_free_doris(&r.data);
+}
+
 TEST(DorisPackets, RepeatedGoingBackNominalRateAndGap) {
     Bytes stream;
     epoch(stream, 1, 0.0);

@@ -125,7 +125,10 @@ Step KD_Read_doris_packet(PacketReader &r) {
     bool gap = false;
 
     if (kind == kOrbit) {
-        const unsigned long quality = static_cast<unsigned long>(be(p, 52, 4)) & 0xFFFFFFFFUL;
+        long orbit = 0;
+        long packet_seq = 0;
+        unsigned long quality = 0;
+        KD_Decode_doris_geo_packet(p, &orbit, &packet_seq, &quality);
         if (quality == kInvalidQuality) {
             if (!store_capped(r, r.quality_warnings, kBadQuality, kMaxQuality, seq)) return kFailed;
         } else if (packet_crc(p) != 0) {
@@ -133,7 +136,7 @@ Step KD_Read_doris_packet(PacketReader &r) {
             s.pos = noted;
             if (!store_capped(r, r.crc_warnings, kWrongCrc, kMaxCrc, seq)) return kFailed;
         } else {
-            r.orbits.push_back({be(p, 44, 4), seq});
+            r.orbits.push_back({orbit, seq});
         }
     } else {
         kd_doris_work_osv w;
@@ -294,6 +297,18 @@ long KD_Decode_doris_osv_packet(const unsigned char *p, long frame, kd_osv_rec *
     }
     *quality_word = static_cast<unsigned long>(be(p, 52, 4)) & 0xFFFFFFFFUL;
     osv->quality = static_cast<double>(*quality_word);
+    return 0;
+}
+
+long KD_Decode_doris_geo_packet(const unsigned char *p, long *abs_orbit, long *seq,
+                                unsigned long *quality_word) {
+    const long word = be(p, 2, 2) & 0xFFFF;
+    *seq = word & 0x3FFF;
+    *abs_orbit = 0;
+    *quality_word = 0;
+    if ((word >> 14) != 0x3) return -1;
+    *abs_orbit = be(p, 44, 4);
+    *quality_word = static_cast<unsigned long>(be(p, 52, 4)) & 0xFFFFFFFFUL;
     return 0;
 }
 

@@ -64,9 +64,10 @@ struct Document {
     }
 };
 
-/* Message-text buffers of the limit functions: the error structures borrow them,
- * so they outlive the calls. */
+/* Message-text buffers of the limit functions and of the OSV reader: the error
+ * structures borrow them, so they outlive the calls. */
 thread_local char limits_msg[KD_OSV_MSG_SIZE];
+thread_local char read_osv_msg[KD_OSV_MSG_SIZE];
 
 bool all_digits(const char *s, int n) {
     for (int k = 0; k < n; ++k)
@@ -384,7 +385,7 @@ long KD_Read_osv(long *fd, long first, long last, const char *list_path, long fu
                  long interp_flag, long frame, long time_ref, kd_osv_rec *out, kd_err_struct *err) {
     kd_err_data ctx;
     KD_Init_err_data(kIdReadOsv, err, nullptr, 0, &ctx);
-    char msg[KD_OSV_MSG_SIZE];
+    char *msg = read_osv_msg;
     const char *param = msg;
     {
         char path[KD_OSV_MSG_SIZE];
