@@ -546,6 +546,22 @@ TEST(DorisText, WindowKeepsMarginsAndChecksCoverage) {
     EXPECT_NEAR(narrow.data.osv[2].utc, kDay2004 + 40.0 / 86400.0, 1e-12);
     kd_free_doris(&narrow.data);
 
+    // A window between two records is framed by the margin on both sides.
+    const double inner_start = kDay2004 + 25.0 / 86400.0;
+    const double inner_stop = kDay2004 + 28.0 / 86400.0;
+    Read between = read_doris(content, 1, inner_start, inner_stop, 1);
+    ASSERT_EQ(between.data.num_osv, 7); // 0, 10, 20 before; 30 to 60 after
+    EXPECT_NEAR(between.data.osv[0].utc, kDay2004, 1e-12);
+    EXPECT_NEAR(between.data.osv[2].utc, kDay2004 + 20.0 / 86400.0, 1e-12);
+    EXPECT_NEAR(between.data.osv[3].utc, kDay2004 + 30.0 / 86400.0, 1e-12);
+    EXPECT_EQ(between.data.num_osv_m2000, 7);
+    kd_free_doris(&between.data);
+    Read between_narrow = read_doris(content, 1, inner_start, inner_stop, 2);
+    ASSERT_EQ(between_narrow.data.num_osv, 2); // 20 and 30
+    EXPECT_NEAR(between_narrow.data.osv[0].utc, kDay2004 + 20.0 / 86400.0, 1e-12);
+    EXPECT_NEAR(between_narrow.data.osv[1].utc, kDay2004 + 30.0 / 86400.0, 1e-12);
+    kd_free_doris(&between_narrow.data);
+
     // A window outside the sensing interval: nothing read, no error.
     Read outside = read_doris(content, 1, kDay2004 + 1.0, kDay2004 + 2.0, 0);
     EXPECT_EQ(outside.status, 1);

@@ -140,8 +140,11 @@ void KD_Doris_store_record(const Record &r, double t, double dut1, Window &w, Ou
         m.pos[k] = r.pos_m[k] / 100.0;
         m.vel[k] = r.vel_m[k] / 100000.0;
     }
-    if (t >= w.a && t <= w.b) {
-        /* Records wait only before the first one inside (times only increase). */
+    /* Records wait only before the first one kept (times only increase). The ring
+     * is emptied by the first record inside the window or, for a window that falls
+     * between two records, by the first one after it, so that the window is
+     * framed on both sides. */
+    auto flush_ring = [&]() {
         if (w.waiting > 0 && out.ef.empty()) {
             long take = w.waiting < w.margin ? w.waiting : w.margin;
             if (take > kRingSize) take = kRingSize;
@@ -152,6 +155,9 @@ void KD_Doris_store_record(const Record &r, double t, double dut1, Window &w, Ou
             }
         }
         w.waiting = 0;
+    };
+    if (t >= w.a && t <= w.b) {
+        flush_ring();
         if (ef.pos[2] > 0.0 && w.previous_z < 0.0) ++w.orbit;
         w.previous_z = ef.pos[2];
         ef.abs_orbit = m.abs_orbit = w.orbit;
@@ -163,6 +169,7 @@ void KD_Doris_store_record(const Record &r, double t, double dut1, Window &w, Ou
         w.ring_pos = (w.ring_pos + 1) % kRingSize;
         ++w.waiting;
     } else if (t > w.b && t <= w.sensing_stop && w.after < w.margin) {
+        flush_ring();
         ef.abs_orbit = m.abs_orbit = w.orbit;
         out.append(ef, m);
         ++w.after;
