@@ -321,6 +321,15 @@ long check(const Module &m, long id, long code, const kelvo_err_struct *e, int32
     return 0;
 }
 
+long stored(const Module &m, long id, long code, const kelvo_err_struct *e) {
+    int32_t found = 0;
+    if (check(m, id, code, e, &found) != 0) {
+        handling_failure();
+        return 0;
+    }
+    return found == 1 ? 1 : 0;
+}
+
 long store_function_error(const Module &m, kelvo_err_data *ctx, long code, const void *param) {
     if (put(m, ctx->func_id, code, param, ctx->err) == -1) handling_failure();
     if (ctx->vec && is_public(m, ctx->func_id)) {

@@ -127,6 +127,7 @@ void init_err_data(const Module &m, long id, kelvo_err_struct *e, long *vec, lon
                    kelvo_err_data *ctx);
 long put(const Module &m, long id, long code, const void *param, kelvo_err_struct *e);
 long check(const Module &m, long id, long code, const kelvo_err_struct *e, int32_t *found);
+long stored(const Module &m, long id, long code, const kelvo_err_struct *e);
 long store_function_error(const Module &m, kelvo_err_data *ctx, long code, const void *param);
 long print_err_msg(const Module &m, const char *text);
 long err_msg(const Module &m, const kelvo_err_struct *e, long *n, char msg[][KELVO_MAX_STR]);

@@ -10,6 +10,9 @@
  *       one entry; prints it at once in verbose mode.
  *   P_Check_Err (ID, code, structure, found flag out) -> 0 or -1: whether a
  *       callee stored that code.
+ *   P_Err_stored (ID, code, structure) -> 1 when the callee stored that code,
+ *       else 0; a refused check prints the error-handling line on standard
+ *       output and counts as not stored (the mapping step of the status rule).
  *   P_Store_function_error (context, code, pointer to the parameter) -> severity
  *       of the code (-1 error, +1 warning): the only way functions report their
  *       own codes; a public function's vector follows every store.
@@ -26,14 +29,15 @@
 #include "kelvo_err_types.h"
 
 #define KELVO_ERR_DECLARE(P)                                                                       \
-    void P##_Init_err_data(long func_id, kelvo_err_struct *err, long *vec, long words,            \
+    void P##_Init_err_data(long func_id, kelvo_err_struct *err, long *vec, long words,             \
                            kelvo_err_data *ctx);                                                   \
     void P##_Reset_Err(kelvo_err_struct *err);                                                     \
-    long P##_Put_Err(long func_id, long code, const void *param, kelvo_err_struct *err);          \
+    long P##_Put_Err(long func_id, long code, const void *param, kelvo_err_struct *err);           \
     long P##_Check_Err(long func_id, long code, const kelvo_err_struct *err, int32_t *found);      \
-    long P##_Store_function_error(kelvo_err_data *ctx, long code, const void *param);             \
+    long P##_Err_stored(long func_id, long code, const kelvo_err_struct *err);                     \
+    long P##_Store_function_error(kelvo_err_data *ctx, long code, const void *param);              \
     long P##_Print_Err_Msg(const char *text);                                                      \
-    long P##_Err_Msg(const kelvo_err_struct *err, long *n, char msg[][KELVO_MAX_STR]);            \
+    long P##_Err_Msg(const kelvo_err_struct *err, long *n, char msg[][KELVO_MAX_STR]);             \
     long P##_Err_Vector(long func_id, const kelvo_err_struct *err, long *vec);                     \
     long P##_Vector_Err(long public_index, const long *vec, kelvo_err_struct *err);                \
     long P##_Check_Bit(long word, long bit);                                                       \
@@ -55,18 +59,25 @@
     void P##_Init_err_data(long id, kelvo_err_struct *e, long *v, long w, kelvo_err_data *c) {     \
         kelvo::err::init_err_data(M, id, e, v, w, c);                                              \
     }                                                                                              \
-    void P##_Reset_Err(kelvo_err_struct *e) { kelvo::err::reset(e); }                              \
+    void P##_Reset_Err(kelvo_err_struct *e) {                                                      \
+        kelvo::err::reset(e);                                                                      \
+    }                                                                                              \
     long P##_Put_Err(long id, long code, const void *param, kelvo_err_struct *e) {                 \
         return kelvo::err::put(M, id, code, param, e);                                             \
     }                                                                                              \
     long P##_Check_Err(long id, long code, const kelvo_err_struct *e, int32_t *found) {            \
         return kelvo::err::check(M, id, code, e, found);                                           \
     }                                                                                              \
+    long P##_Err_stored(long id, long code, const kelvo_err_struct *e) {                           \
+        return kelvo::err::stored(M, id, code, e);                                                 \
+    }                                                                                              \
     long P##_Store_function_error(kelvo_err_data *c, long code, const void *param) {               \
         return kelvo::err::store_function_error(M, c, code, param);                                \
     }                                                                                              \
-    long P##_Print_Err_Msg(const char *text) { return kelvo::err::print_err_msg(M, text); }        \
-    long P##_Err_Msg(const kelvo_err_struct *e, long *n, char msg[][KELVO_MAX_STR]) {             \
+    long P##_Print_Err_Msg(const char *text) {                                                     \
+        return kelvo::err::print_err_msg(M, text);                                                 \
+    }                                                                                              \
+    long P##_Err_Msg(const kelvo_err_struct *e, long *n, char msg[][KELVO_MAX_STR]) {              \
         return kelvo::err::err_msg(M, e, n, msg);                                                  \
     }                                                                                              \
     long P##_Err_Vector(long id, const kelvo_err_struct *e, long *v) {                             \
@@ -75,11 +86,15 @@
     long P##_Vector_Err(long index, const long *v, kelvo_err_struct *e) {                          \
         return kelvo::err::vector_err(M, index, v, e);                                             \
     }                                                                                              \
-    long P##_Check_Bit(long word, long bit) { return kelvo::err::check_bit(word, bit); }           \
+    long P##_Check_Bit(long word, long bit) {                                                      \
+        return kelvo::err::check_bit(word, bit);                                                   \
+    }                                                                                              \
     long P##_Write_Bit(long *word, long bit, long value) {                                         \
         return kelvo::err::write_bit(word, bit, value);                                            \
     }                                                                                              \
-    long P##_Check_if_public_function(long id) { return kelvo::err::is_public(M, id); }            \
+    long P##_Check_if_public_function(long id) {                                                   \
+        return kelvo::err::is_public(M, id);                                                       \
+    }                                                                                              \
     long p##_verbose(void) {                                                                       \
         (M).verbose->store(1);                                                                     \
         return 0;                                                                                  \
@@ -88,10 +103,10 @@
         (M).verbose->store(0);                                                                     \
         return 0;                                                                                  \
     }                                                                                              \
-    long p##_print_msg(long *n, char msg[][KELVO_MAX_STR]) {                                      \
+    long p##_print_msg(long *n, char msg[][KELVO_MAX_STR]) {                                       \
         return kelvo::err::print_msg(M, n, msg);                                                   \
     }                                                                                              \
-    long p##_get_msg(long *index, long *v, long *n, char msg[][KELVO_MAX_STR]) {                  \
+    long p##_get_msg(long *index, long *v, long *n, char msg[][KELVO_MAX_STR]) {                   \
         return kelvo::err::get_msg(M, *index, v, n, msg);                                          \
     }                                                                                              \
     long p##_get_code(long *index, long *v, long *n, long *codes) {                                \
@@ -100,7 +115,7 @@
     }
 
 #define KELVO_ERR_DEFINE_CHECK_CODE(P, M)                                                          \
-    extern "C" long P##_Check_Error_Code(long index, long bit, const long *v, int32_t *found) {   \
+    extern "C" long P##_Check_Error_Code(long index, long bit, const long *v, int32_t *found) {    \
         return kelvo::err::check_error_code(M, index, bit, v, found);                              \
     }
 #endif

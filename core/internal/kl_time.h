@@ -21,6 +21,11 @@ extern "C" {
 #define KL_TIME_MIN_DAY (-18262L)
 #define KL_TIME_MAX_DAY 36524L
 
+/* Whether a day count lies in that range (a value that is not a number does not). */
+static inline int KL_Time_day_in_range(double t) {
+    return t >= (double)KL_TIME_MIN_DAY && t <= (double)KL_TIME_MAX_DAY;
+}
+
 /* The time id record behind a kl_time_id handle. */
 typedef struct {
     kl_id_header header;    /* id type 2, satellite id -1, mode = time model */

@@ -203,6 +203,14 @@ TEST(ErrEngine, CheckFindsStoredCodes) {
     EXPECT_EQ(found, 1);
     EXPECT_EQ(kelvo::err::check(test_module, 2, 0, &e, &found), 0);
     EXPECT_EQ(found, 0);
+    EXPECT_EQ(kelvo::err::stored(test_module, 2, 1, &e), 1);
+    EXPECT_EQ(kelvo::err::stored(test_module, 2, 0, &e), 0);
+    // A refused check counts as not stored and says so on standard output.
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(kelvo::err::stored(test_module, 1, 0, &e), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "!!! Error in a error handling function\n");
+    testing::internal::GetCapturedStderr();
     testing::internal::CaptureStderr();
     EXPECT_EQ(kelvo::err::check(test_module, 1, 0, &e, &found), -1);
     EXPECT_EQ(kelvo::err::check(test_module, 9, 0, &e, &found), -1);

@@ -18,15 +18,9 @@ struct CodeMap {
     long to;
 };
 
-/* Whether the callee stored the code; a refused check is reported on standard
- * output and counts as not found. */
+/* Whether the callee stored the code (a refused check counts as not stored). */
 inline bool stored(long callee_id, long code, const kl_err_struct *e) {
-    int32_t found = 0;
-    if (KL_Check_Err(callee_id, code, e, &found) != 0) {
-        std::fputs("!!! Error in a error handling function\n", stdout);
-        return false;
-    }
-    return found == 1;
+    return KL_Err_stored(callee_id, code, e) == 1;
 }
 
 /* The parameter slot of the first stored entry with that code. */

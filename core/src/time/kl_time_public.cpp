@@ -101,10 +101,7 @@ private:
     void map(long callee, std::initializer_list<int> public_codes) {
         long code = 0;
         for (int pub : public_codes) {
-            int32_t found = 0;
-            if (KL_Check_Err(callee, code, &callee_, &found) != 0)
-                std::fputs("!!! Error in a error handling function\n", stdout);
-            if (found) store(pub);
+            if (KL_Err_stored(callee, code, &callee_)) store(pub);
             ++code;
         }
     }
@@ -115,15 +112,11 @@ private:
     /* A failure of the change to or from TAI: not initialised, or a time the
      * delta functions refuse (its day has left the accepted range). */
     long reference_failed(long callee) {
-        int32_t found = 0;
-        KL_Check_Err(callee, 0, &callee_, &found);
-        if (found) return fail(c_.not_init);
+        if (KL_Err_stored(callee, 0, &callee_)) return fail(c_.not_init);
         return fail(c_.days >= 0 ? c_.days : c_.year);
     }
     void reference_warning(long callee) {
-        int32_t found = 0;
-        KL_Check_Err(callee, 1, &callee_, &found);
-        if (found) store(c_.w_range);
+        if (KL_Err_stored(callee, 1, &callee_)) store(c_.w_range);
     }
     long check_inputs(kl_time_id *tid, long fmt, long ref, const TimeArg &in);
     long check_outputs(long fmt, long ref);

@@ -23,19 +23,6 @@ constexpr double kBeforeLeapDays = 1.1573940116433837e-05;
 
 pthread_mutex_t current_time_mutex = PTHREAD_MUTEX_INITIALIZER;
 
-bool found(long id, long code, const kl_err_struct *e) {
-    int32_t f = 0;
-    if (KL_Check_Err(id, code, e, &f) != 0) {
-        std::printf("!!! Error in a error handling function\n");
-        return false;
-    }
-    return f == 1;
-}
-
-bool in_range(double t) {
-    return t >= static_cast<double>(KL_TIME_MIN_DAY) && t <= static_cast<double>(KL_TIME_MAX_DAY);
-}
-
 } // namespace
 
 extern "C" {
@@ -47,12 +34,12 @@ long kl_time_add(long *format, long *time_ref, double *time, double *duration, d
     KL_Init_err_data(kAddId, &err, ierr, 1, &ctx);
     if (KL_Time_check_processing_inputs(*format, *time_ref, time, &sub) < 0) {
         for (long c = 0; c < 3; ++c)
-            if (found(kProcessingInputsId, c, &sub))
+            if (KL_Err_stored(kProcessingInputsId, c, &sub))
                 return KL_Store_function_error(&ctx, c, nullptr);
         return KL_Store_function_error(&ctx, 2, nullptr);
     }
     *out = *time + *duration;
-    if (!in_range(*out)) return KL_Store_function_error(&ctx, 3, nullptr);
+    if (!KL_Time_day_in_range(*out)) return KL_Store_function_error(&ctx, 3, nullptr);
     return 0;
 }
 
@@ -63,7 +50,7 @@ long kl_time_diff(long *format, long *time_ref, double *time1, double *time2, do
     KL_Init_err_data(kDiffId, &err, ierr, 1, &ctx);
     if (KL_Time_check_processing_inputs(*format, *time_ref, time1, &sub) < 0) {
         for (long c = 0; c < 3; ++c)
-            if (found(kProcessingInputsId, c, &sub))
+            if (KL_Err_stored(kProcessingInputsId, c, &sub))
                 return KL_Store_function_error(&ctx, c, nullptr);
         return KL_Store_function_error(&ctx, 2, nullptr);
     }

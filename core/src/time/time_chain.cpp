@@ -120,15 +120,6 @@ bool initialised(const kl_time_id *time_id) {
     return time_id && KL_Id_init_status(time_id) == 1;
 }
 
-bool found(long id, long code, const kl_err_struct *e) {
-    int32_t f = 0;
-    if (KL_Check_Err(id, code, e, &f) != 0) {
-        std::fputs("!!! Error in a error handling function\n", stdout);
-        return false;
-    }
-    return f != 0;
-}
-
 /* The leap second of a time id as whole numbers: the day that starts at the
  * leap UTC instant and TAI-UTC (s) just before it. False when the id has no
  * leap second or its instant is no usable day count. */
@@ -447,7 +438,7 @@ long KL_Time_t2t_ref_to_tai(kl_time_id *time_id, long ref, const kl_time_std *in
         const long st = KL_Time_ref_init_file_deltas(time_id, &t, &ref, &tai_utc, &tai_ut1,
                                                      &tai_gps, &leap, &e);
         if (st < 0) return KL_Store_function_error(&ctx, 0, nullptr);
-        if (st > 0 && found(75, 2, &e)) status = KL_Store_function_error(&ctx, 1, nullptr);
+        if (st > 0 && KL_Err_stored(75, 2, &e)) status = KL_Store_function_error(&ctx, 1, nullptr);
     }
     *tai = *in;
     long whole = 0, usec = 0;
@@ -508,7 +499,7 @@ long KL_Time_t2t_ref_from_tai(kl_time_id *time_id, long ref, const kl_time_std *
         const long st = KL_Time_ref_init_file_deltas(time_id, &t, &tai_ref, &tai_utc, &tai_ut1,
                                                      &tai_gps, &leap, &e);
         if (st < 0) return KL_Store_function_error(&ctx, 2, nullptr);
-        if (st > 0 && found(75, 2, &e)) status = KL_Store_function_error(&ctx, 1, nullptr);
+        if (st > 0 && KL_Err_stored(75, 2, &e)) status = KL_Store_function_error(&ctx, 1, nullptr);
     }
     *out = *tai;
     long whole = 0, usec = 0;

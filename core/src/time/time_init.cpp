@@ -20,19 +20,6 @@ constexpr long kRefInitCheckId = 73, kRefInitFileCheckId = 74, kLoadListId = 88,
                kRefInitFileId = 129, kRefInitId = 130, kIdInitId = 132, kInitListId = 133,
                kCorrInitId = 134;
 
-bool found(long id, long code, const kl_err_struct *e) {
-    int32_t f = 0;
-    if (KL_Check_Err(id, code, e, &f) != 0) {
-        std::printf("!!! Error in a error handling function\n");
-        return false;
-    }
-    return f == 1;
-}
-
-bool in_range(double t) {
-    return t >= static_cast<double>(KL_TIME_MIN_DAY) && t <= static_cast<double>(KL_TIME_MAX_DAY);
-}
-
 bool bulletin_model(long m) {
     return m == 1 || m == 2 || m == 9 || m == 10 || m == 11;
 }
@@ -136,8 +123,8 @@ long KL_Time_ref_init_file_check_inputs(long model, const long *n_files, char **
     if (mode == 1) {
         long t0 = time0 && std::isfinite(*time0) ? static_cast<long>(*time0) : 0;
         long t1 = time1 && std::isfinite(*time1) ? static_cast<long>(*time1) : 0;
-        if (!time0 || !in_range(*time0)) return KL_Store_function_error(&ctx, 5, &t0);
-        if (!time1 || !in_range(*time1)) return KL_Store_function_error(&ctx, 6, &t1);
+        if (!time0 || !KL_Time_day_in_range(*time0)) return KL_Store_function_error(&ctx, 5, &t0);
+        if (!time1 || !KL_Time_day_in_range(*time1)) return KL_Store_function_error(&ctx, 6, &t1);
         if (!(*time0 < *time1)) return KL_Store_function_error(&ctx, 7, nullptr);
     }
     if (mode == 2) {
@@ -210,10 +197,10 @@ long kl_time_ref_init_file(long *time_model, long *n_files, char **files, long *
 
     if (KL_Time_ref_init_file_check_inputs(model, n_files, files, mode, ref, time0, time1, orbit0,
                                            orbit1, &sub) != 0) {
-        if (found(kRefInitFileCheckId, 11, &sub))
+        if (KL_Err_stored(kRefInitFileCheckId, 11, &sub))
             status = KL_Store_function_error(&ctx, 23, nullptr);
         for (long c = 0; c <= 10; ++c)
-            if (found(kRefInitFileCheckId, c, &sub)) {
+            if (KL_Err_stored(kRefInitFileCheckId, c, &sub)) {
                 /* Codes 5, 6, 8 and 9 carry the time or orbit as a long. */
                 long param = 0;
                 for (int i = 0; i < sub.count; ++i)
@@ -244,12 +231,14 @@ long kl_time_ref_init_file(long *time_model, long *n_files, char **files, long *
                                     n, files, &osv.count, &osv.list, nullptr, &doris_sum,
                                     &sub) < 0) {
             for (long c = 0; c <= 5; ++c)
-                if (found(kLoadListId, c, &sub)) return KL_Store_function_error(&ctx, 13, nullptr);
+                if (KL_Err_stored(kLoadListId, c, &sub))
+                    return KL_Store_function_error(&ctx, 13, nullptr);
             return KL_Store_function_error(&ctx, 21, nullptr);
         }
         if (KL_Time_corr_init(model, osv.count, nullptr, osv.list, ref, b.rec, val_start, val_stop,
                               &sub) < 0)
-            return KL_Store_function_error(&ctx, found(kCorrInitId, 1, &sub) ? 25 : 15, nullptr);
+            return KL_Store_function_error(&ctx, KL_Err_stored(kCorrInitId, 1, &sub) ? 25 : 15,
+                                           nullptr);
     } else if (model == KL_TIME_MODEL_SCENARIO) {
         if (n > 1) status = KL_Store_function_error(&ctx, 22, nullptr);
         kd_osf osf{0, nullptr};
@@ -263,7 +252,8 @@ long kl_time_ref_init_file(long *time_model, long *n_files, char **files, long *
                                           val_start, val_stop, &sub);
         kd_free_osf(&osf);
         if (st < 0)
-            return KL_Store_function_error(&ctx, found(kCorrInitId, 1, &sub) ? 25 : 15, nullptr);
+            return KL_Store_function_error(&ctx, KL_Err_stored(kCorrInitId, 1, &sub) ? 25 : 15,
+                                           nullptr);
     } else {
         return KL_Store_function_error(&ctx, 0, nullptr);
     }
@@ -308,8 +298,10 @@ long kl_time_id_init(long *time_model, kl_time_id_init_data *input, long *init_m
     /* The bulletins cut the table to [time0, time1] in every mode but 0, so a
      * bulletin model in mode 2 needs a sound time window too. */
     if (mode == 1 || (mode == 2 && bulletin_model(model))) {
-        if (!time0 || !in_range(*time0)) return KL_Store_function_error(&ctx, 4, nullptr);
-        if (!time1 || !in_range(*time1)) return KL_Store_function_error(&ctx, 5, nullptr);
+        if (!time0 || !KL_Time_day_in_range(*time0))
+            return KL_Store_function_error(&ctx, 4, nullptr);
+        if (!time1 || !KL_Time_day_in_range(*time1))
+            return KL_Store_function_error(&ctx, 5, nullptr);
         if (!(*time0 < *time1)) return KL_Store_function_error(&ctx, 6, nullptr);
     }
     if (mode == 2 && !bulletin_model(model)) {
@@ -349,7 +341,7 @@ long kl_time_id_init(long *time_model, kl_time_id_init_data *input, long *init_m
             OsvList osv;
             if (KL_Load_init_list(0, 0, orbit_kind(model), mode, ref, t0, t1, o0, o1, n, items,
                                   &osv.count, &osv.list, nullptr, &sub) < 0)
-                return KL_Store_function_error(&ctx, found(kInitListId, 2, &sub) ? 13 : 15,
+                return KL_Store_function_error(&ctx, KL_Err_stored(kInitListId, 2, &sub) ? 13 : 15,
                                                nullptr);
             if (KL_Time_corr_init(model, osv.count, nullptr, osv.list, ref, b.rec, val_start,
                                   val_stop, &sub) < 0)
@@ -411,7 +403,7 @@ long KL_Time_ref_init_check_inputs(const double times[4], kl_err_struct *err) {
     kl_err_data ctx;
     KL_Init_err_data(kRefInitCheckId, err, nullptr, 0, &ctx);
     for (long i = 0; i < 4; ++i)
-        if (!in_range(times[i])) return KL_Store_function_error(&ctx, i, nullptr);
+        if (!KL_Time_day_in_range(times[i])) return KL_Store_function_error(&ctx, i, nullptr);
     return 0;
 }
 
@@ -427,7 +419,8 @@ long kl_time_ref_init(double times[4], long *orbit, double *sec_anx, double *orb
     if (KL_Id_init_status(time_id) == 1) return KL_Store_function_error(&ctx, 9, nullptr);
     if (KL_Time_ref_init_check_inputs(times, &sub) < 0) {
         for (long c = 0; c < 4; ++c)
-            if (found(kRefInitCheckId, c, &sub)) return KL_Store_function_error(&ctx, c, nullptr);
+            if (KL_Err_stored(kRefInitCheckId, c, &sub))
+                return KL_Store_function_error(&ctx, c, nullptr);
         return KL_Store_function_error(&ctx, 0, nullptr);
     }
     const double tai = times[0], utc = times[1], ut1 = times[2], gps = times[3];

@@ -21,19 +21,6 @@ constexpr double kTwo31 = 2147483648.0;
 constexpr double kPicosecondsPerDay = 8.64e16;
 constexpr double kGpsOriginDay = -7300.0; /* 1980-01-06 in days since 2000 */
 
-bool found(long id, long code, const kl_err_struct *e) {
-    int32_t f = 0;
-    if (KL_Check_Err(id, code, e, &f) != 0) {
-        std::printf("!!! Error in a error handling function\n");
-        return false;
-    }
-    return f == 1;
-}
-
-bool in_range(double t) {
-    return t >= static_cast<double>(KL_TIME_MIN_DAY) && t <= static_cast<double>(KL_TIME_MAX_DAY);
-}
-
 long sat_of(const void *record) {
     return *static_cast<const long *>(record);
 }
@@ -86,8 +73,8 @@ long kl_time_obt_to_time(long *sat_id, long *format, void *ref_record, void *obt
         const auto &r = *static_cast<const kl_obt_ref_21 *>(ref_record);
         const auto &o = *static_cast<const kl_obt_21 *>(obt);
         if (KL_Time_check_processing_inputs(*format, KL_REF_UTC, &r.ref_time, &sub) < 0)
-            return KL_Store_function_error(&ctx, found(kProcessingInputsId, 0, &sub) ? 1 : 3,
-                                           nullptr);
+            return KL_Store_function_error(
+                &ctx, KL_Err_stored(kProcessingInputsId, 0, &sub) ? 1 : 3, nullptr);
         if (r.period == 0) return KL_Store_function_error(&ctx, 6, nullptr);
         /* The 32-bit counter wraps: the reading is taken as the nearest count
          * to the reference, within half a counter cycle. */
@@ -114,7 +101,7 @@ long kl_time_obt_to_time(long *sat_id, long *format, void *ref_record, void *obt
         t = (sec_parts(o.sec, o.parts) - static_cast<double>(r.offset)) / 86400.0 + kGpsOriginDay;
     }
     *time = t;
-    if (!in_range(t)) return KL_Store_function_error(&ctx, 7, nullptr);
+    if (!KL_Time_day_in_range(t)) return KL_Store_function_error(&ctx, 7, nullptr);
     return 0;
 }
 
@@ -125,7 +112,8 @@ long kl_time_time_to_obt(long *sat_id, long *format, void *ref_record, double *t
     KL_Init_err_data(kTimeToObtId, &err, ierr, 1, &ctx);
     if (KL_Check_sat_id(sat_id, &sub) != 0) return KL_Store_function_error(&ctx, 0, nullptr);
     if (KL_Time_check_processing_inputs(*format, KL_REF_UTC, time, &sub) < 0)
-        return KL_Store_function_error(&ctx, found(kProcessingInputsId, 0, &sub) ? 1 : 3, nullptr);
+        return KL_Store_function_error(&ctx, KL_Err_stored(kProcessingInputsId, 0, &sub) ? 1 : 3,
+                                       nullptr);
     const long sat = *sat_id;
     if (sat != 21 && sat != 51 && sat != 61 && sat != 71)
         return KL_Store_function_error(&ctx, 5, nullptr);

@@ -96,15 +96,6 @@ long put_text(kd_err_data &ctx, long code, const char *text) {
     return KD_Store_function_error(&ctx, code, &text);
 }
 
-bool found(long id, long code, const kd_err_struct &e) {
-    int32_t f = 0;
-    if (KD_Check_Err(id, code, &e, &f) != 0) {
-        std::printf("!!! Error in a error handling function\n");
-        return false;
-    }
-    return f != 0;
-}
-
 template <std::size_t N> int index_of(const char *const (&list)[N], const char *text) {
     for (std::size_t i = 0; i < N; ++i)
         if (std::strcmp(list[i], text) == 0) return static_cast<int>(i);
@@ -540,8 +531,10 @@ long read_sp3(std::FILE *f, const kd_osv_read_config *config, kd_sp3 *sp3, kd_er
     if (config->time_mode == 4) return status;
 
     const long st = KD_Read_sp3_epochs(f, &line_no, sp3, num_epochs, ts, &sub);
-    if (found(kIdEpochs, 3, sub)) status = KD_Store_function_error(&ctx, kRepeated, nullptr);
-    if (found(kIdEpochs, 4, sub)) status = KD_Store_function_error(&ctx, kTimeBack, nullptr);
+    if (KD_Err_stored(kIdEpochs, 3, &sub))
+        status = KD_Store_function_error(&ctx, kRepeated, nullptr);
+    if (KD_Err_stored(kIdEpochs, 4, &sub))
+        status = KD_Store_function_error(&ctx, kTimeBack, nullptr);
     if (st < 0) return KD_Store_function_error(&ctx, kEpochs, nullptr);
 
     for (long i = 0; i < num_sats; ++i) {
