@@ -1,6 +1,7 @@
 // XML orbit files: a hand-written fixture (gap, repetition, quality names) and
 // files written by the test for windows at the edges of the data, header variants,
 // the gap limits of low and high orbits and broken files.
+#include "kd_common.h"
 #include "kd_orbit_file.h"
 #include "kd_osv.h"
 #include "kelvo_data_handling.h"
@@ -407,6 +408,30 @@ TEST(OrbitFile, MissingElementsAreNotTakenFromTheNextOsv) {
         EXPECT_EQ(r.status, -1) << c.what << ": " << r.messages;
         EXPECT_TRUE(has_code(r.ierr, 5)) << c.what;
         EXPECT_EQ(r.data.osv, nullptr) << c.what;
+    }
+}
+
+// The reader converts the usual date layout itself; its result must be the general
+// date reader's to the last bit, on both sides of 2000 and across leap days, and a
+// layout of its own (here with '_') must still be accepted.
+TEST(OrbitFile, DatesConvertExactlyAsTheGeneralDateReader) {
+    const char *dates[] = {
+        "TAI=1999-12-31T23:59:59.999999", "TAI=2000-02-29T12:00:00.000001",
+        "TAI=2099-12-31T00:00:00.500000", "TAI=1950-06-15T06:30:15.250000",
+        "TAI=2004-01-01T00:00:32",        "TAI=2004-01-01_00:00:32.000001",
+        "2004-01-01T00:00:32.123456",     "GPS=2016-12-31T23:59:60.000000",
+    };
+    const std::string good = orbit_file(twenty());
+    for (const char *d : dates) {
+        TempFile f(replaced(good, "TAI=2004-01-01T00:00:32.000000", d));
+        Read r;
+        read(r, f.path(), 2, 0, 1, 0.0, 0.0, 0);
+        ASSERT_EQ(r.status, 0) << d << ": " << r.messages;
+        long ref = 0;
+        double expected = 0.0;
+        kd_err_struct err;
+        ASSERT_EQ(KD_Get_proc_time(d, &ref, &expected, &err), 0) << d;
+        EXPECT_EQ(r.data.osv[0].tai, expected) << d;
     }
 }
 
