@@ -1,5 +1,6 @@
 /* XML attitude files: reading, decimation, joining and cutting of attitude lists. */
 #include "kd_attitude.h"
+#include "kd_guards.h"
 
 #include "kd_common.h"
 #include "kd_decimate.h"
@@ -76,16 +77,7 @@ constexpr double kModulusTolerance = 1e-6;
 constexpr double kSameTime = 1.157e-12;
 
 /* A parsed document, released when the reader leaves. */
-struct Document {
-    kf_file_descriptor fd = -1;
-    ~Document() { close(); }
-    long close() {
-        long st = 0;
-        if (fd >= 0) kf_tree_cleanup_parser(&fd, &st);
-        fd = -1;
-        return st;
-    }
-};
+using Document = kelvo::kd::XmlDocument;
 
 /* Reads the next element of that name as a text; false when it cannot be read. */
 bool read_text(kf_file_descriptor *fd, const char *name, std::string *out) {

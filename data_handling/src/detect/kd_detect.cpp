@@ -1,6 +1,7 @@
 /* Detection of the kind of a list of input files from their content, and the
  * release of read-data items. */
 #include "kd_detect.h"
+#include "kd_guards.h"
 
 #include "kd_common.h"
 #include "kelvo_file_handling.h"
@@ -23,20 +24,8 @@ constexpr double kDenseSpacing = 1800.0 - 1e-6;
 /* First byte of a DORIS telemetry packet stream. */
 constexpr unsigned char kDorisPacketStart = 0x0E;
 
-struct Document {
-    kf_file_descriptor fd = -1;
-    ~Document() {
-        if (fd >= 0) {
-            long st = 0;
-            kf_tree_cleanup_parser(&fd, &st);
-        }
-    }
-};
-
-struct Text {
-    char *p = nullptr;
-    ~Text() { std::free(p); }
-};
+using Document = kelvo::kd::XmlDocument;
+using Text = kelvo::kd::MallocText;
 
 enum class List { None, Sparse, Dense, Unreadable };
 

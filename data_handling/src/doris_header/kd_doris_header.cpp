@@ -1,6 +1,7 @@
 /* The keyword header of text-header DORIS navigator products and DORIS control
  * files. */
 #include "kd_common.h"
+#include "kd_guards.h"
 #include "kd_err.h"
 #include "kelvo_data_handling.h"
 #include "kelvo_file_handling.h"
@@ -94,13 +95,7 @@ std::size_t target_size(int k) {
  * structure only borrows it. */
 thread_local char list_message[KD_TEXT_SIZE];
 
-struct Document {
-    kf_file_descriptor fd = -1;
-    ~Document() {
-        long st = 0;
-        if (fd >= 0) kf_tree_cleanup_parser(&fd, &st);
-    }
-};
+using Document = kelvo::kd::XmlDocument;
 
 } // namespace
 

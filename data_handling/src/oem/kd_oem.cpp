@@ -1,6 +1,7 @@
 /* Reader of CCSDS Orbit Ephemeris Messages (CCSDS 502.0-B-2/3), keyword-value
  * (KVN) and XML forms. Epochs are taken as written, in the message's time system. */
 #include "kelvo_data_handling_oem.h"
+#include "kd_guards.h"
 
 #include "kd_bulletin.h"
 #include "kd_common.h"
@@ -263,21 +264,8 @@ bool read_kvn(const char *file_name, Reader &r) {
     return header_only || r.finish();
 }
 
-/* RAII for a parsed XML document. */
-struct Document {
-    kf_file_descriptor fd = -1;
-    ~Document() {
-        if (fd >= 0) {
-            long st = 0;
-            kf_tree_cleanup_parser(&fd, &st);
-        }
-    }
-};
-
-struct Text {
-    char *p = nullptr;
-    ~Text() { std::free(p); }
-};
+using Document = kelvo::kd::XmlDocument;
+using Text = kelvo::kd::MallocText;
 
 bool read_xml(const char *file_name, Reader &r) {
     Document doc;
