@@ -5,6 +5,7 @@
  * back, gaps and decreasing orbit numbers.
  */
 #include "kd_common.h"
+#include "kd_guards.h"
 #include "kd_orbit_file.h"
 #include "kd_osv.h"
 #include "kelvo_data_handling.h"
@@ -54,15 +55,7 @@ struct KfText {
 };
 
 /* The parsed document, released on every exit. */
-struct Document {
-    kf_file_descriptor fd = -1;
-    ~Document() {
-        if (fd >= 0) {
-            long st = 0;
-            kf_tree_cleanup_parser(&fd, &st);
-        }
-    }
-};
+using Document = kelvo::kd::XmlDocument;
 
 /* Message-text buffers of the limit functions and of the OSV reader: the error
  * structures borrow them, so they outlive the calls. */
