@@ -378,6 +378,27 @@ double to_real(const char *text, long *st) {
     return kf_string_to_real(text, st);
 }
 
+/* The integer and real array readers: the texts read by `read_strings`,
+ * converted one by one, the texts released whatever happened. */
+template <typename T, typename Conv, typename ReadStrings>
+void numeric_array(kf_file_descriptor *fd, T **array, long *count, long *status, const char *fn,
+                   Conv conv, ReadStrings read_strings) {
+    long dummy;
+    if (status == nullptr) status = &dummy;
+    *status = 0;
+    if (kf_slot_check(fd, status, true, fn) == nullptr) return;
+    if (array == nullptr || count == nullptr) {
+        KF_REPORT(status, KF_ERR_ARGUMENT, "\n\tFunction: %s. Input argument is NULL", fn);
+        return;
+    }
+    char **strings = nullptr;
+    long n = 0, st = 0;
+    read_strings(&strings, &n, &st);
+    convert_array(strings, n, st, array, count, status, fn, conv);
+    free_strings(strings, n);
+    std::free(strings);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- internal
@@ -586,39 +607,18 @@ void kf_tree_read_string_element_array(kf_file_descriptor *fd, const char *eleme
 void kf_tree_read_integer_element_array(kf_file_descriptor *fd, const char *element_name,
                                         long **array, long *count, long *status) {
     static const char *const fn = "kf_tree_read_integer_element_array";
-    long dummy;
-    if (status == nullptr) status = &dummy;
-    *status = 0;
-    if (kf_slot_check(fd, status, true, fn) == nullptr) return;
-    if (array == nullptr || count == nullptr) {
-        KF_REPORT(status, KF_ERR_ARGUMENT, "\n\tFunction: %s. Input argument is NULL", fn);
-        return;
-    }
-    char **strings = nullptr;
-    long n = 0, st = 0;
-    element_array(fd, element_name, &strings, &n, &st, fn);
-    convert_array(strings, n, st, array, count, status, fn, to_integer);
-    free_strings(strings, n);
-    std::free(strings);
+    numeric_array(fd, array, count, status, fn, to_integer,
+                  [&](char ***strings, long *n, long *st) {
+                      element_array(fd, element_name, strings, n, st, fn);
+                  });
 }
 
 void kf_tree_read_real_element_array(kf_file_descriptor *fd, const char *element_name,
                                      double **array, long *count, long *status) {
     static const char *const fn = "kf_tree_read_real_element_array";
-    long dummy;
-    if (status == nullptr) status = &dummy;
-    *status = 0;
-    if (kf_slot_check(fd, status, true, fn) == nullptr) return;
-    if (array == nullptr || count == nullptr) {
-        KF_REPORT(status, KF_ERR_ARGUMENT, "\n\tFunction: %s. Input argument is NULL", fn);
-        return;
-    }
-    char **strings = nullptr;
-    long n = 0, st = 0;
-    element_array(fd, element_name, &strings, &n, &st, fn);
-    convert_array(strings, n, st, array, count, status, fn, to_real);
-    free_strings(strings, n);
-    std::free(strings);
+    numeric_array(fd, array, count, status, fn, to_real, [&](char ***strings, long *n, long *st) {
+        element_array(fd, element_name, strings, n, st, fn);
+    });
 }
 
 void kf_tree_read_string_attribute(kf_file_descriptor *fd, const char *element_name,
@@ -700,39 +700,18 @@ void kf_tree_path_read_string_node_array(kf_file_descriptor *fd, const char *pat
 void kf_tree_path_read_integer_node_array(kf_file_descriptor *fd, const char *path, long **array,
                                           long *count, long *status) {
     static const char *const fn = "kf_tree_path_read_integer_node_array";
-    long dummy;
-    if (status == nullptr) status = &dummy;
-    *status = 0;
-    if (kf_slot_check(fd, status, true, fn) == nullptr) return;
-    if (array == nullptr || count == nullptr) {
-        KF_REPORT(status, KF_ERR_ARGUMENT, "\n\tFunction: %s. Input argument is NULL", fn);
-        return;
-    }
-    char **strings = nullptr;
-    long n = 0, st = 0;
-    kf_tree_path_read_string_node_array(fd, path, &strings, &n, &st);
-    convert_array(strings, n, st, array, count, status, fn, to_integer);
-    free_strings(strings, n);
-    std::free(strings);
+    numeric_array(fd, array, count, status, fn, to_integer,
+                  [&](char ***strings, long *n, long *st) {
+                      kf_tree_path_read_string_node_array(fd, path, strings, n, st);
+                  });
 }
 
 void kf_tree_path_read_real_node_array(kf_file_descriptor *fd, const char *path, double **array,
                                        long *count, long *status) {
     static const char *const fn = "kf_tree_path_read_real_node_array";
-    long dummy;
-    if (status == nullptr) status = &dummy;
-    *status = 0;
-    if (kf_slot_check(fd, status, true, fn) == nullptr) return;
-    if (array == nullptr || count == nullptr) {
-        KF_REPORT(status, KF_ERR_ARGUMENT, "\n\tFunction: %s. Input argument is NULL", fn);
-        return;
-    }
-    char **strings = nullptr;
-    long n = 0, st = 0;
-    kf_tree_path_read_string_node_array(fd, path, &strings, &n, &st);
-    convert_array(strings, n, st, array, count, status, fn, to_real);
-    free_strings(strings, n);
-    std::free(strings);
+    numeric_array(fd, array, count, status, fn, to_real, [&](char ***strings, long *n, long *st) {
+        kf_tree_path_read_string_node_array(fd, path, strings, n, st);
+    });
 }
 
 void kf_tree_get_namespace(kf_file_descriptor *fd, const char *element, long *count,
