@@ -120,7 +120,10 @@ std::string format_value(const Conversion &cv, int kind, const kelvo_err_param &
                          long max_param_chars) {
     switch (kind) {
     case kLong:
-        if (std::strchr("diouxX", cv.letter)) return sprint("%" + cv.flags + "l" + cv.letter, p.l);
+        if (std::strchr("di", cv.letter)) return sprint("%" + cv.flags + "l" + cv.letter, p.l);
+        /* The unsigned conversions take an unsigned long: same bits, matching type. */
+        if (std::strchr("ouxX", cv.letter))
+            return sprint("%" + cv.flags + "l" + cv.letter, static_cast<unsigned long>(p.l));
         return sprint("%ld", p.l);
     case kReal:
         if (std::strchr("fFeEgGaA", cv.letter)) return sprint("%" + cv.flags + cv.letter, p.d);

@@ -1,6 +1,7 @@
 // The core module's error tables and its twins of the error functions.
 #include "error/kl_err_tables.h"
 #include "kl_err.h"
+#include "err_csv_check.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,13 @@ constexpr unsigned long kTop = 1UL << (sizeof(long) * 8 - 1);
 
 TEST(KlErrTables, EveryTextBlockMatchesItsRecord) {
     EXPECT_EQ(kelvo::err::table_problems(kelvo::kl::module), std::vector<std::string>{});
+}
+
+TEST(KlErrTables, RecordsAndPublicFunctionsMatchTheRecordLists) {
+    // KL_Poly3_Polished and _Range (IDs 30, 31) carry a fourth code, "No solutions".
+    EXPECT_EQ(kelvo_test::csv_differences(kelvo::kl::module, kelvo_test::tables_dir(),
+                                          {{30, 4}, {31, 4}}),
+              std::vector<std::string>{});
 }
 
 std::vector<long> codes_of(long index, const long *vec) {
@@ -58,16 +66,26 @@ TEST(KlErrTables, IdZeroCountsAsPublicAndIndexZeroIsTheFirstRecord) {
 }
 
 TEST(KlErrTables, ErrorFlagIsTheTopBitOfALong) {
+    // kl_run_init (ID 147) code 0 is an error without parameter: the word holds the
+    // top bit and bit 0 only, whatever the width of a long.
     long vec[1] = {0};
     kl_err_struct e;
     KL_Reset_Err(&e);
-    long zero = 0;
-    ASSERT_EQ(KL_Put_Err(106, 0, &zero, &e), 0);
-    ASSERT_EQ(KL_Err_Vector(106, &e, vec), 0);
-    if (KL_Check_Bit(vec[0], 30)) return; // a warning code: no error flag to see
+    ASSERT_EQ(KL_Put_Err(147, 0, nullptr, &e), 0);
+    ASSERT_EQ(KL_Err_Vector(147, &e, vec), 0);
     EXPECT_EQ(static_cast<unsigned long>(vec[0]), kTop | 1UL);
-    for (long b = 31; b < 63; ++b)
+    EXPECT_EQ(KL_Check_Bit(vec[0], 30), 0);
+    for (long b = 31; b < static_cast<long>(sizeof(long) * 8) - 1; ++b)
         EXPECT_EQ(KL_Check_Bit(vec[0], b), 0) << b;
+    long status = 0;
+    ASSERT_EQ(KL_Check_Extended_Error_Code(29, vec, &status), 0);
+    EXPECT_EQ(status, -1);
+    static char slots[KL_MAX_COD][KL_MAX_STR];
+    long n = 0, index = 29;
+    ASSERT_EQ(kl_get_msg(&index, vec, &n, slots), 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_STREQ(slots[0],
+                 "KELVO_LIB >>> ERROR in kl_run_init: Maximum number of initializations reached.");
 }
 
 TEST(KlErrTables, LimitsOfTheCoreTables) {

@@ -99,7 +99,14 @@ TEST_F(Runs, RefusedInputsCostNoSlot) {
         EXPECT_EQ(kl_run_id_array[0], nullptr) << c.what;
         EXPECT_EQ(KD_List_count(&time.h.users), 0) << c.what; // links undone
     }
-    long ierr[1], run = -1;
+    // No satellite id and no time handle at all are refused the same way.
+    long ierr[1], run = 7;
+    EXPECT_EQ(kl_run_init(nullptr, &time_id, &model_id, &run, ierr), -1);
+    EXPECT_EQ(static_cast<unsigned long>(ierr[0]), kTop | (1UL << 1));
+    EXPECT_EQ(run, -1);
+    EXPECT_EQ(kl_run_init(&sat, nullptr, &model_id, &run, ierr), -1);
+    EXPECT_EQ(static_cast<unsigned long>(ierr[0]), kTop | (1UL << 2));
+    EXPECT_EQ(kl_run_id_array[0], nullptr);
     ASSERT_EQ(kl_run_init(&sat, &time_id, &model_id, &run, ierr), 0);
     EXPECT_EQ(run, 0);
 }

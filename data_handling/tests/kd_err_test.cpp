@@ -1,6 +1,7 @@
 // The data-handling module's error tables and the points where its twins differ.
 #include "error/kd_err_tables.h"
 #include "kd_err.h"
+#include "../../core/tests/err_csv_check.h"
 #include "kelvo_data_handling.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,11 @@ namespace {
 
 TEST(KdErrTables, EveryTextBlockMatchesItsRecord) {
     EXPECT_EQ(kelvo::err::table_problems(kelvo::kd::module), std::vector<std::string>{});
+}
+
+TEST(KdErrTables, RecordsAndPublicFunctionsMatchTheRecordLists) {
+    EXPECT_EQ(kelvo_test::csv_differences(kelvo::kd::module, kelvo_test::tables_dir()),
+              std::vector<std::string>{});
 }
 
 std::vector<long> report_and_list(long id, long index, long words, std::vector<long> codes) {

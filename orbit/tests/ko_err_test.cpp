@@ -1,6 +1,7 @@
 // The orbit module's error tables and the points where its twins differ.
 #include "error/ko_err_tables.h"
 #include "ko_err.h"
+#include "../../core/tests/err_csv_check.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,11 @@ namespace {
 
 TEST(KoErrTables, EveryTextBlockMatchesItsRecord) {
     EXPECT_EQ(kelvo::err::table_problems(kelvo::ko::module), std::vector<std::string>{});
+}
+
+TEST(KoErrTables, RecordsAndPublicFunctionsMatchTheRecordLists) {
+    EXPECT_EQ(kelvo_test::csv_differences(kelvo::ko::module, kelvo_test::tables_dir()),
+              std::vector<std::string>{});
 }
 
 TEST(KoErrTables, OrbitInitFileMovesItsCodes) {

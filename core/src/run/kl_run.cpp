@@ -123,7 +123,7 @@ long kl_run_init(long *sat_id, kl_time_id *time_id, kl_model_id *model_id, long 
     if (pthread_mutex_unlock(&table_mutex) != 0) return fail(kUnlockFailed);
 
     kl_err_struct sat_err;
-    if (KL_Check_sat_id(sat_id, &sat_err) != 0) return fail(kWrongSatId);
+    if (!sat_id || KL_Check_sat_id(sat_id, &sat_err) != 0) return fail(kWrongSatId);
     if (kl_time_ref_init_status(time_id) != 1) return fail(kTimeIdNotInit);
     void *model = kl_model_init_status(model_id) == 1 ? model_id->id : nullptr;
 
