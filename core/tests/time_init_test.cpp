@@ -323,6 +323,37 @@ TEST(Bulletins, BulletinBThenA) {
     EXPECT_EQ(codes_of(KL_TIME_REF_INIT_FILE_ID, files.ierr), std::vector<long>{26});
 }
 
+TEST(Bulletins, AWindowMeetingTheTableAtOneInstantIsRefused) {
+    // The rows run from day 6203 (MJD 57747) to day 6216 (MJD 57760). A window
+    // that only touches the first or the last row leaves no interval to serve.
+    LeapBulletins lb;
+    std::vector<kd_input_data> items{lb.b};
+    const struct { double t0, t1; } touching[] = {{6216.0, 6220.0}, {6190.0, 6203.0}};
+    for (const auto &w : touching) {
+        Tid t;
+        EXPECT_EQ(t.from_items(2, items, 1, KL_REF_UTC, w.t0, w.t1), -1) << w.t0;
+        EXPECT_EQ(codes_of(KL_TIME_ID_INIT_ID, t.ierr), std::vector<long>{21}) << w.t0;
+        EXPECT_EQ(t.id.id, nullptr) << w.t0;
+
+        kl_time_id_rec *rec = nullptr;
+        ASSERT_EQ(KL_Time_id_alloc(&rec), 0);
+        kl_err_struct e;
+        double out[3];
+        const kd_bulletin *one = &lb.b.data.bulletin;
+        EXPECT_EQ(
+            KL_Load_iers_bulletins(2, 1, KL_REF_UTC, w.t0, w.t1, 1, nullptr, &one, rec, out, &e),
+            -1);
+        ASSERT_EQ(e.count, 1);
+        EXPECT_EQ(e.codes[0], 3) << "Time range from file is outside input range";
+        KL_Time_id_free(rec);
+    }
+    // One second inside the table is a usable interval.
+    Tid t;
+    ASSERT_EQ(t.from_items(2, items, 1, KL_REF_UTC, 6216.0 - kSec, 6220.0), 0);
+    EXPECT_EQ(t.rec()->num_rec, 2);
+    EXPECT_NEAR((t.conv(1, 6216.0 - 0.5 * kSec, 2) - (6216.0 - 0.5 * kSec)) / kSec, 0.587, 1e-3);
+}
+
 TEST(Bulletins, TablesThatCannotBeInterpolatedAreRefused) {
     LeapBulletins lb;
     struct Case {

@@ -327,6 +327,10 @@ long KL_Load_iers_bulletins(long model, long mode, long ref, double time0, doubl
         if (mode != 0) {
             ts = first >= time0 ? first : time0;
             te = time1 < last ? time1 : last;
+            /* A window that meets the table at one instant only (time1 at the
+             * first row, time0 at the last) would give two records at the same
+             * time and an interval of no length, in which nothing converts. */
+            if (!(te - ts > kTol)) return KL_Store_function_error(&ctx, 3, nullptr);
         }
 
         long between = 0;
