@@ -137,6 +137,19 @@ TEST(Obt, Satellites61And71RoundTrip) {
     kl_obt_61 o{0, 0.0};
     ASSERT_EQ(kl_time_time_to_obt(&s61, &fmt, &r61, &at_ref, &o, ierr), 0);
     EXPECT_NEAR(o.obt, 1000.0, 1e-4);
+
+    // 71 by hand: week 1, second 43200 of the week, offset 18 s, reference OBT
+    // 5000 s: that OBT is 1980-01-13 12:00:00 GPS less the offset, day -7292.5.
+    kl_obt_ref_71 hand{71, 18, 5000u, 0u, 1u, 43200u, 0u};
+    kl_obt_sec at{71, 5000u, 32768u}; // half a second later
+    double t71 = 0.0;
+    ASSERT_EQ(kl_time_obt_to_time(&s71, &fmt, &hand, &at, &t71, ierr), 0);
+    EXPECT_NEAR((t71 - (-7292.5)) * 86400.0, 0.5 - 18.0, 1e-6);
+    // 61 by hand: two OBT units after the reference at 0.5 s a unit.
+    kl_obt_61 two{61, 1002.0};
+    double t61 = 0.0;
+    ASSERT_EQ(kl_time_obt_to_time(&s61, &fmt, &r61, &two, &t61, ierr), 0);
+    EXPECT_NEAR(t61 * 86400.0, 536000000.5 + 12.0 + 1.0, 1e-5);
 }
 
 TEST(Obt, Refusals) {
