@@ -303,6 +303,24 @@ TEST(Bulletins, BulletinBThenA) {
     EXPECT_DOUBLE_EQ(t.rec()->pole[14].x, 3e-5);
     EXPECT_DOUBLE_EQ(t.stop, 57770.0 - 51544.0);
 
+    // A window from inside the Bulletin B to inside the Bulletin A: B rows from
+    // an interpolated 6210.5 to its last day 6216 (7 records), then A rows from
+    // day 6217 to an interpolated 6220.5 (5 records).
+    Tid win;
+    ASSERT_EQ(win.from_items(11, items, 1, KL_REF_UTC, 6210.5, 6220.5), 0);
+    EXPECT_DOUBLE_EQ(win.start, 6210.5);
+    EXPECT_DOUBLE_EQ(win.stop, 6220.5);
+    ASSERT_EQ(win.rec()->num_rec, 12);
+    EXPECT_EQ(win.rec()->first_a_record, 7);
+    EXPECT_NEAR(win.rec()->time_corr[7].utc, 6217.0, 1e-11);
+    EXPECT_NEAR(win.rec()->time_corr[11].utc, 6220.5, 1e-11);
+    // Bulletin A rows of MJD 57762 and 57763: UT1-UTC 0.585 s and 0.584 s.
+    EXPECT_NEAR((win.conv(1, 6218.25, 2) - 6218.25) / kSec, 0.58475, 1e-6);
+    // The window starts after the leap second: TAI-UTC is 37 s throughout.
+    EXPECT_EQ(win.rec()->leap_sign, 0);
+    for (long i = 0; i < win.rec()->num_rec; ++i)
+        EXPECT_NEAR(win.rec()->time_corr[i].tai_utc, 37.0, 1e-9) << i;
+
     // A then B is refused, and so is a month's gap.
     std::vector<kd_input_data> swapped{lb.a, lb.b};
     Tid bad;
