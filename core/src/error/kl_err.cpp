@@ -28,7 +28,7 @@ const err::Module module = {
     "KELVO_LIB",
     Err_msg_vec,
     kl_n_records,
-    Err_matrix_vec_kl,
+    Err_matrix_vec,
     kl_n_publics,
     text_blocks,
     &verbose_flag,

@@ -198,7 +198,7 @@ constexpr BitMove moves_20[] = {{2, -1}};
 
 /* Public functions in table order (the first match wins): internal ID, public
  * index, code count, vector words, codes moved from their own bit. */
-const PublicSpec Err_matrix_vec_kl[] = {
+const PublicSpec Err_matrix_vec[] = {
     {101, 0, 26, 1, moves_0, 1}, /* kl_time_transport_to_ascii */
     {102, 1, 18, 1, nullptr, 0}, /* kl_time_transport_to_transport */
     {103, 2, 17, 1, nullptr, 0}, /* kl_time_transport_to_processing */

@@ -9,7 +9,7 @@ namespace kelvo::kl {
 constexpr int kl_n_records = 175;
 constexpr int kl_n_publics = 48;
 extern const err::MsgRecord Err_msg_vec[kl_n_records];
-extern const err::PublicSpec Err_matrix_vec_kl[kl_n_publics];
+extern const err::PublicSpec Err_matrix_vec[kl_n_publics];
 
 /* Texts of one family of functions each, ending with an entry of ID -1. */
 extern const err::FuncTexts kl_texts_math[];

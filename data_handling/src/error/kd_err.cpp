@@ -38,7 +38,7 @@ const err::Module module = {
     "KELVO_DATA_HANDLING",
     Err_msg_vec,
     kd_n_records,
-    Err_matrix_vec_kd,
+    Err_matrix_vec,
     kd_n_publics,
     text_blocks,
     &verbose_flag,

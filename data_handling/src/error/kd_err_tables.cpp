@@ -191,7 +191,7 @@ constexpr BitMove moves_43[] = {{0, 1}};
 
 /* Public functions in table order (the first match wins): internal ID, public
  * index, code count, vector words, codes moved from their own bit. */
-const PublicSpec Err_matrix_vec_kd[] = {
+const PublicSpec Err_matrix_vec[] = {
     {17, 0, 3, 1, moves_0, 1}, /* kd_read_fhr */
     {18, 1, 4, 1, nullptr, 0}, /* kd_read_bulletin */
     {19, 2, 14, 1, nullptr, 0}, /* kd_read_orbit_file */

@@ -9,7 +9,7 @@ namespace kelvo::kd {
 constexpr int kd_n_records = 166;
 constexpr int kd_n_publics = 45;
 extern const err::MsgRecord Err_msg_vec[kd_n_records];
-extern const err::PublicSpec Err_matrix_vec_kd[kd_n_publics];
+extern const err::PublicSpec Err_matrix_vec[kd_n_publics];
 
 /* Texts of one family of functions each, ending with an entry of ID -1. */
 extern const err::FuncTexts kd_texts_common[];

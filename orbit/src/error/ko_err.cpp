@@ -22,7 +22,7 @@ const err::Module module = {
     "KELVO_ORBIT",
     KO_Err_msg_vec,
     ko_n_records,
-    Err_matrix_vec_ko,
+    Err_matrix_vec,
     ko_n_publics,
     text_blocks,
     &verbose_flag,

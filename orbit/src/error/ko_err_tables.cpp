@@ -190,7 +190,7 @@ constexpr BitMove moves_27[] = {{18, -1}};
 
 /* Public functions in table order (the first match wins): internal ID, public
  * index, code count, vector words, codes moved from their own bit. */
-const PublicSpec Err_matrix_vec_ko[] = {
+const PublicSpec Err_matrix_vec[] = {
     {5, 0, 9, 1, nullptr, 0}, /* ko_orbit_init_def */
     {8, 1, 9, 1, nullptr, 0}, /* ko_orbit_cart_init */
     {9, 2, 10, 1, nullptr, 0}, /* ko_orbit_cart_init_precise */

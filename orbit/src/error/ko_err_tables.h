@@ -9,7 +9,7 @@ namespace kelvo::ko {
 constexpr int ko_n_records = 166;
 constexpr int ko_n_publics = 38;
 extern const err::MsgRecord KO_Err_msg_vec[ko_n_records];
-extern const err::PublicSpec Err_matrix_vec_ko[ko_n_publics];
+extern const err::PublicSpec Err_matrix_vec[ko_n_publics];
 
 /* Texts of one family of functions each, ending with an entry of ID -1. */
 
