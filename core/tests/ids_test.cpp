@@ -98,6 +98,37 @@ TEST(Ids, CopyIsDeepWithAMutexOfItsOwn) {
     EXPECT_EQ(KL_Id_close(&time.handle), 0);
 }
 
+TEST(Ids, AnIdWithoutAMutexRefusesLinksAndACopyUndoesItsLinks) {
+    // An id whose mutex is missing (its creation failed) counts as a failed lock.
+    Id time(KL_ID_TYPE_TIME), model(KL_ID_TYPE_MODEL), orbit(KL_ID_TYPE_ORBIT);
+    ASSERT_EQ(KL_Link_ids(&time.rec, &orbit.rec), 0);
+    ASSERT_EQ(KL_Link_ids(&model.rec, &orbit.rec), 0);
+    pthread_mutex_t *kept = model.rec.h.mutex;
+    model.rec.h.mutex = nullptr;
+
+    Id user(KL_ID_TYPE_ORBIT);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(KL_Link_ids(&model.rec, &user.rec), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ERROR in KL_Link_ids: Could not lock other threads (2)\n");
+    EXPECT_EQ(links(user.rec.h.used), std::vector<void *>{});
+
+    // The copy links to the time id, then fails on the model id: the link to the
+    // time id is undone and the copy is left uninitialised.
+    Record copy{};
+    kl_id_handle copy_handle{&copy};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(KL_Copy_id(&orbit.handle, &copy_handle), -1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(links(time.rec.h.users), std::vector<void *>{&orbit.rec});
+    EXPECT_EQ(links(copy.h.used), std::vector<void *>{});
+    EXPECT_EQ(KL_Id_init_status(&copy_handle), 0);
+    EXPECT_EQ(copy.h.mutex, nullptr);
+
+    model.rec.h.mutex = kept;
+    EXPECT_EQ(KL_Id_close(&orbit.handle), 0);
+}
+
 TEST(Ids, InstancesKeepAnIdOpen) {
     Id time(KL_ID_TYPE_TIME);
     KL_Add_instance(&time.handle);
