@@ -625,6 +625,42 @@ TEST(TimeIdInit, ChoicesAndRefusals) {
     EXPECT_DOUBLE_EQ(win.stop, 6208.5);
 }
 
+TEST(TimeIdInit, StateVectorsOutOfTimeOrderAreRefused) {
+    // Three state vectors 10 s apart with UT1-UTC 0.1 s; the table that serves
+    // the conversions is searched by time, so an item whose records go back in
+    // time (or repeat one) is refused instead of giving a reversed validity.
+    struct Case {
+        const char *what;
+        int order[3];
+        long status;
+    } cases[] = {
+        {"in time order", {0, 1, 2}, 0},
+        {"backwards", {2, 1, 0}, -1},
+        {"one record repeated", {0, 1, 1}, -1},
+    };
+    for (const Case &k : cases) {
+        kd_osv_rec sv[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            sv[i].utc = 6000.0 + k.order[i] * 10.0 * kSec;
+            sv[i].tai = sv[i].utc + 36.0 * kSec;
+            sv[i].ut1 = sv[i].utc + 0.1 * kSec;
+        }
+        std::vector<kd_input_data> item(1);
+        item[0].type = KD_ORBIT_FILE_TYPE;
+        item[0].data.orbit_file.num_osv = 3;
+        item[0].data.orbit_file.osv = sv;
+        Tid t;
+        EXPECT_EQ(t.from_items(4, item, 0, KL_REF_UTC), k.status) << k.what;
+        if (k.status == 0) {
+            EXPECT_DOUBLE_EQ(t.start, 6000.0) << k.what;
+            EXPECT_DOUBLE_EQ(t.stop, 6000.0 + 20.0 * kSec) << k.what;
+        } else {
+            EXPECT_EQ(codes_of(KL_TIME_ID_INIT_ID, t.ierr), std::vector<long>{15}) << k.what;
+            EXPECT_EQ(t.id.id, nullptr) << k.what;
+        }
+    }
+}
+
 TEST(TimeIdInit, FromCorrelations) {
     LeapBulletins lb;
     std::vector<kd_input_data> items{lb.b};

@@ -45,6 +45,14 @@ struct OsvList {
     long count = 0;
     kd_osv_rec *list = nullptr;
     ~OsvList() { kd_free_array(&list); }
+    /* The correlation table is searched as a function of time: the joined
+     * state vectors must follow each other in TAI. Files and items are
+     * joined in time order, but nothing orders the records inside one. */
+    bool increasing() const {
+        for (long i = 1; i < count; ++i)
+            if (!(list[i].tai > list[i - 1].tai)) return false;
+        return true;
+    }
 };
 
 /* Pole data dropped: the table's pole records and the Bulletin A formulas. */
@@ -235,6 +243,7 @@ long kl_time_ref_init_file(long *time_model, long *n_files, char **files, long *
                     return KL_Store_function_error(&ctx, 13, nullptr);
             return KL_Store_function_error(&ctx, 21, nullptr);
         }
+        if (!osv.increasing()) return KL_Store_function_error(&ctx, 21, nullptr);
         if (KL_Time_corr_init(model, osv.count, nullptr, osv.list, ref, b.rec, val_start, val_stop,
                               &sub) < 0)
             return KL_Store_function_error(&ctx, KL_Err_stored(kCorrInitId, 1, &sub) ? 25 : 15,
@@ -343,6 +352,7 @@ long kl_time_id_init(long *time_model, kl_time_id_init_data *input, long *init_m
                                   &osv.count, &osv.list, nullptr, &sub) < 0)
                 return KL_Store_function_error(&ctx, KL_Err_stored(kInitListId, 2, &sub) ? 13 : 15,
                                                nullptr);
+            if (!osv.increasing()) return KL_Store_function_error(&ctx, 15, nullptr);
             if (KL_Time_corr_init(model, osv.count, nullptr, osv.list, ref, b.rec, val_start,
                                   val_stop, &sub) < 0)
                 return KL_Store_function_error(&ctx, 14, nullptr);
