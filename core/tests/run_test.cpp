@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -49,6 +51,35 @@ TEST_F(Runs, TwentyRunsThenTheTableIsFull) {
     EXPECT_EQ(run, -1);
     EXPECT_EQ(static_cast<unsigned long>(ierr[0]), kTop | 1UL); // code 0
     EXPECT_EQ(KD_List_count(&time.h.users), KL_MAX_RUN_IDS);
+}
+
+TEST_F(Runs, ConcurrentInitialisationsTakeDistinctSlots) {
+    // Twenty-four threads race for twenty slots on one time id: every slot is
+    // taken once, four calls fail with code 0, and the time id counts 20 users.
+    constexpr int kThreads = 24;
+    std::vector<long> ids(kThreads, -5), status(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            long ierr[1], s = sat;
+            status[t] = kl_run_init(&s, &time_id, &model_id, &ids[t], ierr);
+        });
+    for (auto &th : threads)
+        th.join();
+    std::vector<long> taken;
+    for (int t = 0; t < kThreads; ++t) {
+        if (status[t] == 0)
+            taken.push_back(ids[t]);
+        else
+            EXPECT_EQ(ids[t], -1);
+    }
+    std::sort(taken.begin(), taken.end());
+    std::vector<long> all(KL_MAX_RUN_IDS);
+    for (long i = 0; i < KL_MAX_RUN_IDS; ++i)
+        all[i] = i;
+    EXPECT_EQ(taken, all);
+    EXPECT_EQ(KD_List_count(&time.h.users), KL_MAX_RUN_IDS);
+    EXPECT_EQ(KD_List_count(&model.h.users), KL_MAX_RUN_IDS);
 }
 
 TEST_F(Runs, UsedIdsCannotBeClosedWhileTheRunExists) {
