@@ -38,7 +38,8 @@ extern "C" {
  *                        time_ref, 2 orbit window [orbit0, orbit1] (not for
  *                        bulletins nor DORIS)
  *            time_ref    reference of the window and of the validity outputs
- *            time0, time1 may be NULL unless init_mode is 1
+ *            time0, time1 may be NULL unless init_mode is 1; the window must
+ *                        overlap a bulletin's rows over more than one instant
  *            orbit0, orbit1 read only in init mode 2
  *   Returned: val_start, val_stop  validity interval in time_ref (36524 for
  *                        the end of an orbit scenario file or Bulletin A formula)
@@ -69,7 +70,8 @@ typedef struct {
 /* kl_time_id_init: a time id from data already in memory.
  *   Given:   time_model  as kl_time_ref_init_file (no 100 + model); with
  *                        correlations only the bulletin models 1, 2, 9, 10, 11
- *            input, init_mode, time_ref, time0, time1, orbit0, orbit1 as above
+ *            input, init_mode, time_ref, time0, time1, orbit0, orbit1 as above;
+ *                        state vectors must advance in TAI within each item
  *   Returned: val_start, val_stop, time_id as above. */
 long kl_time_id_init(long *time_model, kl_time_id_init_data *input, long *init_mode, long *time_ref,
                      double *time0, double *time1, long *orbit0, long *orbit1, double *val_start,
