@@ -9,6 +9,7 @@
 #include <cstdint>
 
 using kelvo::kl::poly::CodeMap;
+using kelvo::kl::poly::dispatch_input;
 using kelvo::kl::poly::horner;
 using kelvo::kl::poly::map_codes;
 using kelvo::kl::poly::param_of;
@@ -337,23 +338,10 @@ long KL_Poly_Real_Roots(const kl_function_rec *fun, int32_t *n, double *sol, kl_
     KL_Init_err_data(KL_POLY_REAL_ROOTS_ID, err, nullptr, 0, &ctx);
     long status = 0;
     if (n != nullptr) *n = 0;
-    if (fun == nullptr || fun->type != 2) return store(&ctx, 0, &status);
-    if (fun->n_coef > 5) return store(&ctx, 1, &status);
-    /* Fewer than three coefficients, or nothing to write to, is no polynomial
-     * that this dispatcher solves. */
-    if (fun->n_coef < 3 || fun->coef == nullptr || n == nullptr || sol == nullptr)
-        return store(&ctx, 0, &status);
-
-    /* A vanishing leading coefficient lowers the degree; the quadratic itself
-     * falls back to the linear equation. */
-    /* A NaN or infinite coefficient has no roots to speak of. */
-    for (long k = 1; k <= fun->n_coef; ++k)
-        if (!std::isfinite(fun->coef[k])) return store(&ctx, 0, &status);
-
-    long n_coef = fun->n_coef;
-    while (n_coef > 3 && fun->coef[n_coef] == 0.0)
-        --n_coef;
-    const kl_function_rec rec = {fun->type, n_coef, fun->coef};
+    kl_function_rec rec;
+    const long refused = dispatch_input(fun, n, sol, &rec);
+    if (refused >= 0) return store(&ctx, refused, &status);
+    const long n_coef = rec.n_coef;
 
     kl_err_struct local;
     if (n_coef == 5) {

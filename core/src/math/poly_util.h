@@ -51,6 +51,25 @@ long map_codes(kl_err_data *ctx, long callee_id, const kl_err_struct *e, const C
 }
 
 /* p(x) by Horner's rule from the leading coefficient down; coef one-based. */
+/* The dispatchers' input: a polynomial record (type 2) of 3 to 5 finite
+ * coefficients and somewhere to write; a vanishing leading coefficient lowers
+ * the degree (the quadratic itself falls back to the linear equation).
+ * Returns -1 with *rec set to the polynomial to solve, or the code to store:
+ * 1 for too many coefficients, 0 for anything else refused. */
+inline long dispatch_input(const kl_function_rec *fun, const int32_t *n, const double *sol,
+                           kl_function_rec *rec) {
+    if (fun == nullptr || fun->type != 2) return 0;
+    if (fun->n_coef > 5) return 1;
+    if (fun->n_coef < 3 || fun->coef == nullptr || n == nullptr || sol == nullptr) return 0;
+    for (long k = 1; k <= fun->n_coef; ++k)
+        if (!std::isfinite(fun->coef[k])) return 0;
+    long n_coef = fun->n_coef;
+    while (n_coef > 3 && fun->coef[n_coef] == 0.0)
+        --n_coef;
+    *rec = kl_function_rec{fun->type, n_coef, fun->coef};
+    return -1;
+}
+
 inline double horner(const double *coef, int degree, double x) {
     double y = coef[degree + 1];
     for (int k = degree; k >= 1; --k)
