@@ -34,7 +34,7 @@ function(kelvo_tests target lib)
     if(_tests)
         add_executable(${target} ${_tests})
         target_link_libraries(${target} PRIVATE ${lib} GTest::gmock GTest::gtest GTest::gtest_main
-            Threads::Threads)
+            Threads::Threads kelvo_oracle_erfa kelvo_oracle_geographiclib)
         target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
             ${CMAKE_CURRENT_SOURCE_DIR}/tests)
         target_compile_definitions(${target}

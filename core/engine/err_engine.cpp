@@ -528,6 +528,8 @@ std::vector<std::string> table_problems(const Module &m) {
                 const std::string at = where + " code " + std::to_string(c);
                 if (e.severity != 1 && e.severity != -1) problems.push_back(at + ": severity");
                 if (e.kind > kText) problems.push_back(at + ": kind");
+                if (e.code != -1 && e.code != c)
+                    problems.push_back(at + ": row named as code " + std::to_string(e.code));
                 const std::string prefix = std::string(m.word) + " >>> " +
                                            (e.severity == 1 ? "WARNING" : "ERROR") + " in " +
                                            r.name + ": ";

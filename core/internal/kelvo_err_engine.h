@@ -3,6 +3,25 @@
  * implementation, parameterised by a module descriptor that carries the
  * module's tables, its words and the few behaviours in which the modules differ.
  * C++ only; each module wraps it in its own extern "C" functions.
+ *
+ * How a family names its errors (every family follows it):
+ * - Beside the family's `<family>_messages.cpp` stands one internal header
+ *   `<family>_ids.h` with a namespace per function ID:
+ *       namespace car_geo {            // KL_Car_Geo
+ *       inline constexpr long kId = 9;
+ *       enum Code : long { kNoConvergence = 0, kWrongOrder = 1, kCount };
+ *       }
+ *   No other file redeclares these numbers; code and texts both use the names.
+ * - Call sites read as what failed:
+ *       KL_Init_err_data(car_geo::kId, err, nullptr, 0, &ctx);
+ *       return KL_Store_function_error(&ctx, car_geo::kNoConvergence, nullptr);
+ * - Each text row carries its code name last, and the block's size is checked
+ *   against the enum at compile time:
+ *       constexpr MsgEntry car_geo_texts[] = {
+ *           {-1, kNone, KL_E("KL_Car_Geo") "...", car_geo::kNoConvergence}, ...};
+ *       static_assert(std::size(car_geo_texts) == car_geo::kCount);
+ *   `table_problems` (a test of each module) checks that every row's code is its
+ *   position, so a name and its text cannot drift apart.
  */
 #ifndef KELVO_ERR_ENGINE_H
 #define KELVO_ERR_ENGINE_H
@@ -27,6 +46,7 @@ struct MsgEntry {
     signed char severity;
     unsigned char kind;
     const char *text;
+    long code = -1; /* the row's code name; -1 in rows written before names */
 };
 
 /* A message-table record: the function's name and its number of codes. */
