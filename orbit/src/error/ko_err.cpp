@@ -12,6 +12,7 @@ err::Cache cache;
 
 const err::FuncTexts *const text_blocks[] = {
     ko_texts_osf,
+    ko_texts_nodal,
     nullptr,
 };
 
