@@ -3,6 +3,7 @@
 #include "kd_bulletin.h"
 
 #include "kd_err.h"
+#include "bulletin_ids.h"
 
 #include <array>
 #include <cmath>
@@ -13,10 +14,9 @@
 
 namespace {
 
-constexpr long kIdReadBulletin = 18;
-constexpr long kWords = 1;
+namespace read_bulletin = kelvo::kd::read_bulletin;
 
-enum Code : long { kNoFile = 0, kBadTable = 1, kNotRecognised = 2, kDeprecated = 3 };
+constexpr long kWords = 1;
 
 constexpr int kLineSize = 512; /* lines of at most 511 characters */
 
@@ -315,7 +315,7 @@ long KD_Read_bulletin_a(FILE *file, kd_bulletin *b) {
 long kd_read_bulletin_2(char *file_name, kd_bulletin *bulletin, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadBulletin, &err, ierr, kWords, &ctx);
+    KD_Init_err_data(read_bulletin::kId, &err, ierr, kWords, &ctx);
     /* The record holds nothing until a table is read, so that kd_free_bulletin is
      * safe on it after every exit, whatever the caller left in it. */
     if (bulletin != nullptr) {
@@ -323,8 +323,9 @@ long kd_read_bulletin_2(char *file_name, kd_bulletin *bulletin, long *ierr) {
         bulletin->kind = -1;
     }
     File file(file_name);
-    if (!file.f) return KD_Store_function_error(&ctx, kNoFile, nullptr);
-    if (bulletin == nullptr) return KD_Store_function_error(&ctx, kBadTable, nullptr);
+    if (!file.f) return KD_Store_function_error(&ctx, read_bulletin::kNoFile, nullptr);
+    if (bulletin == nullptr)
+        return KD_Store_function_error(&ctx, read_bulletin::kBadTable, nullptr);
 
     char line[kLineSize];
     int kind = -1;
@@ -334,11 +335,11 @@ long kd_read_bulletin_2(char *file_name, kd_bulletin *bulletin, long *ierr) {
         else if (begins_with(line, kHeaderB1) || begins_with(line, kHeaderB2))
             kind = 1;
     }
-    if (kind < 0) return KD_Store_function_error(&ctx, kNotRecognised, nullptr);
+    if (kind < 0) return KD_Store_function_error(&ctx, read_bulletin::kNotRecognised, nullptr);
     std::rewind(file.f);
     const long bad =
         kind == 0 ? KD_Read_bulletin_a(file.f, bulletin) : KD_Read_bulletin_b(file.f, bulletin);
-    if (bad) return KD_Store_function_error(&ctx, kBadTable, nullptr);
+    if (bad) return KD_Store_function_error(&ctx, read_bulletin::kBadTable, nullptr);
     return 0;
 }
 
@@ -438,12 +439,12 @@ extern "C" long kd_read_bulletin(char *file_name, double tables[KD_OLD_BULLETIN_
                                  long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadBulletin, &err, ierr, kWords, &ctx);
+    KD_Init_err_data(read_bulletin::kId, &err, ierr, kWords, &ctx);
     std::memset(tables, 0, sizeof(double) * KD_OLD_BULLETIN_ROWS * 3);
-    long status = KD_Store_function_error(&ctx, kDeprecated, nullptr);
+    long status = KD_Store_function_error(&ctx, read_bulletin::kDeprecated, nullptr);
 
     File file(file_name);
-    if (!file.f) return KD_Store_function_error(&ctx, kNoFile, nullptr);
+    if (!file.f) return KD_Store_function_error(&ctx, read_bulletin::kNoFile, nullptr);
     char line[kLineSize];
     int layout = 0;
     while (layout == 0 && read_line(file.f, line)) {
@@ -452,7 +453,7 @@ extern "C" long kd_read_bulletin(char *file_name, double tables[KD_OLD_BULLETIN_
         else if (std::strncmp(line, kOldHeaderUt1r, 71) == 0)
             layout = 2;
     }
-    if (layout == 0) return KD_Store_function_error(&ctx, kNotRecognised, nullptr);
+    if (layout == 0) return KD_Store_function_error(&ctx, read_bulletin::kNotRecognised, nullptr);
     double(*t)[3] = tables;
     if (layout == 1)
         KD_Read_old_bulletin_b_eop(file.f, t);
@@ -460,6 +461,6 @@ extern "C" long kd_read_bulletin(char *file_name, double tables[KD_OLD_BULLETIN_
         KD_Read_old_bulletin_b_ut1r(file.f, t);
     const bool bad = all_zero(t[0]) || (layout == 2 && all_zero(t[kOldTableRows])) ||
                      (layout == 1 && t[0][2] == 0.0);
-    if (bad) return KD_Store_function_error(&ctx, kBadTable, nullptr);
+    if (bad) return KD_Store_function_error(&ctx, read_bulletin::kBadTable, nullptr);
     return status;
 }

@@ -7,6 +7,7 @@
 #include "kd_common.h"
 #include "kd_sp3.h"
 #include "kelvo_file_handling.h"
+#include "oem_ids.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,23 +19,9 @@
 
 namespace {
 
-constexpr long kIdReadOem = 128;
-constexpr long kWords = 1;
+namespace read_oem = kelvo::kd::read_oem;
 
-enum Code : long {
-    kConfig = 0,
-    kOpen = 1,
-    kMemory = 2,
-    kFrame = 3,
-    kTimeSystem = 4,
-    kLine = 5,
-    kProcTime = 6,
-    kTimeBack = 7,
-    kRepeated = 8,
-    kWindow = 9,
-    kTimeRef = 10,
-    kXmlTag = 11,
-};
+constexpr long kWords = 1;
 
 constexpr int kLineSize = 150;         /* lines of at most 149 characters */
 constexpr double kSameEpoch = 1.2e-11; /* days */
@@ -88,13 +75,13 @@ struct Reader {
     bool set_frame(const char *value) {
         copy_field(oem.ref_frame, value);
         frame = lookup(kFrames, value);
-        return frame >= 0 || store_text(kFrame, value);
+        return frame >= 0 || store_text(read_oem::kFrame, value);
     }
     bool set_time_system(const char *value) {
         copy_field(oem.time_system, value);
         time_ref = lookup(kTimeSystems, value);
-        if (time_ref < 0) return store_text(kTimeSystem, value);
-        if (config.time_mode == 1 && time_ref != config.time_ref) return store(kTimeRef);
+        if (time_ref < 0) return store_text(read_oem::kTimeSystem, value);
+        if (config.time_mode == 1 && time_ref != config.time_ref) return store(read_oem::kTimeRef);
         return true;
     }
 
@@ -104,25 +91,26 @@ struct Reader {
         long y, mo, d, h, mi;
         double s;
         if (std::sscanf(text, "%ld-%ld-%ldT%ld:%ld:%lf", &y, &mo, &d, &h, &mi, &s) != 6)
-            return store_long(kLine, line_no);
+            return store_long(read_oem::kLine, line_no);
         char iso[64];
         kd_err_struct e;
         long ref = 0;
         if (KD_Format_epoch_text(y, mo, d, h, mi, s, iso, sizeof iso) != 0 ||
             KD_Get_proc_time(iso, &ref, t, &e) != 0)
-            return store(kProcTime);
+            return store(read_oem::kProcTime);
         return true;
     }
 
     /* Appends one state vector (km, km/s), with the order checks. */
     bool append(double t, const double *pv) {
-        if (frame < 0) return store_text(kFrame, "");
-        if (time_ref < 0) return store_text(kTimeSystem, "");
+        if (frame < 0) return store_text(read_oem::kFrame, "");
+        if (time_ref < 0) return store_text(read_oem::kTimeSystem, "");
         if (!osv.empty()) {
             const double prev = osv.back().tai;
             const long n = static_cast<long>(osv.size()) + 1;
-            if (std::fabs(t - prev) < kSameEpoch && !store_long(kRepeated, n)) return false;
-            if (prev - t > kSameEpoch && !store_long(kTimeBack, n)) return false;
+            if (std::fabs(t - prev) < kSameEpoch && !store_long(read_oem::kRepeated, n))
+                return false;
+            if (prev - t > kSameEpoch && !store_long(read_oem::kTimeBack, n)) return false;
         }
         kd_osv_rec r{};
         r.tai = r.utc = r.ut1 = t;
@@ -137,7 +125,7 @@ struct Reader {
         try {
             osv.push_back(r);
         } catch (const std::bad_alloc &) {
-            return store(kMemory);
+            return store(read_oem::kMemory);
         }
         return true;
     }
@@ -148,14 +136,14 @@ struct Reader {
         kd_osv_rec *arr = nullptr;
         if (!osv.empty()) {
             arr = static_cast<kd_osv_rec *>(std::malloc(osv.size() * sizeof(kd_osv_rec)));
-            if (arr == nullptr) return store(kMemory);
+            if (arr == nullptr) return store(read_oem::kMemory);
             std::memcpy(arr, osv.data(), osv.size() * sizeof(kd_osv_rec));
         }
         long n = static_cast<long>(osv.size());
         kd_err_struct sub;
         if (KD_Short_Array(&config, &n, &arr, &sub) < 0) {
             std::free(arr);
-            return store(kWindow);
+            return store(read_oem::kWindow);
         }
         oem.osv = arr;
         oem.num_osv = static_cast<int>(n);
@@ -177,7 +165,7 @@ bool read_line(std::FILE *f, char *line) {
 
 bool read_kvn(const char *file_name, Reader &r) {
     std::FILE *f = std::fopen(file_name, "r");
-    if (f == nullptr) return r.store_text(kOpen, file_name);
+    if (f == nullptr) return r.store_text(read_oem::kOpen, file_name);
     struct Closer {
         std::FILE *f;
         ~Closer() { std::fclose(f); }
@@ -187,7 +175,7 @@ bool read_kvn(const char *file_name, Reader &r) {
         try {
             r.osv.reserve(2000);
         } catch (const std::bad_alloc &) {
-            return r.store(kMemory);
+            return r.store(read_oem::kMemory);
         }
     }
     kd_oem &oem = r.oem;
@@ -273,14 +261,14 @@ bool read_xml(const char *file_name, Reader &r) {
     doc.fd = kf_tree_init_parser(file_name, &st);
     if (st != 0 || doc.fd < 0) {
         doc.fd = st < 0 ? -1 : doc.fd;
-        return r.store_text(kOpen, file_name);
+        return r.store_text(read_oem::kOpen, file_name);
     }
     long *fd = &doc.fd;
     kd_oem &oem = r.oem;
     {
         Text v;
         kf_tree_read_string_attribute(fd, "oem", "version", &v.p, &st);
-        if (st < 0 || v.p == nullptr) return r.store_text(kXmlTag, "version");
+        if (st < 0 || v.p == nullptr) return r.store_text(read_oem::kXmlTag, "version");
         copy_field(oem.version, v.p);
     }
     struct {
@@ -301,7 +289,7 @@ bool read_xml(const char *file_name, Reader &r) {
     for (const auto &it : items) {
         Text v;
         kf_tree_read_string_element_value(fd, it.tag, &v.p, &st);
-        if (st < 0 || v.p == nullptr) return r.store_text(kXmlTag, it.tag);
+        if (st < 0 || v.p == nullptr) return r.store_text(read_oem::kXmlTag, it.tag);
         if (it.field) {
             std::snprintf(it.field, it.size, "%s", v.p);
         } else if (std::strcmp(it.tag, "REF_FRAME") == 0) {
@@ -328,19 +316,19 @@ bool read_xml(const char *file_name, Reader &r) {
 
     long count = 0;
     kf_tree_rewind(fd, &st);
-    if (st < 0) return r.store_text(kXmlTag, "stateVector");
+    if (st < 0) return r.store_text(read_oem::kXmlTag, "stateVector");
     for (;;) {
         kf_tree_go_to_element_node(fd, "stateVector", &st);
         if (st == KF_ERR_NOT_FOUND) break;
-        if (st < 0) return r.store_text(kXmlTag, "stateVector");
+        if (st < 0) return r.store_text(read_oem::kXmlTag, "stateVector");
         ++count;
     }
     kf_tree_rewind(fd, &st);
-    if (st < 0) return r.store_text(kXmlTag, "stateVector");
+    if (st < 0) return r.store_text(read_oem::kXmlTag, "stateVector");
     try {
         r.osv.reserve(static_cast<std::size_t>(count));
     } catch (const std::bad_alloc &) {
-        return r.store(kMemory);
+        return r.store(read_oem::kMemory);
     }
     /* Each state vector is read from its own element, so that the EPOCH of a
      * covariance matrix or elements of another segment never pair with it. */
@@ -348,14 +336,14 @@ bool read_xml(const char *file_name, Reader &r) {
                                             "../X_DOT", "../Y_DOT", "../Z_DOT"};
     for (long i = 0; i < count; ++i) {
         kf_tree_go_to_element_node(fd, "stateVector", &st);
-        if (st < 0) return r.store_text(kXmlTag, "stateVector");
+        if (st < 0) return r.store_text(read_oem::kXmlTag, "stateVector");
         Text e;
         kf_tree_path_read_string_element_value(fd, "EPOCH", &e.p, &st);
-        if (st < 0 || e.p == nullptr) return r.store_text(kXmlTag, "EPOCH");
+        if (st < 0 || e.p == nullptr) return r.store_text(read_oem::kXmlTag, "EPOCH");
         double pv[6];
         for (int k = 0; k < 6; ++k) {
             kf_tree_path_read_real_node_value(fd, kTags[k], &pv[k], &st);
-            if (st < 0) return r.store_text(kXmlTag, kTags[k] + 3);
+            if (st < 0) return r.store_text(read_oem::kXmlTag, kTags[k] + 3);
         }
         double t = 0.0;
         if (!r.epoch(e.p, i + 1, &t) || !r.append(t, pv)) return false;
@@ -376,11 +364,11 @@ void kd_free_oem(kd_oem *oem) {
 long kd_read_oem(char *file_name, kd_osv_read_config *config, kd_oem *oem, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadOem, &err, ierr, kWords, &ctx);
+    KD_Init_err_data(read_oem::kId, &err, ierr, kWords, &ctx);
     std::memset(oem, 0, sizeof *oem);
     kd_err_struct sub;
     if (config == nullptr || KD_Check_OSV_read_config(config, 32, &sub) != 0)
-        return KD_Store_function_error(&ctx, kConfig, nullptr);
+        return KD_Store_function_error(&ctx, read_oem::kConfig, nullptr);
     const char *name = file_name ? file_name : "";
     Reader r(ctx, *config, *oem);
     const bool ok = KD_Is_xml_file(name) ? read_xml(name, r) : read_kvn(name, r);
