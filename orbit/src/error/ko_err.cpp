@@ -11,9 +11,7 @@ std::atomic<int> verbose_flag{0};
 err::Cache cache;
 
 const err::FuncTexts *const text_blocks[] = {
-    ko_texts_osf,
-    ko_texts_nodal,
-    nullptr,
+    ko_texts_osf, ko_texts_nodal, ko_texts_propag, ko_texts_orbit_id, nullptr,
 };
 
 } // namespace
