@@ -10,14 +10,14 @@
 
 namespace kelvo::kd {
 
-/* A FILE opened by a reader (fopen mode "r" or "rb"); a null name leaves it
+/* A FILE opened by a reader or a copy (any fopen mode); a null name leaves it
  * unopened. Closed by the destructor unless closed earlier. */
-class InputFile {
+class FileGuard {
 public:
-    InputFile(const char *name, const char *mode);
-    InputFile(const InputFile &) = delete;
-    InputFile &operator=(const InputFile &) = delete;
-    ~InputFile() { close(); }
+    FileGuard(const char *name, const char *mode);
+    FileGuard(const FileGuard &) = delete;
+    FileGuard &operator=(const FileGuard &) = delete;
+    ~FileGuard() { close(); }
 
     std::FILE *get() const { return f_; }
     explicit operator bool() const { return f_ != nullptr; }
@@ -36,6 +36,10 @@ enum class LineRead { kLine, kEnd, kTooLong };
  * max_chars characters, so a caller either refuses the line or reads it cut.
  * kEnd at end of file (or a read error) with nothing read. */
 LineRead read_line(std::FILE *f, std::string &line, std::size_t max_chars);
+
+/* The same into a caller's buffer of size bytes (size >= 1): at most size - 1
+ * characters, then a terminating zero. */
+LineRead read_line(std::FILE *f, char *line, std::size_t size);
 
 } // namespace kelvo::kd
 #endif

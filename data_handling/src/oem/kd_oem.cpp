@@ -186,7 +186,7 @@ struct Reader {
 };
 
 bool read_kvn(const char *file_name, Reader &r) {
-    kelvo::kd::InputFile f(file_name, "r");
+    kelvo::kd::FileGuard f(file_name, "r");
     if (!f) return r.store_text(read_oem::kOpen, file_name);
     const bool header_only = r.config.time_mode == 4;
     if (!header_only) {
