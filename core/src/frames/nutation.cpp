@@ -52,6 +52,7 @@ void nutation_series(int order, double t, Series &dpsi, Series &deps) {
 }
 
 void set(int order, const Series &s, double factor, kl_angle *out) {
+    out->order = order;
     out->angle = s.value * factor;
     if (order >= 1) out->rate = s.rate * factor / kDay;
     if (order >= 2) out->acc = s.acc * factor / (kDay * kDay);
