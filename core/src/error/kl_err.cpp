@@ -11,13 +11,8 @@ std::atomic<int> verbose_flag{0};
 err::Cache cache;
 
 const err::FuncTexts *const text_blocks[] = {
-    kl_texts_math,
-    kl_texts_time,
-    kl_texts_time_public,
-    kl_texts_sat,
-    kl_texts_run,
-    kl_texts_time_init,
-    nullptr,
+    kl_texts_math, kl_texts_time,      kl_texts_time_public, kl_texts_sat,
+    kl_texts_run,  kl_texts_time_init, kl_texts_kepl,        nullptr,
 };
 
 } // namespace
