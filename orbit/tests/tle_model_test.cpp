@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -72,6 +74,59 @@ TEST(TleModels, ReportSampleOutputs) {
         EXPECT_LT(distance(r, rr), 15.0) << "set " << s.set << " t " << s.t;
         EXPECT_LT(distance(v, vv), 0.015) << "set " << s.set << " t " << s.t;
     }
+}
+
+} // namespace
+
+namespace {
+
+/* States of python3-sgp4 with the revision's departures from the report
+ * switched back (tests/data/make_tle_states.py): what remains is rounding and
+ * the order of operations (largest here 1.2e-5 m for SGP4, 2.9e-7 m for SDP4).
+ * Bounds: 0.15 mm for SGP4 and 1 mm for SDP4, whose epoch enters through the
+ * sidereal angle and the lunar-solar terms and is rounded differently by the
+ * two TLE readers; 0.15 and 1 um/s. */
+TEST(TleModels, AgreeWithTheRevisionSwitchedToTheReport) {
+    const auto sets = ko_test::read_named_sets("tle_states.tle");
+    ASSERT_EQ(sets.size(), 22u);
+    std::ifstream in(std::string(KELVO_TEST_DATA) + "/tle_states.txt");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    int compared = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream row(line);
+        std::string name;
+        std::string model;
+        double t;
+        double r_km[3];
+        double v_km[3];
+        row >> name >> model >> t >> r_km[0] >> r_km[1] >> r_km[2] >> v_km[0] >> v_km[1] >> v_km[2];
+        ASSERT_FALSE(row.fail()) << line;
+        const ko_tle_elements *el = nullptr;
+        for (const auto &s : sets)
+            if (s.name == name) el = &s.el;
+        ASSERT_NE(el, nullptr) << name;
+        const bool deep = model == "sdp4";
+        double r[3];
+        double v[3];
+        if (deep) {
+            ASSERT_EQ(KO_Sdp4(t, el, r, v), 0);
+        } else {
+            KO_Sgp4(t, el, r, v);
+        }
+        double rr[3];
+        double vv[3];
+        for (int k = 0; k < 3; ++k) {
+            rr[k] = r_km[k] * 1000.0;
+            vv[k] = v_km[k] * 1000.0;
+        }
+        const double tol = deep ? 1e-3 : 1.5e-4;
+        EXPECT_LT(distance(r, rr), tol) << name << " at " << t << " min";
+        EXPECT_LT(distance(v, vv), tol * 1e-3) << name << " at " << t << " min";
+        ++compared;
+    }
+    EXPECT_EQ(compared, 372);
 }
 
 } // namespace

@@ -11,18 +11,32 @@
 
 namespace ko_test {
 
-inline std::vector<ko_tle_elements> read_sets(const std::string &name) {
+struct NamedSet {
+    std::string name;
+    ko_tle_elements el;
+};
+
+/* The sets of a fixture file, with their name lines. */
+inline std::vector<NamedSet> read_named_sets(const std::string &name) {
     std::string path = std::string(KELVO_TEST_DATA) + "/" + name;
     kd_tle tle{};
     long ierr[1] = {0};
-    std::vector<ko_tle_elements> out;
+    std::vector<NamedSet> out;
     if (kd_read_tle(path.data(), nullptr, &tle, ierr) < 0) return out;
     for (int k = 0; k < tle.num_rec; ++k) {
-        ko_tle_elements el;
-        KO_Tle_to_elements(tle.tle_rec, k, &el);
-        out.push_back(el);
+        NamedSet s;
+        s.name = tle.tle_rec[k].sat_name;
+        KO_Tle_to_elements(tle.tle_rec, k, &s.el);
+        out.push_back(s);
     }
     kd_free_tle(&tle);
+    return out;
+}
+
+inline std::vector<ko_tle_elements> read_sets(const std::string &name) {
+    std::vector<ko_tle_elements> out;
+    for (const NamedSet &s : read_named_sets(name))
+        out.push_back(s.el);
     return out;
 }
 
