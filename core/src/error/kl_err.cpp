@@ -17,6 +17,8 @@ const err::FuncTexts *const text_blocks[] = {
     kl_texts_sat,
     kl_texts_run,
     kl_texts_time_init,
+    kl_texts_model,
+    kl_texts_frames,
     kl_texts_series,
     nullptr,
 };
