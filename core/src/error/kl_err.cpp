@@ -21,6 +21,7 @@ const err::FuncTexts *const text_blocks[] = {
     kl_texts_model,
     kl_texts_frames,
     kl_texts_kepl,
+    kl_texts_series,
     nullptr,
     // clang-format on
 };
