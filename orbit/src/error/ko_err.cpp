@@ -11,6 +11,7 @@ std::atomic<int> verbose_flag{0};
 err::Cache cache;
 
 const err::FuncTexts *const text_blocks[] = {
+    ko_texts_tle,
     nullptr,
 };
 
