@@ -10,6 +10,7 @@
 #include "kd_doris.h"
 #include "kelvo_data_handling.h"
 #include "doris_ids.h"
+#include "kd_text_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -259,12 +260,9 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
     std::memset(data, 0, sizeof *data);
     data->doris_type = 0;
 
-    FILE *f = std::fopen(file, "rb");
+    kelvo::kd::FileGuard file_guard(file, "rb");
+    FILE *f = file_guard.get();
     if (f == nullptr) return KD_Store_function_error(&ctx, read_doris::kCannotOpen, nullptr);
-    struct Closer {
-        FILE *f;
-        ~Closer() { std::fclose(f); }
-    } closer{f};
 
     char start_text[KD_DORIS_DATE_SIZE];
     char stop_text[KD_DORIS_DATE_SIZE];

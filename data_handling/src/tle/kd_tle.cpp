@@ -1,6 +1,7 @@
 /* Reader of two-line element sets (NORAD/CelesTrak layout: fixed columns, a
  * modulo-10 checksum in column 68 of each element line). */
 #include "kd_tle.h"
+#include "kd_text_file.h"
 
 #include "kd_err.h"
 #include "tle_ids.h"
@@ -66,10 +67,9 @@ void strip_line_end(std::string &line) {
     if (end != std::string::npos) line.erase(end);
 }
 
+/* An element line, at most kLineSize - 1 characters kept. */
 bool read_line(std::FILE *file, std::string &line) {
-    char buffer[kLineSize];
-    if (std::fgets(buffer, sizeof buffer, file) == nullptr) return false;
-    line = buffer;
+    if (kelvo::kd::read_line(file, line, kLineSize - 1) == kelvo::kd::LineRead::kEnd) return false;
     strip_line_end(line);
     return true;
 }
@@ -197,23 +197,17 @@ long kd_read_tle(char *file_name, char *filter, kd_tle *tle, long *ierr) {
 
     std::vector<std::string> lines;
     {
-        std::FILE *file = file_name ? std::fopen(file_name, "r") : nullptr;
-        if (file == nullptr) return KD_Store_function_error(&ctx, read_tle::kOpen, &name_param);
+        kelvo::kd::FileGuard file(file_name, "r");
+        if (!file) return KD_Store_function_error(&ctx, read_tle::kOpen, &name_param);
         try {
-            char buffer[kLineSize];
-            bool open_line = false;
-            while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
-                if (open_line)
-                    lines.back() += buffer;
-                else
-                    lines.emplace_back(buffer);
-                open_line = std::strchr(buffer, '\n') == nullptr;
-            }
+            /* Lines of any length: the name line is cut to its field later. */
+            std::string line;
+            while (kelvo::kd::read_line(file.get(), line, std::string::npos) !=
+                   kelvo::kd::LineRead::kEnd)
+                lines.push_back(line);
         } catch (const std::bad_alloc &) {
-            std::fclose(file);
             return KD_Store_function_error(&ctx, read_tle::kMemory, nullptr);
         }
-        std::fclose(file);
     }
     for (auto &l : lines)
         strip_line_end(l);

@@ -1,6 +1,7 @@
 /* Producing and post-processing XML data files: stylesheet instruction, schema,
  * elements, file copies and writable-directory probe. */
 #include "kd_xml_file_utils.h"
+#include "kd_text_file.h"
 
 #include "kd_fhr.h"
 #include "kelvo_data_handling.h"
@@ -238,22 +239,17 @@ long KD_Copy_file(const char *source, const char *destination, long mode, kd_err
     if (same && mode != 1) return 0;
     long long limit = same ? static_cast<long long>(s_src.st_size) : -1;
 
-    std::FILE *out = std::fopen(destination, mode == 1 ? "a" : "w");
-    if (out == nullptr) return KD_Store_function_error(&ctx, copy_file::kOpen, &dst_param);
-    std::FILE *in = std::fopen(source, "r");
-    if (in == nullptr) {
-        std::fclose(out);
-        return KD_Store_function_error(&ctx, copy_file::kOpen, &src_param);
-    }
+    kelvo::kd::FileGuard out(destination, mode == 1 ? "a" : "w");
+    if (!out) return KD_Store_function_error(&ctx, copy_file::kOpen, &dst_param);
+    kelvo::kd::FileGuard in(source, "r");
+    if (!in) return KD_Store_function_error(&ctx, copy_file::kOpen, &src_param);
     char chunk[kCopyChunk];
     std::size_t n;
-    while ((limit < 0 || limit > 0) && (n = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+    while ((limit < 0 || limit > 0) && (n = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
         if (limit >= 0 && static_cast<long long>(n) > limit) n = static_cast<std::size_t>(limit);
-        std::fwrite(chunk, 1, n, out);
+        std::fwrite(chunk, 1, n, out.get());
         if (limit >= 0) limit -= static_cast<long long>(n);
     }
-    std::fclose(in);
-    std::fclose(out);
     return 0;
 }
 

@@ -1,0 +1,29 @@
+/* Temporary Sun, Roraz, Moon, planet and star models: they store nothing and
+ * return -1. Replaced by the solar-system series. */
+#include "kl_model.h"
+
+extern "C" {
+
+long KL_Sun_PosVel(kl_model_id *, kl_time_id *, const kl_cs_time *, kl_cs_state *,
+                   kl_err_struct *) {
+    return -1;
+}
+
+long KL_Roraz(const kl_cs_time *, kl_cs_state *, kl_cs_state *, kl_err_struct *) {
+    return -1;
+}
+
+long KL_Moon_PosVel(const kl_cs_time *, kl_cs_state *, kl_err_struct *) {
+    return -1;
+}
+
+long KL_Planets(long, const kl_cs_time *, kl_cs_state *, kl_err_struct *) {
+    return -1;
+}
+
+long KL_Star(kl_model_id *, kl_time_id *, const kl_cs_time *, const kl_star_record *, kl_cs_state *,
+             kl_err_struct *) {
+    return -1;
+}
+
+} // extern "C"
