@@ -475,13 +475,18 @@ long KL_Time_t2t_ref_to_tai(kl_time_id *time_id, long ref, const kl_time_std *in
          * instant, and the last microsecond before it would get the offset
          * after it. */
         long lday = 0, before = 0;
-        if (ok && leap_of(record_of(time_id), &lday, &before) && in->day >= lday - 1 &&
-            in->day <= lday) {
+        const kl_time_id_rec *rec = record_of(time_id);
+        if (ok && leap_of(rec, &lday, &before) && in->day >= lday - 1 && in->day <= lday) {
             const long diff_sec = (in->day - lday) * 86400 + in->sec;
-            if (diff_sec >= -2 && diff_sec <= 2)
-                whole = diff_sec >= 0 ? before + record_of(time_id)->leap_sign : before;
+            if (diff_sec >= -2 && diff_sec <= 2) {
+                int after = 0, inserted = 0;
+                KL_Time_leap_side(rec->leap_sign, static_cast<double>(diff_sec) * kUsecPerSec,
+                                  &after, &inserted);
+                whole = after ? before + rec->leap_sign : before;
+            }
         }
-        /* Inside the inserted second the offset before the leap applies. */
+        /* A label in the inserted second (second 86400 of the day) already counts
+         * it: the offset before the leap applies. */
         if (in->sec > 86399) whole -= 1;
         tai->sec += whole;
         break;
@@ -545,8 +550,10 @@ long KL_Time_t2t_ref_from_tai(kl_time_id *time_id, long ref, const kl_time_std *
             const long diff_sec = (tai->day - lday) * 86400 + tai->sec - before;
             if (diff_sec >= -2 && diff_sec <= 2) {
                 const int64_t diff = static_cast<int64_t>(diff_sec) * kUsecPerSec + tai->usec;
-                whole = diff >= 0 ? before + rec->leap_sign : before;
-                leap = (rec->leap_sign > 0 && diff >= 0 && diff < kUsecPerSec) ? 1 : 0;
+                int after = 0, inserted = 0;
+                KL_Time_leap_side(rec->leap_sign, static_cast<double>(diff), &after, &inserted);
+                whole = after ? before + rec->leap_sign : before;
+                leap = inserted;
             }
         }
         out->sec -= whole;

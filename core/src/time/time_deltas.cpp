@@ -14,9 +14,8 @@ namespace deltas = kelvo::kl::deltas;
 
 namespace {
 
-constexpr double kTableTol = 1e-11;                    /* days */
-constexpr double kUsecPerDay = 8.64e10;                /* microseconds per day */
-constexpr double kLeapWindow = 1.1574062499999999e-05; /* 0.999999 s in days */
+constexpr double kTableTol = 1e-11;     /* days */
+constexpr double kUsecPerDay = 8.64e10; /* microseconds per day */
 constexpr double kTwoPi = 6.283185307179586476925287;
 
 const kl_time_id_rec *record_of(const kl_time_id *time_id) {
@@ -139,9 +138,11 @@ long KL_Time_ref_init_file_deltas(kl_time_id *time_id, const double *time, const
             /* With rows at 00:00 UTC the leap instant is the UTC time of a row:
              * the pair before that row still sees the leap (GPS and UT1 times of
              * the first second after it fall in that pair). */
-            if (u0 <= leap && leap <= u1 && (u - leap) * kUsecPerDay >= -0.5) {
-                *tai_utc = c[i + 1].tai_utc;
-                if (u - leap < kLeapWindow) *leap_flag = 1;
+            if (u0 <= leap && leap <= u1) {
+                int after = 0, inserted = 0;
+                KL_Time_leap_side(rec->leap_sign, (u - leap) * kUsecPerDay, &after, &inserted);
+                if (after) *tai_utc = c[i + 1].tai_utc;
+                *leap_flag = inserted;
             }
         }
         return 0;
