@@ -20,6 +20,7 @@ const err::FuncTexts *const text_blocks[] = {
     kl_texts_model,
     kl_texts_frames,
     kl_texts_series,
+    kl_texts_radec,
     nullptr,
 };
 
