@@ -129,7 +129,7 @@ TEST(MoonModel, GeocentricMoonOfDateInMetres) {
         double cross[3];
         eraPxp(moon.p + 1, mean, cross);
         EXPECT_LE(std::atan2(norm(cross), eraPdp(moon.p + 1, mean)) * 206264.806, 20.0) << day;
-        EXPECT_NEAR(norm(moon.p + 1), norm(mean), 60e3 + 1.3e-5 * norm(mean)) << day;
+        EXPECT_NEAR(norm(moon.p + 1), norm(mean), 60e3) << day;
         EXPECT_NEAR(norm(moon.v + 1), 1.0e3, 0.15e3) << day;
     }
 }
