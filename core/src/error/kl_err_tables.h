@@ -24,6 +24,7 @@ extern const err::FuncTexts kl_texts_run[];
 extern const err::FuncTexts kl_texts_time_init[];
 extern const err::FuncTexts kl_texts_model[];
 extern const err::FuncTexts kl_texts_frames[];
+extern const err::FuncTexts kl_texts_kepl[];
 extern const err::FuncTexts kl_texts_series[];
 extern const err::FuncTexts kl_texts_radec[];
 
