@@ -6,19 +6,10 @@
 #include "frames/cs_steps.h"
 
 #include "frames/fk_tables.h"
+#include "kelvo_lib_radec.h"
 #include "kl_math.h"
 
 #include <cmath>
-
-/* Right ascension and declination conversions of the core library. */
-extern "C" {
-long kl_cart_to_radec(kl_model_id *model_id, long *mode, long *cs_in, double pos[3], double vel[3],
-                      double *ra, double *dec, double *ra_rate, double *dec_rate,
-                      double *range_rate, double *parallax, long ierr[1]);
-long kl_radec_to_cart(kl_model_id *model_id, long *mode, long *cs_in, double *ra, double *dec,
-                      double *ra_rate, double *dec_rate, double *range_rate, double *parallax,
-                      double pos[3], double vel[3], long ierr[1]);
-}
 
 namespace {
 
