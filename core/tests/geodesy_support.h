@@ -55,6 +55,10 @@ template <class F> double d1(F f, double h) {
 template <class F> double d2(F f, double h) {
     return (f(h) - 2.0 * f(0.0) + f(-h)) / (h * h);
 }
+/* The first difference with Richardson's step, error O(h^4). */
+template <class F> double d1r(F f, double h) {
+    return (4.0 * d1(f, 0.5 * h) - d1(f, h)) / 3.0;
+}
 
 /* Difference of two angles in degrees, folded into [-180, 180). */
 inline double ddeg(double a, double b) {
