@@ -191,6 +191,13 @@ TEST(KeplCartesian, ElementInputsOutsideAnEllipseAreRefused) {
     EXPECT_EQ(el.e, 0.0);
     EXPECT_NEAR(std::hypot(p[1], p[2], p[3]), 7000e3, 1e-6);
 
+    /* Kepler's non-convergence becomes this function's warning, with its value */
+    const double near_one[6] = {7000e3, 1.0 - 1e-14, 10, 20, 30, 1e-7};
+    KL_Set_kepl_elements(0, 5, near_one, &el);
+    EXPECT_EQ(kepl::kep_car(kModel, &el, p, v, a, &err), 1);
+    EXPECT_EQ(codes_of(err), std::vector<int>{kep_car::kKeplerNotConverged});
+    EXPECT_GT(err.params[0].d, 1e-13);
+
     double acc[4];
     EXPECT_EQ(kepl::j2_acc(kModel, 0.0, 10.0, 20.0, acc, &err), -1);
     EXPECT_EQ(codes_of(err), std::vector<int>{j2_acc::kZeroRadius});

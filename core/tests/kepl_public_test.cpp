@@ -157,6 +157,17 @@ TEST(KeplPublic, ElementsOutsideAnEllipseAreRefused) {
     EXPECT_NEAR(std::hypot(pos[0], pos[1], pos[2]), 7000e3, 1e-6);
 }
 
+/* Near e = 1 Kepler's equation may stop unconverged; the position is still
+ * computed and the warning reaches the caller's vector. */
+TEST(KeplPublic, KeplerNonConvergenceIsAWarning) {
+    kl_model_id model{nullptr};
+    double kepl[6] = {7000e3, 1.0 - 1e-14, 10.0, 20.0, 30.0, 1e-7}, pos[3], vel[3];
+    long ierr[1], mode = 0;
+    EXPECT_EQ(kl_kepl_to_cart(&model, &mode, kepl, pos, vel, ierr), 1);
+    EXPECT_EQ(static_cast<unsigned long>(ierr[0]), kWarn | (1UL << 6));
+    EXPECT_TRUE(std::isfinite(pos[0]) && std::isfinite(vel[0]));
+}
+
 /* The twins work on the run's model id; a run id naming no run writes nothing. */
 TEST(KeplPublic, RunTwinsUseTheRunsModel) {
     long none = -1;
