@@ -13,6 +13,7 @@ err::Cache cache;
 const err::FuncTexts *const text_blocks[] = {
     ko_texts_osf,
     ko_texts_nodal,
+    ko_texts_tle,
     nullptr,
 };
 

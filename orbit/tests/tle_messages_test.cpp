@@ -1,0 +1,43 @@
+/* Codes of the two-line element propagation: severities and texts. */
+#include "ko_err.h"
+#include "tle/tle_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+namespace pt = kelvo::ko::propag_tle;
+
+TEST(TleMessages, PropagationCodesCarryTheirSeverityAndText) {
+    struct Case {
+        long code;
+        long severity;
+        const char *text;
+    };
+    const Case cases[] = {
+        {pt::kTimeTransformation, -1,
+         "KELVO_ORBIT >>> ERROR in KO_Propag_TLE: Could not perform a time transformation"},
+        {pt::kOutOfValidity, -1,
+         "KELVO_ORBIT >>> ERROR in KO_Propag_TLE: Propagation out of validity times"},
+        {pt::kTimeToOrbit, -1,
+         "KELVO_ORBIT >>> ERROR in KO_Propag_TLE: Could not change from time to orbit number"},
+        {pt::kOverOneDay, +1,
+         "KELVO_ORBIT >>> WARNING in KO_Propag_TLE: Warnings during TLE propagated for more "
+         "than one day."},
+    };
+    for (const Case &c : cases) {
+        ko_err_struct e;
+        ko_err_data ctx;
+        KO_Init_err_data(pt::kId, &e, nullptr, 0, &ctx);
+        EXPECT_EQ(KO_Store_function_error(&ctx, c.code, nullptr), c.severity) << c.code;
+        long n = 0;
+        char msg[KO_MAX_COD][KO_MAX_STR];
+        ASSERT_EQ(KO_Err_Msg(&e, &n, msg), 0);
+        ASSERT_EQ(n, 1);
+        EXPECT_EQ(std::string(msg[0]), c.text);
+    }
+}
+
+} // namespace
