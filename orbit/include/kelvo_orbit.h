@@ -7,5 +7,6 @@
 
 #include "kelvo_lib.h"
 #include "kelvo_orbit_errors.h"
+#include "kelvo_orbit_osf.h"
 
 #endif

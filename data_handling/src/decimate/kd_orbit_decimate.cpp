@@ -3,6 +3,7 @@
 #include "kd_decimate.h"
 #include "kd_err.h"
 #include "kelvo_data_handling.h"
+#include "decimate_ids.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +12,9 @@
 
 namespace {
 
-constexpr long kIdDecimate = 20;
-constexpr long kWords = 1;
+namespace orbit_file_decimate = kelvo::kd::orbit_file_decimate;
 
-enum Code : long { kMemory = 0, kGap = 1, kValidity = 2 };
+constexpr long kWords = 1;
 
 void release(kd_orbit_file *orbit) {
     std::free(orbit->osv);
@@ -28,27 +28,28 @@ extern "C" long kd_orbit_file_decimate(kd_fhr *fhr_in, kd_orbit_file *orbit_in, 
                                        kd_fhr *fhr_out, kd_orbit_file *orbit_out, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdDecimate, &err, ierr, kWords, &ctx);
+    KD_Init_err_data(orbit_file_decimate::kId, &err, ierr, kWords, &ctx);
     long status = 0;
     orbit_out->num_osv = 0;
     orbit_out->osv = nullptr;
 
     const long n = orbit_in->osv != nullptr && orbit_in->num_osv > 0 ? orbit_in->num_osv : 0;
-    if (n == 0) return KD_Store_function_error(&ctx, kValidity, nullptr);
+    if (n == 0) return KD_Store_function_error(&ctx, orbit_file_decimate::kValidity, nullptr);
     std::vector<double> tai;
     std::vector<long> index;
     try {
         tai.resize(n);
         index.resize(n);
     } catch (const std::bad_alloc &) {
-        return KD_Store_function_error(&ctx, kMemory, nullptr);
+        return KD_Store_function_error(&ctx, orbit_file_decimate::kMemory, nullptr);
     }
     for (long i = 0; i < n; ++i)
         tai[i] = orbit_in->osv[i].tai;
     const long kept = KD_Decimate_select(tai.data(), n, step, 0.0, index.data());
 
     orbit_out->osv = static_cast<kd_osv_rec *>(std::malloc(kept * sizeof(kd_osv_rec)));
-    if (orbit_out->osv == nullptr) return KD_Store_function_error(&ctx, kMemory, nullptr);
+    if (orbit_out->osv == nullptr)
+        return KD_Store_function_error(&ctx, orbit_file_decimate::kMemory, nullptr);
     orbit_out->num_osv = kept;
     for (long i = 0; i < kept; ++i)
         orbit_out->osv[i] = orbit_in->osv[index[i]];
@@ -56,7 +57,7 @@ extern "C" long kd_orbit_file_decimate(kd_fhr *fhr_in, kd_orbit_file *orbit_in, 
     for (long i = 1; i < kept; ++i) {
         const double dt = (orbit_out->osv[i].tai - orbit_out->osv[i - 1].tai) * 86400.0;
         if ((dt < 0 ? -dt : dt) > 2.0 * step) {
-            status = KD_Store_function_error(&ctx, kGap, nullptr);
+            status = KD_Store_function_error(&ctx, orbit_file_decimate::kGap, nullptr);
             break;
         }
     }
@@ -76,7 +77,7 @@ extern "C" long kd_orbit_file_decimate(kd_fhr *fhr_in, kd_orbit_file *orbit_in, 
     if (KD_Get_ascii_time(1, orbit_out->osv[0].utc, fhr_out->validity_start) != 0 ||
         KD_Get_ascii_time(1, orbit_out->osv[kept - 1].utc, fhr_out->validity_stop) != 0) {
         release(orbit_out);
-        return KD_Store_function_error(&ctx, kValidity, nullptr);
+        return KD_Store_function_error(&ctx, orbit_file_decimate::kValidity, nullptr);
     }
     return status;
 }

@@ -1,5 +1,6 @@
 /* Spherical-harmonic coefficient files of the gravity field. */
 #include "kd_gravity.h"
+#include "kd_text_file.h"
 
 #include <cctype>
 #include <climits>
@@ -21,15 +22,7 @@ enum class LineKind { kEmpty, kComment, kAttribute, kData };
 /* Reads the next line, without its terminator, keeping at most kLineChars
  * characters. false at end of file with nothing read. */
 bool next_line(std::FILE *f, std::string *line) {
-    line->clear();
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(f)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        if (line->size() < kLineChars) line->push_back(static_cast<char>(c));
-    }
-    return any;
+    return kelvo::kd::read_line(f, *line, kLineChars) != kelvo::kd::LineRead::kEnd;
 }
 
 LineKind classify(const std::string &line) {
@@ -79,17 +72,16 @@ extern "C" {
 
 int KD_Count_gravity_coefficient_rows(const char *file_name, int *status) {
     *status = 0;
-    std::FILE *f = file_name ? std::fopen(file_name, "r") : nullptr;
-    if (f == nullptr) {
+    kelvo::kd::FileGuard f(file_name, "r");
+    if (!f) {
         *status = -1;
         return 0;
     }
     int count = 0;
     std::string line;
-    while (next_line(f, &line)) {
+    while (next_line(f.get(), &line)) {
         if (classify(line) == LineKind::kData && count < INT_MAX) ++count;
     }
-    std::fclose(f);
     return count;
 }
 
@@ -97,16 +89,13 @@ int KD_Read_gravity_coefficient_rows(const char *file_name, const char *const *n
                                      int n_rows, int n_cols, char (*values)[KD_GRAVITY_ATTR_SIZE],
                                      double **rows, int *status) {
     *status = 0;
-    std::FILE *f = file_name ? std::fopen(file_name, "r") : nullptr;
-    if (f == nullptr || n_cols < 0 || (n_rows > 0 && rows == nullptr)) {
-        if (f) std::fclose(f);
-        return *status = -1;
-    }
+    kelvo::kd::FileGuard f(file_name, "r");
+    if (!f || n_cols < 0 || (n_rows > 0 && rows == nullptr)) return *status = -1;
     int stored = 0;
     std::string line;
     /* With no row requested the whole file is read for its attribute lines, so that
      * a field without data rows still gives its attributes. */
-    while ((n_rows <= 0 || stored < n_rows) && next_line(f, &line)) {
+    while ((n_rows <= 0 || stored < n_rows) && next_line(f.get(), &line)) {
         switch (classify(line)) {
         case LineKind::kEmpty:
         case LineKind::kComment:
@@ -125,15 +114,11 @@ int KD_Read_gravity_coefficient_rows(const char *file_name, const char *const *n
         }
         case LineKind::kData:
             if (stored >= n_rows) break;
-            if (!read_numbers(line, n_cols, rows[stored])) {
-                std::fclose(f);
-                return *status = -1;
-            }
+            if (!read_numbers(line, n_cols, rows[stored])) return *status = -1;
             ++stored;
             break;
         }
     }
-    std::fclose(f);
     return *status;
 }
 

@@ -11,6 +11,8 @@ std::atomic<int> verbose_flag{0};
 err::Cache cache;
 
 const err::FuncTexts *const text_blocks[] = {
+    ko_texts_osf,
+    ko_texts_nodal,
     ko_texts_tle,
     nullptr,
 };
