@@ -103,7 +103,7 @@ void kd_free_att(kd_att *att) {
     if (att != nullptr) release(att);
 }
 
-long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
+static long read_att_unguarded(const char *file_name, kd_att *att, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_att::kId, &err, ierr, kWords, &ctx);
@@ -264,8 +264,14 @@ long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
     return status;
 }
 
-long kd_attitude_file_decimate(kd_fhr *fhr_in, kd_att *att_in, double step, kd_fhr *fhr_out,
-                               kd_att *att_out, long *ierr) {
+long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
+    return kelvo::kd::no_throw(
+        read_att::kId, read_att::kMemory, ierr, kWords,
+        [&] { return read_att_unguarded(file_name, att, ierr); }, [&] { kd_free_att(att); });
+}
+
+static long attitude_file_decimate_unguarded(kd_fhr *fhr_in, kd_att *att_in, double step,
+                                             kd_fhr *fhr_out, kd_att *att_out, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(attitude_file_decimate::kId, &err, ierr, kWords, &ctx);
@@ -342,6 +348,16 @@ long kd_attitude_file_decimate(kd_fhr *fhr_in, kd_att *att_in, double step, kd_f
         return KD_Store_function_error(&ctx, attitude_file_decimate::kValidity, nullptr);
     }
     return status;
+}
+
+long kd_attitude_file_decimate(kd_fhr *fhr_in, kd_att *att_in, double step, kd_fhr *fhr_out,
+                               kd_att *att_out, long *ierr) {
+    return kelvo::kd::no_throw(
+        attitude_file_decimate::kId, attitude_file_decimate::kMemory, ierr, kWords,
+        [&] {
+            return attitude_file_decimate_unguarded(fhr_in, att_in, step, fhr_out, att_out, ierr);
+        },
+        [&] { kd_free_att(att_out); });
 }
 
 long KD_Append_att(const kd_att *src, kd_att *dst) {

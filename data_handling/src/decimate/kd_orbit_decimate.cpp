@@ -4,6 +4,7 @@
 #include "kd_err.h"
 #include "kelvo_data_handling.h"
 #include "decimate_ids.h"
+#include "kd_guards.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +25,8 @@ void release(kd_orbit_file *orbit) {
 
 } // namespace
 
-extern "C" long kd_orbit_file_decimate(kd_fhr *fhr_in, kd_orbit_file *orbit_in, double step,
-                                       kd_fhr *fhr_out, kd_orbit_file *orbit_out, long *ierr) {
+static long orbit_file_decimate_unguarded(kd_fhr *fhr_in, kd_orbit_file *orbit_in, double step,
+                                          kd_fhr *fhr_out, kd_orbit_file *orbit_out, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(orbit_file_decimate::kId, &err, ierr, kWords, &ctx);
@@ -80,4 +81,14 @@ extern "C" long kd_orbit_file_decimate(kd_fhr *fhr_in, kd_orbit_file *orbit_in, 
         return KD_Store_function_error(&ctx, orbit_file_decimate::kValidity, nullptr);
     }
     return status;
+}
+
+extern "C" long kd_orbit_file_decimate(kd_fhr *fhr_in, kd_orbit_file *orbit_in, double step,
+                                       kd_fhr *fhr_out, kd_orbit_file *orbit_out, long *ierr) {
+    return kelvo::kd::no_throw(
+        orbit_file_decimate::kId, orbit_file_decimate::kMemory, ierr, kWords,
+        [&] {
+            return orbit_file_decimate_unguarded(fhr_in, orbit_in, step, fhr_out, orbit_out, ierr);
+        },
+        [&] { kd_free_orbit_file(orbit_out); });
 }
