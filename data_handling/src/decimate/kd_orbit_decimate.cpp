@@ -5,6 +5,7 @@
 #include "kelvo_data_handling.h"
 #include "decimate_ids.h"
 #include "kd_guards.h"
+#include "kd_fhr.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -63,17 +64,7 @@ static long orbit_file_decimate_unguarded(kd_fhr *fhr_in, kd_orbit_file *orbit_i
         }
     }
 
-    std::memcpy(fhr_out->file_name, fhr_in->file_name, sizeof fhr_out->file_name);
-    std::memcpy(fhr_out->schema, fhr_in->schema, sizeof fhr_out->schema);
-    std::memcpy(fhr_out->description, fhr_in->description, sizeof fhr_out->description);
-    std::memcpy(fhr_out->mission, fhr_in->mission, sizeof fhr_out->mission);
-    std::memcpy(fhr_out->file_class, fhr_in->file_class, sizeof fhr_out->file_class);
-    std::memcpy(fhr_out->file_type, fhr_in->file_type, sizeof fhr_out->file_type);
-    fhr_out->version = fhr_in->version;
-    std::memcpy(fhr_out->system, fhr_in->system, sizeof fhr_out->system);
-    std::memcpy(fhr_out->creator, fhr_in->creator, sizeof fhr_out->creator);
-    std::memcpy(fhr_out->creator_version, fhr_in->creator_version, sizeof fhr_out->creator_version);
-    std::memcpy(fhr_out->creation_date, fhr_in->creation_date, sizeof fhr_out->creation_date);
+    KD_Copy_fhr_for_decimation(fhr_in, fhr_out);
 
     if (KD_Get_ascii_time(1, orbit_out->osv[0].utc, fhr_out->validity_start) != 0 ||
         KD_Get_ascii_time(1, orbit_out->osv[kept - 1].utc, fhr_out->validity_stop) != 0) {
