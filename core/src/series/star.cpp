@@ -4,7 +4,6 @@
  * aberration (relativistic form, no light deflection), on the true equator
  * and equinox of date.
  */
-#include "kl_frames.h"
 #include "kl_model.h"
 #include "series/series_ids.h"
 #include "series/solar_system.h"
