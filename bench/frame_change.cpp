@@ -7,6 +7,7 @@
 // results are compared before timing. The engine also builds the first
 // derivatives of the precession and nutation matrices, which the ERFA chain
 // leaves out (it turns the velocity by the Roraz's rotation rate alone).
+#include "kl_change_cs.h"
 #include "kl_frames.h"
 #include "kl_model.h"
 #include "kl_time.h"

@@ -215,3 +215,43 @@ TEST(TleModels, Sdp4IsRepeatableAndReentrant) {
 }
 
 } // namespace
+
+namespace {
+
+/* SGP4 state from a thread of its own, whose per-thread initialisation cache
+ * is empty. */
+std::array<double, 6> sgp4_fresh(const ko_tle_elements &el, double t) {
+    std::array<double, 6> x{};
+    std::thread([&] { KO_Sgp4(t, &el, x.data(), x.data() + 3); }).join();
+    return x;
+}
+
+/* SGP4 may reuse the initialisation of the block it saw last: a block that
+ * differs in any field the model reads, right after the original, still gets
+ * the state a fresh initialisation gives, bit for bit; and the original again
+ * after it. */
+TEST(TleModels, Sgp4ReusesAnInitialisationOnlyForTheSameBlock) {
+    const auto sets = ko_test::read_sets("spot-5.tle");
+    ASSERT_FALSE(sets.empty());
+    const ko_tle_elements base = sets[0];
+    double ko_tle_elements::*fields[] = {
+        &ko_tle_elements::bstar,       &ko_tle_elements::mean_motion,
+        &ko_tle_elements::inclination, &ko_tle_elements::eccentricity,
+        &ko_tle_elements::arg_perigee, &ko_tle_elements::mean_anomaly,
+        &ko_tle_elements::ra_asc_node};
+    const double t = 1234.5;
+    const auto base_state = sgp4_fresh(base, t);
+    for (auto field : fields) {
+        ko_tle_elements other = base;
+        other.*field *= 1.0 + 1e-9;
+        std::array<double, 6> x;
+        KO_Sgp4(t, &base, x.data(), x.data() + 3);
+        EXPECT_EQ(std::memcmp(x.data(), base_state.data(), sizeof x), 0);
+        KO_Sgp4(t, &other, x.data(), x.data() + 3);
+        const auto fresh = sgp4_fresh(other, t);
+        EXPECT_EQ(std::memcmp(x.data(), fresh.data(), sizeof x), 0);
+        EXPECT_NE(std::memcmp(x.data(), base_state.data(), sizeof x), 0);
+    }
+}
+
+} // namespace

@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace load_default = kelvo::kl::load_default;
 namespace load_doris = kelvo::kl::load_doris;
@@ -224,14 +223,14 @@ long KL_OEM_time_conv(kl_time_id *time_id, long ref, const char *ts, long *file_
     KL_Init_err_data(oem_time_conv::kId, err, nullptr, 0, &ctx);
     if (ref < 0 || ref > 3)
         return KL_Store_function_error(&ctx, oem_time_conv::kInputTimeReferenceId, nullptr);
-    const std::string s = ts ? ts : "";
-    if (s == "UTC")
+    const char *s = ts ? ts : "";
+    if (std::strcmp(s, "UTC") == 0)
         *file_ref = KL_REF_UTC;
-    else if (s == "TAI")
+    else if (std::strcmp(s, "TAI") == 0)
         *file_ref = KL_REF_TAI;
-    else if (s == "GPS")
+    else if (std::strcmp(s, "GPS") == 0)
         *file_ref = KL_REF_GPS;
-    else if (s == "UT1")
+    else if (std::strcmp(s, "UT1") == 0)
         *file_ref = KL_REF_UT1;
     else
         return KL_Store_function_error(&ctx, oem_time_conv::kInputOemTimeReference, nullptr);
@@ -247,12 +246,20 @@ long KL_OEM_time_conv(kl_time_id *time_id, long ref, const char *ts, long *file_
 }
 
 long KL_Sp3_satellite_set(const kd_sp3 *sp3, char **kept, long *same) {
-    std::string ids;
+    /* The satellite ids joined, in a block of their summed length (no container
+     * that could throw). */
+    std::size_t len = 0;
     for (int i = 0; i < sp3->num_sats; ++i)
-        ids += sp3->sats[i].id;
-    char *text = static_cast<char *>(std::malloc(ids.size() + 1));
+        len += strnlen(sp3->sats[i].id, sizeof sp3->sats[i].id);
+    char *text = static_cast<char *>(std::malloc(len + 1));
     if (!text) return -1;
-    std::memcpy(text, ids.c_str(), ids.size() + 1);
+    std::size_t at = 0;
+    for (int i = 0; i < sp3->num_sats; ++i) {
+        const std::size_t k = strnlen(sp3->sats[i].id, sizeof sp3->sats[i].id);
+        std::memcpy(text + at, sp3->sats[i].id, k);
+        at += k;
+    }
+    text[at] = '\0';
     if (!*kept) {
         *kept = text;
         *same = 1;
