@@ -634,20 +634,10 @@ long KL_Time_corr_init(long model, long n, const kd_osf_rec *osf, const kd_osv_r
         rec->leap_utc = leap;
         rec->leap_tai = leap + (c[i + 1].tai_utc - static_cast<double>(rec->leap_sign)) / 86400.0;
     }
-    auto in_ref = [&](const kl_time_correlation &r) {
-        switch (ref) {
-        case 1:
-            return r.utc;
-        case 2:
-            return r.ut1;
-        case 3:
-            return r.tai - kTaiGps / 86400.0;
-        default:
-            return r.tai;
-        }
-    };
-    *val_start = in_ref(c[0]);
-    *val_stop = scenario ? static_cast<double>(KL_TIME_MAX_DAY) : in_ref(c[n - 1]);
+    /* Every record's TAI-GPS is kTaiGps (set above). */
+    *val_start = KL_Time_corr_in_ref(&c[0], ref);
+    *val_stop =
+        scenario ? static_cast<double>(KL_TIME_MAX_DAY) : KL_Time_corr_in_ref(&c[n - 1], ref);
     auto *p = static_cast<kl_pole_record *>(
         std::calloc(static_cast<std::size_t>(n), sizeof(kl_pole_record)));
     if (!p) return KL_Store_function_error(&ctx, time_corr_init::kMemory, nullptr);
