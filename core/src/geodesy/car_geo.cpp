@@ -98,22 +98,22 @@ long iterate(const Shape &sh, const Cart &s, Geo &g, kl_geod_state *out, kl_err_
      * the reduced latitude of the result (tan beta = c tan phi); the foot's
      * geocentric latitude follows as tan theta = c^2 tan phi. This start is close
      * enough for the iteration to confirm it in its second pass at any altitude. */
-    const double ea_c = sh.e2 * sh.a / sh.c;
-    const double y0 = z + ea_c * sin_psi * sin_psi * sin_psi;
-    const double x0 = g.rho - sh.e2 * sh.a * cos_psi * cos_psi * cos_psi;
-    const double nb1 = std::sqrt(c2 * y0 * y0 + x0 * x0);
-    const double sb1 = sh.c * y0 / nb1, cb1 = x0 / nb1;
-    const double ty = c2 * (z + ea_c * sb1 * sb1 * sb1);
-    const double tx = g.rho - sh.e2 * sh.a * cb1 * cb1 * cb1;
-    /* (st, ct) is (sin theta, cos theta) up to a common factor, unit after the
-     * first pass; the pass divides by its squared norm. */
+    const double ea = sh.e2 * sh.a;
+    const double cy0 = sh.c * z + ea * sin_psi * sin_psi * sin_psi; /* c tan(phi0) x0 */
+    const double x0 = g.rho - ea * cos_psi * cos_psi * cos_psi;
+    const double inv_nb1 = 1.0 / std::sqrt(cy0 * cy0 + x0 * x0);
+    const double sb1 = cy0 * inv_nb1, cb1 = x0 * inv_nb1;
+    const double ty = sh.c * (sh.c * z + ea * sb1 * sb1 * sb1);
+    const double tx = g.rho - ea * cb1 * cb1 * cb1;
+    /* (st, ct) is (sin theta, cos theta) up to a common factor in the first
+     * pass, which divides by its squared norm; unit after it. */
     double st = ty, ct = tx;
     const double ac = sh.a * sh.c, c4 = c2 * c2;
     double h_prev = 1e12, h = 0.0, d = 0.0;
     for (int i = 0; i < kMaxPasses; ++i) {
         /* q = 1 - e2 cos^2 theta, R = a c / sqrt(q); with k = |(sin theta, c^2 cos theta)|,
          * sin delta = e2 sin theta cos theta / k and cos delta = q / k. */
-        const double inv_n2 = 1.0 / (st * st + ct * ct);
+        const double inv_n2 = i == 0 ? 1.0 / (st * st + ct * ct) : 1.0;
         const double ss = st * st * inv_n2, cc = ct * ct * inv_n2, sc = st * ct * inv_n2;
         const double q = std::max(0.0, ss + c2 * cc);
         const double big_r = ac / std::sqrt(q);
