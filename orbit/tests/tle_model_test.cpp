@@ -255,3 +255,50 @@ TEST(TleModels, Sgp4ReusesAnInitialisationOnlyForTheSameBlock) {
 }
 
 } // namespace
+
+namespace {
+
+/* The models check nothing: sets that make them divide by zero give NaN
+ * states, never a finite wrong one. A circular orbit is fine when its drag is
+ * simplified (perigee below 220 km: no C3 and M_cof terms). */
+TEST(TleModels, DegenerateSetsGiveNaN) {
+    const auto spot = ko_test::read_sets("spot-5.tle");
+    const auto report = ko_test::read_sets("report_samples.tle");
+    ASSERT_FALSE(spot.empty());
+    ASSERT_EQ(report.size(), 2u);
+    ko_tle_elements circular = spot[0];
+    circular.eccentricity = 0.0;
+    ko_tle_elements low_circular = circular;
+    low_circular.mean_motion = 16.4 * 2.0 * M_PI / 1440.0; /* about 190 km */
+    ko_tle_elements equatorial = report[1];
+    equatorial.inclination = 0.0;
+    ko_tle_elements hyperbolic = report[1];
+    hyperbolic.mean_motion = 1e-5 * 2.0 * M_PI / 1440.0;
+    struct Case {
+        const char *what;
+        const ko_tle_elements *el;
+        bool deep;
+        bool finite;
+    };
+    const Case cases[] = {
+        {"e = 0, 820 km", &circular, false, false},
+        {"e = 0, 190 km", &low_circular, false, true},
+        {"i = 0, deep space", &equatorial, true, false},
+        {"1e-5 rev/day", &hyperbolic, true, false},
+    };
+    for (const Case &c : cases) {
+        double r[3];
+        double v[3];
+        if (c.deep) {
+            KO_Sdp4(60.0, c.el, r, v);
+        } else {
+            KO_Sgp4(60.0, c.el, r, v);
+        }
+        EXPECT_EQ(finite3(r) && finite3(v), c.finite) << c.what;
+        if (!c.finite) {
+            EXPECT_TRUE(std::isnan(r[0]) || std::isnan(r[1]) || std::isnan(r[2])) << c.what;
+        }
+    }
+}
+
+} // namespace
