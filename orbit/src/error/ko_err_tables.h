@@ -17,6 +17,7 @@ extern const err::FuncTexts ko_texts_nodal[];
 extern const err::FuncTexts ko_texts_tle[];
 extern const err::FuncTexts ko_texts_propag[];
 extern const err::FuncTexts ko_texts_orbit_id[];
+extern const err::FuncTexts ko_texts_osv[];
 
 extern const err::Module module;
 
