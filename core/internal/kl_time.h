@@ -12,6 +12,8 @@
 #include "kl_err.h"
 #include "kl_ids.h"
 
+#include <math.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -86,6 +88,34 @@ long KL_Time_check_id_data(const kl_time_id_data *data);
 double KL_Time_leap_tai_time(const kl_time_id_rec *record);
 
 /* --- Offsets, leap seconds and UT1-UTC --- */
+
+/* A processing time (days since 2000, KL_TIME_MIN_DAY <= x < KL_TIME_MAX_DAY + 1)
+ * split into day, second and microsecond of the standard record, the
+ * microsecond rounded to nearest; the second may come out as 86400, which the
+ * caller resolves (leap second or next day). */
+static inline void KL_Time_split_processing(double x, kl_time_std *s) {
+    const double day = floor(x);
+    const double frac = x - day;
+    s->day = (long)day;
+    s->sec = (long)floor(frac * 86400.0);
+    s->usec = (long)floor((frac - (double)s->sec / 86400.0) * 86400000000.0 + 0.5);
+    if (s->usec >= 1000000) {
+        s->usec -= 1000000;
+        s->sec += 1;
+    }
+}
+
+/* TAI-UTC (s, as stored) at a UTC time inside the table of an initialised time
+ * id of a table model, away from its leap second: 1 with *tai_utc set, 0 when
+ * the time needs the full look-up (outside the table, in the pair that holds
+ * the leap second, or no table to read), which also reports why. */
+int KL_Time_table_tai_utc(const kl_time_id_rec *record, double utc, double *tai_utc);
+
+/* UTC to TAI of a standard record in the common case: an initialised time id of
+ * a table model, the time inside its table and away from its leap second. 1 with
+ * *tai set exactly as KL_Time_t2t_ref_to_tai sets it; 0 when the time needs that
+ * function, which then also reports what it meets. */
+int KL_Time_utc_to_tai_plain(const kl_time_id *time_id, const kl_time_std *utc, kl_time_std *tai);
 
 /* TAI-UTC, TAI-UT1 and TAI-GPS (s) at a time given in reference ref (0..3);
  * leap_flag is 1 within the inserted second of the time id's leap second.

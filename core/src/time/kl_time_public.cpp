@@ -316,6 +316,9 @@ private:
         if (KL_Err_stored(callee, ref_to_tai::kTimeOutInitializationRange, &callee_))
             store(c_.w_range);
     }
+    bool quick_utc_to_tai(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &in,
+                          long out_fmt, long out_ref, const TimeArg &out);
+    void validity_warnings(kl_time_id *tid, const kl_time_std &tai);
     long check_inputs(kl_time_id *tid, long fmt, long ref, const TimeArg &in);
     long check_outputs(long fmt, long ref);
     long to_std(kl_time_id *tid, long fmt, long ref, long work_ref, const TimeArg &in,
@@ -401,8 +404,41 @@ long prefix_reference(long format, const char *text) {
     return KL_Time_ref_from_prefix(fields.prefix);
 }
 
+/* The validity warnings of the time id at a TAI time, stored as this function's. */
+void Conversion::validity_warnings(kl_time_id *tid, const kl_time_std &tai) {
+    int warning = 0;
+    const int selector = 0;
+    KL_Time_validity_warning(tid, &tai, &selector, &warning);
+    if (warning == 1) store(c_.w_bulletin_a);
+    if (warning == 2) store(c_.w_gap);
+    if (warning == 3) store(c_.w_validity);
+}
+
+/* UTC to TAI in processing format in the common case, without the callees' error
+ * contexts: every check passes, the time is inside the table and away from the
+ * leap second. The same arithmetic as the chain below, so the same result to the
+ * bit; anything else (a refused argument, a warning, the leap second) is left to
+ * the chain, which reports it. */
+bool Conversion::quick_utc_to_tai(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &in,
+                                  long out_fmt, long out_ref, const TimeArg &out) {
+    if (c_.in != Kind::Processing || c_.out != Kind::Processing || in_fmt != 0 || out_fmt != 0 ||
+        in_ref != KL_REF_UTC || out_ref != KL_REF_TAI)
+        return false;
+    const double x = *in.processing;
+    /* The processing input check, written so that a value that is not a number fails. */
+    if (!(x >= static_cast<double>(KL_TIME_MIN_DAY) && x <= static_cast<double>(KL_TIME_MAX_DAY)))
+        return false;
+    kl_time_std utc, tai;
+    KL_Time_split_processing(x, &utc);
+    if (!KL_Time_utc_to_tai_plain(tid, &utc, &tai)) return false;
+    validity_warnings(tid, tai);
+    KL_Time_t2p_format_from_std(&tai, out.processing);
+    return true;
+}
+
 long Conversion::run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &in, long out_fmt,
                      long out_ref, const TimeArg &out) {
+    if (quick_utc_to_tai(tid, in_fmt, in_ref, in, out_fmt, out_ref, out)) return status_;
     if (check_inputs(tid, in_fmt, in_ref, in) < 0) return -1;
     if (check_outputs(out_fmt, out_ref) < 0) return -1;
     if (c_.in == Kind::Ascii && in_ref == -1) in_ref = prefix_reference(in_fmt, in.ascii);
@@ -436,12 +472,7 @@ long Conversion::run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &i
         if (st > 0) reference_warning(ref_to_tai::kId);
     }
 
-    int warning = 0;
-    const int selector = 0;
-    KL_Time_validity_warning(tid, &tai, &selector, &warning);
-    if (warning == 1) store(c_.w_bulletin_a);
-    if (warning == 2) store(c_.w_gap);
-    if (warning == 3) store(c_.w_validity);
+    validity_warnings(tid, tai);
 
     kl_time_std res = tai;
     if (work_out != 0) {

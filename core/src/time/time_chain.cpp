@@ -225,16 +225,7 @@ long KL_Time_p2t_format_to_std(kl_time_id *time_id, long ref, const double *time
     if (!(x >= static_cast<double>(KL_TIME_MIN_DAY) &&
           x < static_cast<double>(KL_TIME_MAX_DAY + 1)))
         return KL_Store_function_error(&ctx, p2t_to_std::kCheckingLeapSecond, nullptr);
-    const double day = std::floor(x);
-    const double frac = x - day;
-    s->day = static_cast<long>(day);
-    s->sec = static_cast<long>(std::floor(frac * 86400.0));
-    s->usec = static_cast<long>(
-        std::floor((frac - static_cast<double>(s->sec) / 86400.0) * 86400000000.0 + 0.5));
-    if (s->usec >= kUsecPerSec) {
-        s->usec -= kUsecPerSec;
-        s->sec += 1;
-    }
+    KL_Time_split_processing(x, s);
     if (s->sec < 86400) return 0;
     long sign = 0;
     if (ref == 1) {
@@ -441,6 +432,25 @@ long KL_Time_t2a_format_from_std(kl_time_id *time_id, long f, long ref, const kl
         std::snprintf(text, 32, fmt, Y, M, D, h, n, sec, usec);
     }
     return 0;
+}
+
+int KL_Time_utc_to_tai_plain(const kl_time_id *time_id, const kl_time_std *in, kl_time_std *tai) {
+    if (!time_id || !time_id->id || in->sec > 86399) return 0;
+    const kl_time_id_rec *rec = record_of(time_id);
+    double tai_utc = 0.0;
+    long whole = 0;
+    if (!KL_Time_table_tai_utc(rec, processing_of(*in), &tai_utc) ||
+        !whole_seconds(tai_utc, &whole))
+        return 0;
+    long lday = 0, before = 0;
+    if (leap_of(rec, &lday, &before) && in->day >= lday - 1 && in->day <= lday) return 0;
+    *tai = *in;
+    tai->sec += whole;
+    carry_usec(tai);
+    /* The day the leap-second test of the full path would refuse. */
+    if (tai->day < KL_TIME_MIN_DAY || tai->day > KL_TIME_MAX_DAY) return 0;
+    carry_sec(tai);
+    return 1;
 }
 
 long KL_Time_t2t_ref_to_tai(kl_time_id *time_id, long ref, const kl_time_std *in, kl_time_std *tai,

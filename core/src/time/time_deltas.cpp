@@ -84,6 +84,22 @@ long KL_Time_table_search(const kl_time_id_rec *r, long lo, long hi, long ref, c
     return l;
 }
 
+int KL_Time_table_tai_utc(const kl_time_id_rec *rec, double t, double *tai_utc) {
+    const kl_time_correlation *c = rec->time_corr;
+    const long n = rec->num_rec;
+    if (rec->header.init_flag != 1 || rec->header.mode == 0 ||
+        rec->header.mode == KL_TIME_MODEL_VALUES || n < 2 || !c)
+        return 0;
+    const long ref = 1;
+    if (!(t >= time_in_ref(c[0], ref) - kTableTol && t <= time_in_ref(c[n - 1], ref) + kTableTol))
+        return 0;
+    const long i = KL_Time_table_search(rec, 0, n - 2, ref, &t);
+    /* The pair that holds the leap instant decides the offset on the leap itself. */
+    if (rec->leap_sign != 0 && c[i].utc <= rec->leap_utc && rec->leap_utc <= c[i + 1].utc) return 0;
+    *tai_utc = c[i].tai_utc;
+    return 1;
+}
+
 long KL_Time_ref_init_file_deltas(kl_time_id *time_id, const double *time, const long *ref,
                                   double *tai_utc, double *tai_ut1, double *tai_gps,
                                   long *leap_flag, kl_err_struct *err) {
