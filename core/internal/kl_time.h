@@ -89,16 +89,23 @@ double KL_Time_leap_tai_time(const kl_time_id_rec *record);
 
 /* --- Offsets, leap seconds and UT1-UTC --- */
 
+/* floor(v) for |v| < 2^62, through the integer part: exact, and without the
+ * library call the target's instruction set would need. */
+static inline double KL_Time_floor(double v) {
+    const double t = (double)(long long)v;
+    return t > v ? t - 1.0 : t;
+}
+
 /* A processing time (days since 2000, KL_TIME_MIN_DAY <= x < KL_TIME_MAX_DAY + 1)
  * split into day, second and microsecond of the standard record, the
  * microsecond rounded to nearest; the second may come out as 86400, which the
  * caller resolves (leap second or next day). */
 static inline void KL_Time_split_processing(double x, kl_time_std *s) {
-    const double day = floor(x);
+    const double day = KL_Time_floor(x);
     const double frac = x - day;
     s->day = (long)day;
-    s->sec = (long)floor(frac * 86400.0);
-    s->usec = (long)floor((frac - (double)s->sec / 86400.0) * 86400000000.0 + 0.5);
+    s->sec = (long)KL_Time_floor(frac * 86400.0);
+    s->usec = (long)KL_Time_floor((frac - (double)s->sec / 86400.0) * 86400000000.0 + 0.5);
     if (s->usec >= 1000000) {
         s->usec -= 1000000;
         s->sec += 1;
@@ -111,11 +118,13 @@ static inline void KL_Time_split_processing(double x, kl_time_std *s) {
  * the leap second, or no table to read), which also reports why. */
 int KL_Time_table_tai_utc(const kl_time_id_rec *record, double utc, double *tai_utc);
 
-/* UTC to TAI of a standard record in the common case: an initialised time id of
+/* UTC to TAI of a processing time in the common case: an initialised time id of
  * a table model, the time inside its table and away from its leap second. 1 with
- * *tai set exactly as KL_Time_t2t_ref_to_tai sets it; 0 when the time needs that
- * function, which then also reports what it meets. */
-int KL_Time_utc_to_tai_plain(const kl_time_id *time_id, const kl_time_std *utc, kl_time_std *tai);
+ * *tai_days set exactly as the chain (KL_Time_p2t_format_to_std,
+ * KL_Time_t2t_ref_to_tai, KL_Time_t2p_format_from_std) sets it; 0 when the time
+ * needs that chain, which then also reports what it meets. x has passed the
+ * processing input check. */
+int KL_Time_utc_to_tai_plain(const kl_time_id *time_id, double x, double *tai_days);
 
 /* TAI-UTC, TAI-UT1 and TAI-GPS (s) at a time given in reference ref (0..3);
  * leap_flag is 1 within the inserted second of the time id's leap second.
@@ -196,6 +205,9 @@ double KL_Days_to_julian_date(double days);
  * keeps the state of the time conversions, any other that of the frames. */
 void KL_Time_validity_warning(kl_time_id *time_id, const kl_time_std *tai, const int *selector,
                               int *warning);
+/* The same at a TAI time given as a day count (the record's value in processing form). */
+void KL_Time_validity_warning_at(kl_time_id *time_id, double tai, const int *selector,
+                                 int *warning);
 
 #ifdef __cplusplus
 }

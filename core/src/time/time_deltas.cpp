@@ -27,6 +27,14 @@ inline double time_in_ref(const kl_time_correlation &c, long ref) {
     return KL_Time_corr_in_ref(&c, ref);
 }
 
+/* The table last searched on this thread and its mean rows per day from the
+ * first pair's start. */
+struct SearchMemo {
+    const kl_time_correlation *table = nullptr;
+    long lo = 0, hi = 0, ref = -1;
+    double first = 0.0, rate = 0.0;
+};
+
 inline void offsets_of(const kl_time_correlation &c, double *tai_utc, double *tai_ut1,
                        double *tai_gps) {
     *tai_utc = c.tai_utc;
@@ -57,13 +65,20 @@ long KL_Time_table_search(const kl_time_id_rec *r, long lo, long hi, long ref, c
     const double t = *time;
     const kl_time_correlation *c = r->time_corr;
     if (hi <= lo) return lo < 0 ? 0 : lo;
-    const double a = time_in_ref(c[lo], ref);
-    const double b = time_in_ref(c[hi + 1], ref);
-    long g = lo;
-    if (b > a) {
-        const double f = (t - a) / (b - a) * static_cast<double>(hi + 1 - lo);
-        if (f > 0.0) g = f >= static_cast<double>(hi - lo) ? hi : lo + static_cast<long>(f);
+    /* The guess only sets where the walk starts; the pair returned is fixed by
+     * the tests below whatever the guess. So the rows per day of the last table
+     * searched are kept, and a table met again (even one since replaced at the
+     * same address) costs no division. */
+    thread_local SearchMemo memo;
+    if (memo.table != c || memo.lo != lo || memo.hi != hi || memo.ref != ref) {
+        const double a = time_in_ref(c[lo], ref);
+        const double b = time_in_ref(c[hi + 1], ref);
+        memo =
+            SearchMemo{c, lo, hi, ref, a, b > a ? static_cast<double>(hi + 1 - lo) / (b - a) : 0.0};
     }
+    long g = lo;
+    const double f = (t - memo.first) * memo.rate;
+    if (f > 0.0) g = f >= static_cast<double>(hi - lo) ? hi : lo + static_cast<long>(f);
     for (int step = 0; step < 4; ++step) {
         if (g > lo && t < time_in_ref(c[g], ref) - kTableTol)
             --g;
