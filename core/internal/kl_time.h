@@ -112,11 +112,13 @@ static inline void KL_Time_split_processing(double x, kl_time_std *s) {
     }
 }
 
-/* TAI-UTC (s, as stored) at a UTC time inside the table of an initialised time
+/* TAI-UTC (s, as stored) at UTC time t inside the table of an initialised time
  * id of a table model, away from its leap second: 1 with *tai_utc set, 0 when
  * the time needs the full look-up (outside the table, in the pair that holds
- * the leap second, or no table to read), which also reports why. */
-int KL_Time_table_tai_utc(const kl_time_id_rec *record, double utc, double *tai_utc);
+ * the leap second, or no table to read), which also reports why. near is a value
+ * within 1e-10 day of t, known sooner: the pair is searched with it when no row
+ * lies that close, with t otherwise, and is the pair of t either way. */
+int KL_Time_table_tai_utc(const kl_time_id_rec *record, double near, double t, double *tai_utc);
 
 /* UTC to TAI of a processing time in the common case: an initialised time id of
  * a table model, the time inside its table and away from its leap second. 1 with

@@ -452,7 +452,8 @@ int KL_Time_utc_to_tai_plain(const kl_time_id *time_id, double x, double *tai_da
     const kl_time_id_rec *rec = record_of(time_id);
     double tai_utc = 0.0;
     long whole = 0;
-    if (!KL_Time_table_tai_utc(rec, utc, &tai_utc) || !whole_seconds(tai_utc, &whole)) return 0;
+    /* x is the time before its rounding to the microsecond, known before the split. */
+    if (!KL_Time_table_tai_utc(rec, x, utc, &tai_utc) || !whole_seconds(tai_utc, &whole)) return 0;
     long lday = 0, before = 0;
     if (leap_of(rec, &lday, &before) && in.day >= lday - 1 && in.day <= lday) return 0;
     kl_time_std tai = in;

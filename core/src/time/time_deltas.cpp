@@ -16,6 +16,9 @@ namespace {
 
 constexpr double kTableTol = 1e-11;     /* days */
 constexpr double kUsecPerDay = 8.64e10; /* microseconds per day */
+/* How far apart a caller's nearby value and the time may lie, days (1e-10 day is
+ * 8.6 us: ten times the rounding to the microsecond of a processing time). */
+constexpr double kNearby = 1e-10;
 constexpr double kTwoPi = 6.283185307179586476925287;
 
 const kl_time_id_rec *record_of(const kl_time_id *time_id) {
@@ -99,16 +102,30 @@ long KL_Time_table_search(const kl_time_id_rec *r, long lo, long hi, long ref, c
     return l;
 }
 
-int KL_Time_table_tai_utc(const kl_time_id_rec *rec, double t, double *tai_utc) {
+int KL_Time_table_tai_utc(const kl_time_id_rec *rec, double near, double t, double *tai_utc) {
     const kl_time_correlation *c = rec->time_corr;
     const long n = rec->num_rec;
     if (rec->header.init_flag != 1 || rec->header.mode == 0 ||
         rec->header.mode == KL_TIME_MODEL_VALUES || n < 2 || !c)
         return 0;
     const long ref = 1;
-    if (!(t >= time_in_ref(c[0], ref) - kTableTol && t <= time_in_ref(c[n - 1], ref) + kTableTol))
-        return 0;
-    const long i = KL_Time_table_search(rec, 0, n - 2, ref, &t);
+    const double lo_edge = time_in_ref(c[0], ref) - kTableTol;
+    const double hi_edge = time_in_ref(c[n - 1], ref) + kTableTol;
+    /* Every comparison made with the nearby value that is farther than kNearby
+     * from its threshold goes the same way with the time itself: the pair found
+     * with it is the pair of the time. */
+    auto clear = [](double v, double threshold) { return std::fabs(v - threshold) > kNearby; };
+    long i = -1;
+    if (near >= lo_edge && near <= hi_edge && clear(near, lo_edge) && clear(near, hi_edge)) {
+        i = KL_Time_table_search(rec, 0, n - 2, ref, &near);
+        if ((i > 0 && !clear(near, time_in_ref(c[i], ref) - kTableTol)) ||
+            (i < n - 2 && !clear(near, time_in_ref(c[i + 1], ref) - kTableTol)))
+            i = -1;
+    }
+    if (i < 0) {
+        if (!(t >= lo_edge && t <= hi_edge)) return 0;
+        i = KL_Time_table_search(rec, 0, n - 2, ref, &t);
+    }
     /* The pair that holds the leap instant decides the offset on the leap itself. */
     if (rec->leap_sign != 0 && c[i].utc <= rec->leap_utc && rec->leap_utc <= c[i + 1].utc) return 0;
     *tai_utc = c[i].tai_utc;
