@@ -295,8 +295,11 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto ours = rates_.find("BM_PublicUtcToTaiBulletinB");
-        const auto peer = rates_.find("BM_ErfaUtctai");
+        /* The medians when the run was repeated, else the single runs. */
+        const bool repeated = rates_.count("BM_ErfaUtctai_median") != 0;
+        const auto ours = rates_.find(repeated ? "BM_PublicUtcToTaiBulletinB_median"
+                                               : "BM_PublicUtcToTaiBulletinB");
+        const auto peer = rates_.find(repeated ? "BM_ErfaUtctai_median" : "BM_ErfaUtctai");
         if (ours != rates_.end() && peer != rates_.end() && peer->second > 0.0)
             std::printf("UTC to TAI, public conversion on Bulletin B / eraUtctai: %.2f\n",
                         ours->second / peer->second);
