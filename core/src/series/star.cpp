@@ -5,6 +5,7 @@
  * and equinox of date.
  */
 #include "kl_change_cs.h"
+#include "kl_model.h"
 #include "series/series_ids.h"
 #include "series/solar_system.h"
 
