@@ -58,34 +58,52 @@ void to_1based(const M3 &m, double **out) {
 
 /* The non-zero elements of an elementary rotation (or of one of its
  * derivatives): the 2x2 block on columns (i1, i2) and the axis element. */
-struct Block {
-    int i1, i2, k;
+/* The non-zero elements of an elementary rotation about axis A (or of one of
+ * its derivatives): the 2x2 block on columns (I1, I2) and the axis element K. */
+template <Axis A> struct Block {
+    static constexpr int I1 = A == Axis::X ? 1 : 0;
+    static constexpr int I2 = A == Axis::Z ? 1 : 2;
+    static constexpr int K = A == Axis::X ? 0 : A == Axis::Y ? 1 : 2;
     double m11, m12, m21, m22, mkk;
+    /* From (p q; r s) in the order (first, second) of the two other axes
+     * cyclically after A: Y's block on (X, Z) changes the sign of q and r. */
+    Block(double p, double q, double r, double s, double on_axis)
+        : m11(p), m12(A == Axis::Y ? -q : q), m21(A == Axis::Y ? -r : r), m22(s), mkk(on_axis) {}
 };
 
-Block block(Axis axis, double p, double q, double r, double s, double on_axis) {
-    switch (axis) {
-    case Axis::X:
-        return {1, 2, 0, p, q, r, s, on_axis};
-    case Axis::Y:
-        return {0, 2, 1, p, -q, -r, s, on_axis};
-    default:
-        return {0, 1, 2, p, q, r, s, on_axis};
+/* out = P B, or out += f P B. */
+template <bool Add, Axis A> void mul_block(const M3 &p, const Block<A> &b, double f, M3 &out) {
+    using B = Block<A>;
+    for (int i = 0; i < 3; ++i) {
+        const double x = p.a[i][B::I1], y = p.a[i][B::I2];
+        const double c1 = x * b.m11 + y * b.m21, c2 = x * b.m12 + y * b.m22;
+        const double ck = p.a[i][B::K] * b.mkk;
+        if constexpr (Add) {
+            out.a[i][B::I1] += f * c1, out.a[i][B::I2] += f * c2, out.a[i][B::K] += f * ck;
+        } else {
+            out.a[i][B::I1] = c1, out.a[i][B::I2] = c2, out.a[i][B::K] = ck;
+        }
     }
 }
 
-/* out = P B, or out += f P B. */
-template <bool Add> void mul_block(const M3 &p, const Block &b, double f, M3 &out) {
-    for (int i = 0; i < 3; ++i) {
-        const double x = p.a[i][b.i1], y = p.a[i][b.i2];
-        const double c1 = x * b.m11 + y * b.m21, c2 = x * b.m12 + y * b.m22;
-        const double ck = p.a[i][b.k] * b.mkk;
-        if constexpr (Add) {
-            out.a[i][b.i1] += f * c1, out.a[i][b.i2] += f * c2, out.a[i][b.k] += f * ck;
-        } else {
-            out.a[i][b.i1] = c1, out.a[i][b.i2] = c2, out.a[i][b.k] = ck;
+template <Axis A>
+RotDeriv then_axis(int order, const RotDeriv &p, double c, double s, double w, double q) {
+    RotDeriv out;
+    const Block<A> e(c, s, -s, c, 1.0);
+    mul_block<false>(p.m, e, 1.0, out.m);
+    if (order >= 1) {
+        const Block<A> e1(-s * w, c * w, -c * w, -s * w, 0.0);
+        mul_block<false>(p.d, e, 1.0, out.d);
+        mul_block<true>(p.m, e1, 1.0, out.d);
+        if (order >= 2) {
+            const double cc = -c * w * w - s * q, ss = -s * w * w + c * q;
+            const Block<A> e2(cc, ss, -ss, cc, 0.0);
+            mul_block<false>(p.dd, e, 1.0, out.dd);
+            mul_block<true>(p.d, e1, 2.0, out.dd);
+            mul_block<true>(p.m, e2, 1.0, out.dd);
         }
     }
+    return out;
 }
 
 /* Row i of M (or of M^T) times x. */
@@ -120,22 +138,14 @@ void rotate(const RotDeriv &r, int order, const kl_cs_state *in, kl_cs_state *ou
 
 RotDeriv then(int order, const RotDeriv &p, Axis axis, double a, double w, double q) {
     const double c = std::cos(a), s = std::sin(a);
-    RotDeriv out;
-    const Block e = block(axis, c, s, -s, c, 1.0);
-    mul_block<false>(p.m, e, 1.0, out.m);
-    if (order >= 1) {
-        const Block e1 = block(axis, -s * w, c * w, -c * w, -s * w, 0.0);
-        mul_block<false>(p.d, e, 1.0, out.d);
-        mul_block<true>(p.m, e1, 1.0, out.d);
-        if (order >= 2) {
-            const double cc = -c * w * w - s * q, ss = -s * w * w + c * q;
-            const Block e2 = block(axis, cc, ss, -ss, cc, 0.0);
-            mul_block<false>(p.dd, e, 1.0, out.dd);
-            mul_block<true>(p.d, e1, 2.0, out.dd);
-            mul_block<true>(p.m, e2, 1.0, out.dd);
-        }
+    switch (axis) {
+    case Axis::X:
+        return then_axis<Axis::X>(order, p, c, s, w, q);
+    case Axis::Y:
+        return then_axis<Axis::Y>(order, p, c, s, w, q);
+    default:
+        return then_axis<Axis::Z>(order, p, c, s, w, q);
     }
-    return out;
 }
 
 RotDeriv elementary(Axis axis, int order, double a, double w, double q) {
