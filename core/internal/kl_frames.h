@@ -84,21 +84,6 @@ long KL_Lif_Rotation(kl_model_id *model_id, int order, const kl_cs_time *lif_epo
  * be the same record. The output frame is left to the caller. Returns out. */
 kl_cs_state *KL_Rotate_State(const kl_cs_state *in, const kl_rotation *rot, kl_cs_state *out);
 
-/* Changes a state between frames 1 to 13 at one time, walking the frame graph
- * one elementary step per edge (origin shifts, precession, nutation, Roraz
- * rotation, polar motion, TEME, LIF, FK4/FK5 and galactic rotations).
- *   model_id  handle, may hold no model (a default is used for the call)
- *   time_id   for the UT1 and TDB conversions, the LIF data and polar motion
- *   order     0 position, 1 with velocity, 2 with acceleration
- *   t         scale 1 to 5, format 1 to 3
- *   in        read only; its frame is the input frame
- *   out       written on success only (may be in): frame out_frame, the order
- * Returns 0, or -1 after an error of function ID 47 in err (reset on entry);
- * warnings do not change the result. */
-long KL_Change_CoordinateSystem(kl_model_id *model_id, kl_time_id *time_id, int order,
-                                const kl_cs_time *t, const kl_cs_state *in, int out_frame,
-                                kl_cs_state *out, kl_err_struct *err);
-
 /* FK4 B1950 <-> FK5 J2000 catalogue conversion: right ascension and
  * declination (rad), their rates (rad per Julian century, the right-ascension
  * rate as d(ra)/dt), range rate (AU per century, AU of the model) and parallax

@@ -26,6 +26,21 @@ static inline int KL_Time_day_in_range(double t) {
     return t >= (double)KL_TIME_MIN_DAY && t <= (double)KL_TIME_MAX_DAY;
 }
 
+/* The instant of a time correlation in reference ref (0 TAI, 1 UTC, 2 UT1, 3 GPS,
+ * GPS being TAI less the record's TAI-GPS), days since 2000. */
+static inline double KL_Time_corr_in_ref(const kl_time_correlation *c, long ref) {
+    switch (ref) {
+    case 1:
+        return c->utc;
+    case 2:
+        return c->ut1;
+    case 3:
+        return c->tai - c->tai_gps / 86400.0;
+    default:
+        return c->tai;
+    }
+}
+
 /* The time id record behind a kl_time_id handle. */
 typedef struct {
     kl_id_header header;    /* id type 2, satellite id -1, mode = time model */

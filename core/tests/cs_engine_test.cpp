@@ -2,6 +2,7 @@
 // primitives, TEME against Z(GMST), round trips, derivatives against central
 // differences, time preparation (UT1, TDB, LIF), checks and warnings.
 #include "kelvo_lib_time_conv.h"
+#include "kl_change_cs.h"
 #include "kl_frames.h"
 #include "kl_model.h"
 #include "time_support.h"
@@ -158,6 +159,85 @@ TEST(ChangeCs, RoundTripsBetweenRotatedFrames) {
                 EXPECT_NEAR(back.a[j], in.a[j], 1e-13) << from << "<->" << to;
             }
         }
+}
+
+// Every pair of frames 1 to 13 and back, with a state some 6 AU away so that
+// the catalogue steps keep it. The galactic transposes carry ten decimals. A
+// change to GALACTIC from a frame other than the mean 2000 and 1950 ones goes
+// by the J2000 matrix and comes back by the B1950 one and the catalogue
+// conversion: those pairs are no round trip and are left out.
+// The catalogue conversion carries a state's motion over the 50 years between
+// B1950 and J2000 and its two directions are inverse only to first order in
+// it: pairs through it run at rest (a state at rest in FK5 has a motion in FK4,
+// which the way back removes again), and those that also cross an origin or a
+// rotation run with order 0, where each direction takes the state at rest, so
+// the FK4 system's own motion (~0.5"/century) moves the position by ~1e-6 rad.
+TEST(ChangeCs, RoundTripsThroughEveryPairOfFrames) {
+    Fixture f;
+    const double p[3] = {3.0e11, -5.0e11, 6.0e11}, v[3] = {1.0e4, 2.0e4, -5.0e3};
+    const double pm = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    const kl_cs_time t{KL_SCALE_UTC, KL_CS_MJD2000, 6003.6};
+    auto barycentric = [](int a) {
+        return a == BAR_MEAN_2000 || a == BAR_MEAN_1950 || a == GALACTIC;
+    };
+    auto mean = [](int a) { return a == BAR_MEAN_2000 || a == BAR_MEAN_1950; };
+    for (int from = 1; from <= 13; ++from)
+        for (int to = 1; to <= 13; ++to) {
+            if ((to == GALACTIC && !mean(from)) || (from == GALACTIC && !mean(to))) continue;
+            const bool fk = (from == BAR_MEAN_1950 && to != GALACTIC) ||
+                            (to == BAR_MEAN_1950 && from != GALACTIC);
+            const bool at_rest = fk && barycentric(from) && barycentric(to);
+            const int order = fk && !at_rest ? 0 : 1;
+            const double tol_p = fk && !at_rest ? 2e-6 : 1e-9;
+            CsState in = state(from, order, p, fk ? nullptr : v), mid, back;
+            ASSERT_EQ(change(&f.time.id, order, t, in, to, mid), 0) << from << "->" << to;
+            ASSERT_EQ(change(&f.time.id, order, t, mid, from, back), 0) << to << "->" << from;
+            for (int j = 1; j <= 3; ++j) {
+                EXPECT_NEAR(back.p[j] / pm, in.p[j] / pm, tol_p) << from << "<->" << to;
+                const double dv = order ? back.v[j] - in.v[j] : 0.0;
+                EXPECT_LT(std::fabs(dv), 1e-6) << from << "<->" << to;
+            }
+        }
+}
+
+// A catalogue step refuses a state closer than one astronomical unit (here a
+// satellite-sized vector in galactic coordinates) instead of returning it
+// collapsed to a 1 m vector.
+TEST(ChangeCs, CatalogueStepsRefuseStatesCloserThanOneAu) {
+    const double p[3] = {7.0e6, 0.0, 0.0};
+    CsState in = state(GALACTIC, 0, p), out;
+    out.p[1] = kNaN;
+    kl_err_struct err;
+    const kl_cs_time t{KL_SCALE_TDB, KL_CS_MJD2000, 100.0};
+    EXPECT_EQ(change(nullptr, 0, t, in, GEO_MEAN_2000, out, &err), -1);
+    EXPECT_TRUE(stored(err, 3));
+    EXPECT_TRUE(std::isnan(out.p[1]));
+    // The direct galactic matrix to J2000 keeps any vector.
+    EXPECT_EQ(change(nullptr, 0, t, in, BAR_MEAN_2000, out), 0);
+    EXPECT_NEAR(out.p[1], -0.0548777621 * 7.0e6, 1e-6);
+}
+
+// With the solar-system series: barycentric and heliocentric states of the
+// same point differ by the Sun's barycentric position, and an order-2 change
+// across an origin keeps the acceleration (warning 9).
+TEST(ChangeCs, OriginShiftsWithTheSeries) {
+    Fixture f;
+    const double p[3] = {1.0e7, 2.0e7, 3.0e7}, v[3] = {10, 20, 30}, a[3] = {0.1, 0.2, 0.3};
+    const kl_cs_time t{KL_SCALE_TAI, KL_CS_MJD2000, 6002.0};
+    CsState in = state(GEO_MEAN_2000, 2, p, v, a), bar, hel, back;
+    kl_err_struct err;
+    ASSERT_EQ(change(&f.time.id, 2, t, in, BAR_MEAN_2000, bar, &err), 0);
+    EXPECT_TRUE(stored(err, 9));
+    ASSERT_EQ(change(&f.time.id, 2, t, in, HEL_MEAN_2000, hel), 0);
+    const double au = 1.496e11;
+    const double d = std::sqrt(std::pow(bar.p[1] - p[0], 2) + std::pow(bar.p[2] - p[1], 2) +
+                               std::pow(bar.p[3] - p[2], 2));
+    EXPECT_NEAR(d / au, 1.0, 0.02); // the Roraz about the barycentre
+    for (int j = 1; j <= 3; ++j)
+        EXPECT_EQ(bar.a[j], a[j - 1]);
+    ASSERT_EQ(change(&f.time.id, 2, t, hel, BAR_MEAN_2000, back), 0);
+    for (int j = 1; j <= 3; ++j)
+        EXPECT_NEAR(back.p[j], bar.p[j], 1e-4);
 }
 
 TEST(ChangeCs, GalacticMatricesRoundTripToTheirTenDecimals) {

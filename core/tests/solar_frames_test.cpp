@@ -1,5 +1,6 @@
 // The Sun, star and light-time models, which change frames through the frame
 // engine: their states against ERFA and against the engine's own inverse.
+#include "kl_change_cs.h"
 #include "kl_frames.h"
 #include "kl_solar.h"
 #include "series_support.h"

@@ -1,4 +1,4 @@
-/* Codes of the two-line element propagation: severities and texts. */
+/* Codes of the two-line element propagation and orbit numbering: severities and texts. */
 #include "ko_err.h"
 #include "tle/tle_ids.h"
 
@@ -9,28 +9,39 @@
 namespace {
 
 namespace pt = kelvo::ko::propag_tle;
+namespace ot = kelvo::ko::orbit_to_time_tle;
+namespace to = kelvo::ko::time_to_orbit_tle;
 
-TEST(TleMessages, PropagationCodesCarryTheirSeverityAndText) {
+TEST(TleMessages, CodesCarryTheirSeverityAndText) {
     struct Case {
+        long id;
         long code;
         long severity;
         const char *text;
     };
     const Case cases[] = {
-        {pt::kTimeTransformation, -1,
+        {pt::kId, pt::kTimeTransformation, -1,
          "KELVO_ORBIT >>> ERROR in KO_Propag_TLE: Could not perform a time transformation"},
-        {pt::kOutOfValidity, -1,
+        {pt::kId, pt::kOutOfValidity, -1,
          "KELVO_ORBIT >>> ERROR in KO_Propag_TLE: Propagation out of validity times"},
-        {pt::kTimeToOrbit, -1,
+        {pt::kId, pt::kTimeToOrbit, -1,
          "KELVO_ORBIT >>> ERROR in KO_Propag_TLE: Could not change from time to orbit number"},
-        {pt::kOverOneDay, +1,
+        {pt::kId, pt::kOverOneDay, +1,
          "KELVO_ORBIT >>> WARNING in KO_Propag_TLE: Warnings during TLE propagated for more "
          "than one day."},
+        {ot::kId, ot::kAnxTime, -1,
+         "KELVO_ORBIT >>> ERROR in KO_Orbit_to_time_TLE: Could not compute the ANX time for the "
+         "requested orbit"},
+        {to::kId, to::kOverOneDay, +1,
+         "KELVO_ORBIT >>> WARNING in KO_Time_to_orbit_TLE: The gap beteween the requested "
+         "time/orbit and the nearest TLE differs more than one day"},
+        {to::kId, to::kAnxFromTle, -1,
+         "KELVO_ORBIT >>> ERROR in KO_Time_to_orbit_TLE: Error computing ANX from TLE"},
     };
     for (const Case &c : cases) {
         ko_err_struct e;
         ko_err_data ctx;
-        KO_Init_err_data(pt::kId, &e, nullptr, 0, &ctx);
+        KO_Init_err_data(c.id, &e, nullptr, 0, &ctx);
         EXPECT_EQ(KO_Store_function_error(&ctx, c.code, nullptr), c.severity) << c.code;
         long n = 0;
         char msg[KO_MAX_COD][KO_MAX_STR];

@@ -215,3 +215,90 @@ TEST(TleModels, Sdp4IsRepeatableAndReentrant) {
 }
 
 } // namespace
+
+namespace {
+
+/* SGP4 state from a thread of its own, whose per-thread initialisation cache
+ * is empty. */
+std::array<double, 6> sgp4_fresh(const ko_tle_elements &el, double t) {
+    std::array<double, 6> x{};
+    std::thread([&] { KO_Sgp4(t, &el, x.data(), x.data() + 3); }).join();
+    return x;
+}
+
+/* SGP4 may reuse the initialisation of the block it saw last: a block that
+ * differs in any field the model reads, right after the original, still gets
+ * the state a fresh initialisation gives, bit for bit; and the original again
+ * after it. */
+TEST(TleModels, Sgp4ReusesAnInitialisationOnlyForTheSameBlock) {
+    const auto sets = ko_test::read_sets("spot-5.tle");
+    ASSERT_FALSE(sets.empty());
+    const ko_tle_elements base = sets[0];
+    double ko_tle_elements::*fields[] = {
+        &ko_tle_elements::bstar,       &ko_tle_elements::mean_motion,
+        &ko_tle_elements::inclination, &ko_tle_elements::eccentricity,
+        &ko_tle_elements::arg_perigee, &ko_tle_elements::mean_anomaly,
+        &ko_tle_elements::ra_asc_node};
+    const double t = 1234.5;
+    const auto base_state = sgp4_fresh(base, t);
+    for (auto field : fields) {
+        ko_tle_elements other = base;
+        other.*field *= 1.0 + 1e-9;
+        std::array<double, 6> x;
+        KO_Sgp4(t, &base, x.data(), x.data() + 3);
+        EXPECT_EQ(std::memcmp(x.data(), base_state.data(), sizeof x), 0);
+        KO_Sgp4(t, &other, x.data(), x.data() + 3);
+        const auto fresh = sgp4_fresh(other, t);
+        EXPECT_EQ(std::memcmp(x.data(), fresh.data(), sizeof x), 0);
+        EXPECT_NE(std::memcmp(x.data(), base_state.data(), sizeof x), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+/* The models check nothing: sets that make them divide by zero give NaN
+ * states, never a finite wrong one. A circular orbit is fine when its drag is
+ * simplified (perigee below 220 km: no C3 and M_cof terms). */
+TEST(TleModels, DegenerateSetsGiveNaN) {
+    const auto spot = ko_test::read_sets("spot-5.tle");
+    const auto report = ko_test::read_sets("report_samples.tle");
+    ASSERT_FALSE(spot.empty());
+    ASSERT_EQ(report.size(), 2u);
+    ko_tle_elements circular = spot[0];
+    circular.eccentricity = 0.0;
+    ko_tle_elements low_circular = circular;
+    low_circular.mean_motion = 16.4 * 2.0 * M_PI / 1440.0; /* about 190 km */
+    ko_tle_elements equatorial = report[1];
+    equatorial.inclination = 0.0;
+    ko_tle_elements hyperbolic = report[1];
+    hyperbolic.mean_motion = 1e-5 * 2.0 * M_PI / 1440.0;
+    struct Case {
+        const char *what;
+        const ko_tle_elements *el;
+        bool deep;
+        bool finite;
+    };
+    const Case cases[] = {
+        {"e = 0, 820 km", &circular, false, false},
+        {"e = 0, 190 km", &low_circular, false, true},
+        {"i = 0, deep space", &equatorial, true, false},
+        {"1e-5 rev/day", &hyperbolic, true, false},
+    };
+    for (const Case &c : cases) {
+        double r[3];
+        double v[3];
+        if (c.deep) {
+            KO_Sdp4(60.0, c.el, r, v);
+        } else {
+            KO_Sgp4(60.0, c.el, r, v);
+        }
+        EXPECT_EQ(finite3(r) && finite3(v), c.finite) << c.what;
+        if (!c.finite) {
+            EXPECT_TRUE(std::isnan(r[0]) || std::isnan(r[1]) || std::isnan(r[2])) << c.what;
+        }
+    }
+}
+
+} // namespace

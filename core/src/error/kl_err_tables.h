@@ -27,6 +27,8 @@ extern const err::FuncTexts kl_texts_frames[];
 extern const err::FuncTexts kl_texts_kepl[];
 extern const err::FuncTexts kl_texts_series[];
 extern const err::FuncTexts kl_texts_radec[];
+extern const err::FuncTexts kl_texts_geodesy[];
+extern const err::FuncTexts kl_texts_direction[];
 
 extern const err::Module module;
 

@@ -9,6 +9,7 @@
 #include "frames/rot_chain.h"
 
 #include "kelvo_lib_time_conv.h"
+#include "kl_change_cs.h"
 #include "kl_time.h"
 
 #include <utility>

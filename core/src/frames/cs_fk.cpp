@@ -185,7 +185,12 @@ long fk_step(bool to_fk5, StepContext &c, const kl_cs_state *in, kl_cs_state *ou
     long mode = 2, frame_in = to_fk5 ? BAR_MEAN_1950 : BAR_MEAN_2000;
     long frame_out = to_fk5 ? BAR_MEAN_2000 : BAR_MEAN_1950, ierr[1];
     double pos[3] = {in->vec.pos[1], in->vec.pos[2], in->vec.pos[3]};
-    double vel[3] = {in->vec.vel[1], in->vec.vel[2], in->vec.vel[3]};
+    /* Without velocity (order 0) the state is taken at rest, not with whatever
+     * its velocity vector holds. */
+    double vel[3] = {0.0, 0.0, 0.0};
+    if (c.order >= 1)
+        for (int i = 0; i < 3; ++i)
+            vel[i] = in->vec.vel[i + 1];
     double ra, dec, ra_rate, dec_rate, rr, par;
     if (kl_cart_to_radec(c.model_id, &mode, &frame_in, pos, vel, &ra, &dec, &ra_rate, &dec_rate,
                          &rr, &par, ierr) != 0)
@@ -204,10 +209,10 @@ long fk_step(bool to_fk5, StepContext &c, const kl_cs_state *in, kl_cs_state *ou
         return -1;
     for (int i = 0; i < 3; ++i) {
         out->vec.pos[i + 1] = p2[i];
-        out->vec.vel[i + 1] = v2[i];
-        out->vec.acc[i + 1] = in->vec.acc[i + 1];
+        if (c.order >= 1) out->vec.vel[i + 1] = v2[i];
+        if (c.order >= 2) out->vec.acc[i + 1] = in->vec.acc[i + 1];
     }
-    out->vec.order = in->vec.order;
+    out->vec.order = c.order;
     return 0;
 }
 

@@ -46,60 +46,70 @@ const kl_angle *lif_sidereal(StepContext &c) {
     return c.have_lif ? &c.lif_sidereal : nullptr;
 }
 
-/* out = R in, or R^T in (with the transposes of dR and d2R up to the rotation's
- * order) for an inverse step. */
-void apply(const kl_rotation &r, bool forward, const kl_cs_state *in, kl_cs_state *out) {
-    if (forward) {
-        KL_Rotate_State(in, &r, out);
-        return;
+/* Storage for a rotation record that a callee fills (no clearing: the callee
+ * writes every matrix its order field announces). */
+struct RotationStore {
+    double e[3][4][4];
+    double *rows[3][4];
+    kl_rotation rec;
+    RotationStore() {
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 4; ++i)
+                rows[k][i] = e[k][i];
+        rec = kl_rotation{0, 3, rows[0], rows[1], rows[2]};
     }
-    Rotation t;
-    t.rec.order = r.order;
-    KL_dmtranspose(r.rot, 3, 3, t.r);
-    if (r.order >= 1) KL_dmtranspose(r.rot_rate, 3, 3, t.dr);
-    if (r.order >= 2) KL_dmtranspose(r.rot_acc, 3, 3, t.d2r);
-    KL_Rotate_State(in, t.get(), out);
-}
+};
 
-/* The rotation of an orientation step, built at the call's order. */
-bool orientation(int step, StepContext &c, Rotation &r) {
+/* The rotation of an orientation step at the call's order, and the order its
+ * matrices hold (polar motion: 2, with zero derivatives). */
+bool orientation(int step, StepContext &c, RotDeriv &r, int &rot_order) {
     const int n = c.order;
+    rot_order = n;
     switch (step) {
     case kPrecession:
     case kInvPrecession: {
         const auto *p =
             static_cast<kl_model_precession *>(KL_Model_get_data(c.model_id, KL_MODEL_PRECESSION));
-        return p && p->fn(n, &c.rot_time, r.get());
+        if (p && p->fn == KL_Precession) { /* the default model, without its record */
+            r = precession_rotation(n, &c.rot_time);
+            return true;
+        }
+        RotationStore rot;
+        if (!p || !p->fn(n, &c.rot_time, &rot.rec)) return false;
+        r = from_rotation(rot.rec);
+        rot_order = rot.rec.order;
+        return true;
     }
     case kNutation:
     case kInvNutation: {
         const kl_angle *e = nutation(c);
-        if (e) nutation_matrix(n, e, r.get());
+        if (e) r = nutation_rotation(n, e);
         return e;
     }
     case kTodToTeme:
     case kTemeToTod: {
         const kl_angle *e = nutation(c);
-        if (e) store(n, elementary(Axis::Z, n, e[0].angle, e[0].rate, e[0].acc), r.get());
+        if (e) r = elementary(Axis::Z, n, e[0].angle, e[0].rate, e[0].acc);
         return e;
     }
     case kRorazRotation:
     case kInvRorazRotation: {
         const kl_angle *g = rot_sidereal(c);
-        if (g) z_rotation_deg(n, g->angle, g->rate, g->acc, r.get());
+        if (g) r = z_rotation_deg(n, g->angle, g->rate, g->acc);
         return g;
     }
     case kPolarMotion:
     case kInvPolarMotion: {
         kl_err_struct err; /* the step's own: its codes are not passed on */
-        return KL_Polar_Motion_Rotation(c.time_id, &c.rot_time, r.get(), &err) == 0;
+        rot_order = 2;
+        return polar_rotation(c.time_id, &c.rot_time, r, &err) == 0;
     }
     default: { /* LIF steps */
         const kl_angle *g0 = lif_sidereal(c);
         const kl_angle *g = rot_sidereal(c);
         if (!g0 || !g) return false;
         const kl_angle a = lif_angle(*g0, *g, c.lif_angle);
-        z_rotation_deg(n, a.angle, a.rate, a.acc, r.get());
+        r = z_rotation_deg(n, a.angle, a.rate, a.acc);
         return true;
     }
     }
@@ -169,9 +179,10 @@ long run_step(int step, StepContext &c, const kl_cs_state *in, kl_cs_state *out)
     case kHelToBar:
         return origin(c, 1.0, -1.0, in, out);
     default: {
-        Rotation r;
-        if (!orientation(step, c, r)) return -1;
-        apply(r.rec, forward(step), in, out);
+        RotDeriv r;
+        int rot_order = 0;
+        if (!orientation(step, c, r, rot_order)) return -1;
+        rotate_state(r, rot_order, !forward(step), in, out);
         return 0;
     }
     }

@@ -14,10 +14,8 @@ namespace {
 constexpr double kDay = 86400.0;
 } // namespace
 
-void kelvo::frames::z_rotation_deg(int order, double angle, double rate, double acc,
-                                   kl_rotation *out) {
-    store(order, elementary(Axis::Z, order, KL_to_rad(angle), KL_to_rad(rate), KL_to_rad(acc)),
-          out);
+RotDeriv kelvo::frames::z_rotation_deg(int order, double angle, double rate, double acc) {
+    return elementary(Axis::Z, order, KL_to_rad(angle), KL_to_rad(rate), KL_to_rad(acc));
 }
 
 /* GMST = c0 + c1 d + c2 d^2 (IAU 1982 from a 0h day origin) plus the equation
@@ -58,7 +56,7 @@ kl_rotation *KL_Roraz_Rotation(kl_model_id *model_id, int order, const kl_cs_tim
     const int n = clamp_order(order);
     kl_angle g{};
     if (KL_Sidereal_Angle(model.handle(), n, t, &g) != 0) return nullptr;
-    z_rotation_deg(n, g.angle, g.rate, g.acc, out);
+    store(n, z_rotation_deg(n, g.angle, g.rate, g.acc), out);
     return out;
 }
 
@@ -79,7 +77,7 @@ long KL_Lif_Rotation(kl_model_id *model_id, int order, const kl_cs_time *lif_epo
         KL_Sidereal_Angle(model.handle(), n, t, &g) != 0)
         return -1;
     const kl_angle a = lif_angle(g0, g, *ref_angle);
-    z_rotation_deg(n, a.angle, a.rate, a.acc, out);
+    store(n, z_rotation_deg(n, a.angle, a.rate, a.acc), out);
     return 0;
 }
 

@@ -4,6 +4,7 @@
  * aberration (relativistic form, no light deflection), on the true equator
  * and equinox of date.
  */
+#include "kl_change_cs.h"
 #include "kl_model.h"
 #include "series/series_ids.h"
 #include "series/solar_system.h"

@@ -3,6 +3,7 @@
  * equator and equinox of date, from the Roraz's heliocentric state), and the
  * Sun as seen from a satellite after the light travel time.
  */
+#include "kl_change_cs.h"
 #include "kl_frames.h"
 #include "kl_solar.h"
 #include "kl_time.h"

@@ -7,6 +7,7 @@
  * "PREDICTIONS" section).
  */
 #include "time_init_ids.h"
+#include "kl_memory_guard.h"
 #include "kelvo_data_handling.h"
 #include "kl_time_conv.h"
 #include "kl_time_init.h"
@@ -243,9 +244,14 @@ long KL_bulb_create_b_old(const double tables[KD_OLD_BULLETIN_ROWS][3], long mod
     return 0;
 }
 
-long KL_Load_iers_bulletins(long model, long mode, long ref, double time0, double time1, long n,
-                            char **files, const kd_bulletin *const *items, kl_time_id_rec *rec,
-                            double out[3], kl_err_struct *err) {
+} // extern "C"
+
+namespace {
+
+/* The loader proper; its containers may throw std::bad_alloc (see below). */
+long load_bulletins(long model, long mode, long ref, double time0, double time1, long n,
+                    char **files, const kd_bulletin *const *items, kl_time_id_rec *rec,
+                    double out[3], kl_err_struct *err) {
     kl_err_data ctx;
     KL_Init_err_data(load_iers::kId, err, nullptr, 0, &ctx);
     kl_err_struct sub;
@@ -431,18 +437,32 @@ long KL_Load_iers_bulletins(long model, long mode, long ref, double time0, doubl
     return 0;
 }
 
+} // namespace
+
+extern "C" {
+
+long KL_Load_iers_bulletins(long model, long mode, long ref, double time0, double time1, long n,
+                            char **files, const kd_bulletin *const *items, kl_time_id_rec *rec,
+                            double out[3], kl_err_struct *err) {
+    return kelvo::kl::memory_guard(load_iers::kId, load_iers::kMemory, err, [&] {
+        return load_bulletins(model, mode, ref, time0, time1, n, files, items, rec, out, err);
+    });
+}
+
 long KL_Load_iers_list(long model, long mode, long ref, double time0, double time1, long n,
                        char **files, const kd_input_data *items, kl_time_id_rec *rec, double out[3],
                        kl_err_struct *err) {
     if (files || !items || n < 1)
         return KL_Load_iers_bulletins(model, mode, ref, time0, time1, n, files, nullptr, rec, out,
                                       err);
-    std::vector<const kd_bulletin *> b(static_cast<std::size_t>(n), nullptr);
-    for (long k = 0; k < n; ++k)
-        if (items[k].type == KD_BULLETIN_TYPE)
-            b[static_cast<std::size_t>(k)] = &items[k].data.bulletin;
-    return KL_Load_iers_bulletins(model, mode, ref, time0, time1, n, nullptr, b.data(), rec, out,
-                                  err);
+    return kelvo::kl::memory_guard(load_iers::kId, load_iers::kMemory, err, [&] {
+        std::vector<const kd_bulletin *> b(static_cast<std::size_t>(n), nullptr);
+        for (long k = 0; k < n; ++k)
+            if (items[k].type == KD_BULLETIN_TYPE)
+                b[static_cast<std::size_t>(k)] = &items[k].data.bulletin;
+        return KL_Load_iers_bulletins(model, mode, ref, time0, time1, n, nullptr, b.data(), rec,
+                                      out, err);
+    });
 }
 
 } // extern "C"

@@ -22,18 +22,9 @@ const kl_time_id_rec *record_of(const kl_time_id *time_id) {
     return static_cast<const kl_time_id_rec *>(time_id->id);
 }
 
-/* Time of record i in reference ref (0 TAI, 1 UTC, 2 UT1, 3 GPS). */
+/* Time of a record in reference ref (0 TAI, 1 UTC, 2 UT1, 3 GPS). */
 inline double time_in_ref(const kl_time_correlation &c, long ref) {
-    switch (ref) {
-    case 1:
-        return c.utc;
-    case 2:
-        return c.ut1;
-    case 3:
-        return c.tai - c.tai_gps / 86400.0;
-    default:
-        return c.tai;
-    }
+    return KL_Time_corr_in_ref(&c, ref);
 }
 
 inline void offsets_of(const kl_time_correlation &c, double *tai_utc, double *tai_ut1,

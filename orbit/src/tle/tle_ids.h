@@ -1,4 +1,5 @@
-/* Function IDs and codes of the two-line element propagation of the orbit module. */
+/* Function IDs and codes of the two-line element propagation and orbit numbering of the
+ * orbit module. */
 #ifndef KO_TLE_IDS_H
 #define KO_TLE_IDS_H
 
@@ -16,5 +17,15 @@ enum Code : long {
     kCount
 };
 } // namespace kelvo::ko::propag_tle
+
+namespace kelvo::ko::orbit_to_time_tle { // KO_Orbit_to_time_TLE
+inline constexpr long kId = 55;
+enum Code : long { kBeforeFirstOsv = 0, kAnxTime = 1, kCount };
+} // namespace kelvo::ko::orbit_to_time_tle
+
+namespace kelvo::ko::time_to_orbit_tle { // KO_Time_to_orbit_TLE
+inline constexpr long kId = 61;
+enum Code : long { kPropagate = 0, kOverOneDay = 1, kBeforeFirstTle = 2, kAnxFromTle = 3, kCount };
+} // namespace kelvo::ko::time_to_orbit_tle
 
 #endif
