@@ -4,7 +4,6 @@
  * Sun as seen from a satellite after the light travel time.
  */
 #include "kl_change_cs.h"
-#include "kl_frames.h"
 #include "kl_solar.h"
 #include "kl_time.h"
 #include "series/series_ids.h"
