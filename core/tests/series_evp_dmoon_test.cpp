@@ -1,4 +1,5 @@
 // The Roraz's barycentric and heliocentric state and the geocentric Moon.
+#include "kelvo_lib_errors.h"
 #include "kl_series.h"
 #include "series_support.h"
 
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -80,15 +82,24 @@ TEST(SeriesEvp, AgreesWithErfaToTheSeriesAccuracy) {
 
 // The Roraz-Moon barycentre's eccentricity polynomial passes 1 about 3000
 // centuries from 1900; a date that is not a number gives no orbit either. Both
-// are refused and leave the outputs as they were.
+// are refused, leave the outputs as they were, and say so in verbose mode only.
 TEST(SeriesEvp, NoEllipseIsRefused) {
     for (double mjd : {15019.5 + 3000.0 * 36525.0, std::numeric_limits<double>::quiet_NaN()}) {
         double v[4][3] = {{5, 5, 5}, {5, 5, 5}, {5, 5, 5}, {5, 5, 5}};
+        testing::internal::CaptureStderr();
         EXPECT_LT(KL_SlaEvp(mjd, 2000.0, v[0], v[1], v[2], v[3]), 0) << mjd;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "silent by default";
         for (auto &row : v)
             for (double x : row)
                 EXPECT_EQ(x, 5.0) << mjd;
     }
+    double v[4][3];
+    kl_verbose();
+    testing::internal::CaptureStderr();
+    KL_SlaEvp(15019.5 + 3000.0 * 36525.0, 2000.0, v[0], v[1], v[2], v[3]);
+    const std::string text = testing::internal::GetCapturedStderr();
+    kl_silent();
+    EXPECT_EQ(text, "KELVO_LIB >>> ERROR in KL_SlaEvp: Internal computation error # 1\n");
 }
 
 // Against ERFA's eraMoon98 (Meeus 1998 with the ELP2000-82B terms, GCRS), the

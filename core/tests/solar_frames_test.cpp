@@ -234,6 +234,12 @@ TEST(SunLightTime, Refusals) {
         KL_Sun_PosVel_Sun_Travel_Time(&model, &time, &far, sat.get(), sun.get(), &emission, &err),
         -1);
     EXPECT_TRUE(holds_only(err, 165, 2)) << "the Sun model fails";
+    // A Julian day is refused, not read as days since 2000.
+    const kl_cs_time jd{1, 1, 2451545.0};
+    EXPECT_EQ(
+        KL_Sun_PosVel_Sun_Travel_Time(&model, &time, &jd, sat.get(), sun.get(), &emission, &err),
+        -1);
+    EXPECT_TRUE(holds_only(err, 165, 2)) << "Julian day";
     EXPECT_EQ(emission.time, -1.0) << "no emission time after a failure";
 }
 
