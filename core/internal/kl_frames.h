@@ -84,6 +84,19 @@ long KL_Lif_Rotation(kl_model_id *model_id, int order, const kl_cs_time *lif_epo
  * be the same record. The output frame is left to the caller. Returns out. */
 kl_cs_state *KL_Rotate_State(const kl_cs_state *in, const kl_rotation *rot, kl_cs_state *out);
 
+/* FK4 B1950 <-> FK5 J2000 catalogue conversion: right ascension and
+ * declination (rad), their rates (rad per Julian century, the right-ascension
+ * rate as d(ra)/dt), range rate (AU per century, AU of the model) and parallax
+ * (rad) in, the same six out. 0. */
+long KL_Fk4_to_fk5(kl_model_id *model_id, double ra, double dec, double ra_rate, double dec_rate,
+                   double range_rate, double parallax, double *ra_out, double *dec_out,
+                   double *ra_rate_out, double *dec_rate_out, double *range_rate_out,
+                   double *parallax_out);
+long KL_Fk5_to_fk4(kl_model_id *model_id, double ra, double dec, double ra_rate, double dec_rate,
+                   double range_rate, double parallax, double *ra_out, double *dec_out,
+                   double *ra_rate_out, double *dec_rate_out, double *range_rate_out,
+                   double *parallax_out);
+
 #ifdef __cplusplus
 }
 

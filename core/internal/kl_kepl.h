@@ -12,6 +12,7 @@
 
 #include "kelvo_lib_model.h"
 #include "kl_err.h"
+#include "kl_records.h"
 
 #include <stdint.h>
 
@@ -63,6 +64,19 @@ long KL_Kepler(double mean_anomaly, double e, double *true_anomaly, double *ecc_
  * component with its sign reversed, acc[3] radial (acc indexed from 1). */
 long KL_J2_Acc(kl_model_id *model_id, double r, double i, double u, double *acc,
                kl_err_struct *err);
+
+/* Two-body state of the elements with the J2 acceleration, order 2, in the
+ * elements' frame (state vectors 1-based, provided by the caller). An
+ * eccentricity in [-1e-15, 0) is rewritten as 0 in kepl. */
+long KL_Kep_Car(kl_model_id *model_id, kl_kepl_elements *kepl, kl_cs_state *state,
+                kl_err_struct *err);
+
+/* Osculating elements of the state's position and velocity, kind 0, in the
+ * state's frame. Warnings for an equatorial orbit (i = 0 or 180, raan = 0, w
+ * counted from the x axis) and a circular one (e = 0, w = 0, m counted from
+ * the node or the x axis). */
+long KL_Car_Kep(kl_model_id *model_id, const kl_cs_state *state, kl_kepl_elements *kepl,
+                kl_err_struct *err);
 
 /* Osculating elements from mean elements (e >= 1e-15): corr receives the J2
  * short-period corrections (da m, de, angles deg), osc the osculating elements;

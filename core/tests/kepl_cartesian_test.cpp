@@ -2,6 +2,7 @@
 #include "kepl/kepl_ids.h"
 #include "kepl_test_support.h"
 #include "kl_math.h"
+#include "kl_model.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,13 @@ TEST(KeplCartesian, ElementInputsOutsideAnEllipseAreRefused) {
     EXPECT_EQ(el.e, 0.0);
     EXPECT_NEAR(std::hypot(p[1], p[2], p[3]), 7000e3, 1e-6);
 
+    /* Kepler's non-convergence becomes this function's warning, with its value */
+    const double near_one[6] = {7000e3, 1.0 - 1e-14, 10, 20, 30, 1e-7};
+    KL_Set_kepl_elements(0, 5, near_one, &el);
+    EXPECT_EQ(kepl::kep_car(kModel, &el, p, v, a, &err), 1);
+    EXPECT_EQ(codes_of(err), std::vector<int>{kep_car::kKeplerNotConverged});
+    EXPECT_GT(err.params[0].d, 1e-13);
+
     double acc[4];
     EXPECT_EQ(kepl::j2_acc(kModel, 0.0, 10.0, 20.0, acc, &err), -1);
     EXPECT_EQ(codes_of(err), std::vector<int>{j2_acc::kZeroRadius});
@@ -278,6 +286,59 @@ TEST(KeplCartesian, StatesWithoutAnEllipseAreRefused) {
         EXPECT_EQ(kepl::car_kep(c.c, pos.data(), vel.data(), 5, &el, &err), -1) << c.what;
         EXPECT_EQ(codes_of(err), std::vector<int>{c.code}) << c.what;
     }
+}
+
+} // namespace
+
+namespace {
+
+/* The KL_ functions read R, GM and J2 from the model id: with an empty handle
+ * (a default model made and closed for the call, the handle left empty) and
+ * with an initialised model they give the kernels' results on the default
+ * constants, bit for bit. */
+TEST(KeplModel, FunctionsReadTheRorazBlockOfTheModel) {
+    kl_model_id empty{nullptr}, model{nullptr};
+    long mode = 0, ierr[1];
+    ASSERT_EQ(kl_model_init(&mode, nullptr, &model, ierr), 0);
+    const double s[6] = {7078e3, 0.001, 98.2, 10.0, 90.0, 200.0};
+    for (kl_model_id *h : {&empty, &model}) {
+        void *const before = h->id;
+        kl_kepl_elements el, back, ref_el, mean, corr, osc;
+        KL_Set_kepl_elements(0, 4, s, &el);
+        ref_el = el;
+        double pos[4], vel[4], acc[4], rp[4], rv[4], ra[4];
+        kl_cs_state st{0, {0, pos, vel, acc}};
+        kl_err_struct err;
+        ASSERT_EQ(KL_Kep_Car(h, &el, &st, &err), 0);
+        EXPECT_EQ(st.frame, 4);
+        EXPECT_EQ(st.vec.order, 2);
+        ASSERT_EQ(kepl::kep_car(kModel, &ref_el, rp, rv, ra, &err), 0);
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(pos[k], rp[k]);
+            EXPECT_EQ(vel[k], rv[k]);
+            EXPECT_EQ(acc[k], ra[k]);
+        }
+        ASSERT_EQ(KL_Car_Kep(h, &st, &back, &err), 0);
+        EXPECT_EQ(back.frame, 4);
+        EXPECT_NEAR(back.a, s[0], 1e-6);
+
+        ASSERT_EQ(KL_Mean_to_osc(h, &el, &corr, &osc, &err), 0);
+        kl_kepl_elements ref_corr, ref_osc;
+        ASSERT_EQ(kepl::mean_to_osc(kModel, &el, &ref_corr, &ref_osc, &err), 0);
+        EXPECT_EQ(osc.a, ref_osc.a);
+        EXPECT_EQ(corr.m, ref_corr.m);
+        osc.kind = 0;
+        ASSERT_EQ(KL_Osc_to_mean(h, &osc, &mean, &err), 0);
+        EXPECT_NEAR(mean.a, s[0], 1e-6);
+
+        double j2[4], ref_j2[4];
+        ASSERT_EQ(KL_J2_Acc(h, 7e6, 50.0, 30.0, j2, &err), 0);
+        ASSERT_EQ(kepl::j2_acc(kModel, 7e6, 50.0, 30.0, ref_j2, &err), 0);
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(j2[k], ref_j2[k]);
+        EXPECT_EQ(h->id, before);
+    }
+    EXPECT_EQ(kl_model_close(&model, ierr), 0);
 }
 
 } // namespace

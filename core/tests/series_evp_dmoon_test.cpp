@@ -1,5 +1,6 @@
 // The Roraz's barycentric and heliocentric state and the geocentric Moon.
 #include "kl_series.h"
+#include "series_support.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
@@ -9,21 +10,11 @@
 
 namespace {
 
+using ks::dist;
+using ks::mat_vec;
+using ks::norm;
+
 constexpr double kAuM = 1.495978707e11; // IAU 2012 astronomical unit (m), for reading km
-
-double norm(const double *v) {
-    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-}
-
-double dist(const double *a, const double *b) {
-    const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-    return norm(d);
-}
-
-void mat_vec(const double m[3][3], const double *v, double *out) {
-    for (int i = 0; i < 3; ++i)
-        out[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
-}
 
 struct Evp {
     double vb[3], pb[3], vh[3], ph[3];
@@ -100,13 +91,6 @@ TEST(SeriesEvp, NoEllipseIsRefused) {
     }
 }
 
-double angle_arcsec(const double *a, const double *b) {
-    double c[3];
-    eraPxp(const_cast<double *>(a), const_cast<double *>(b), c);
-    return std::atan2(norm(c), eraPdp(const_cast<double *>(a), const_cast<double *>(b))) *
-           206264.80624709636;
-}
-
 // Against ERFA's eraMoon98 (Meeus 1998 with the ELP2000-82B terms, GCRS), the
 // Moon series rotated from the mean equator of date to J2000 with its own
 // precession, 1950-2050: measured 12.6 arcsec and 45.1 km, allowed 20 arcsec
@@ -120,7 +104,7 @@ TEST(SeriesDmoon, AgreesWithErfaToTheTheoryAccuracy) {
         mat_vec(p, pv, pos);
         double ref[2][3];
         eraMoon98(2400000.5, mjd, ref);
-        EXPECT_LE(angle_arcsec(pos, ref[0]), 20.0) << mjd;
+        EXPECT_LE(ks::angle(pos, ref[0]) * ks::kArcsecPerRad, 20.0) << mjd;
         EXPECT_LE(std::fabs(norm(pos) - norm(ref[0])) * kAuM, 60e3) << mjd;
     }
 }

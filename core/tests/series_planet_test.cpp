@@ -1,6 +1,7 @@
 // Heliocentric planets 1 to 8 from their mean elements.
 #include "kl_err.h"
 #include "kl_series.h"
+#include "series_support.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
@@ -10,14 +11,8 @@
 
 namespace {
 
-double norm(const double *v) {
-    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-}
-
-double dist(const double *a, const double *b) {
-    const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-    return norm(d);
-}
+using ks::dist;
+using ks::norm;
 
 // ERFA's eraPlan94 evaluates the same theory (its velocities per day). The
 // two differ by rounding, ERFA's reduction of two angles into +-pi, and the

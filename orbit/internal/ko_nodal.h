@@ -6,6 +6,7 @@
 #ifndef KO_NODAL_H
 #define KO_NODAL_H
 
+#include "kl_kepl.h"
 #include "ko_err.h"
 
 #ifdef __cplusplus
@@ -36,6 +37,21 @@ long KO_Zonal_secular_rates(const ko_zonal_constants *zonal, const double mean[K
  * *period unwritten. */
 long KO_Nodal_Period_of_rates(double aop_rate, double anomaly_rate, double *period,
                               ko_err_struct *err);
+
+/* Secular rates and advanced elements of mean elements (kl_kepl_elements of
+ * the first-order J2 theory) under the zonal harmonics of the model id's
+ * Roraz block; a handle without an initialised model gets a default model for
+ * the call. rates: a rate 0, e rate (1/s), angle rates (deg/s). The frame of
+ * mean is copied into both outputs, their kinds are not written. 0, or -1
+ * after codes 0 to 4 of KO_Var_X_Long (or, when no model can be made, with
+ * nothing stored); nothing written on failure. */
+long KO_Var_X_Long(kl_model_id *model_id, const kl_kepl_elements *mean, double dt,
+                   kl_kepl_elements *rates, kl_kepl_elements *advanced, ko_err_struct *err);
+
+/* Nodal period (s) of a rate record of KO_Var_X_Long: 2 pi over the rate of
+ * the argument of latitude (perigee plus mean-anomaly rates). 0, or -1 after
+ * its code 0 with *period unwritten. */
+long KO_Nodal_Period(const kl_kepl_elements *rates, double *period, ko_err_struct *err);
 
 #ifdef __cplusplus
 }

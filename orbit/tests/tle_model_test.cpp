@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -127,6 +131,174 @@ TEST(TleModels, AgreeWithTheRevisionSwitchedToTheReport) {
         ++compared;
     }
     EXPECT_EQ(compared, 372);
+}
+
+} // namespace
+
+namespace {
+
+bool finite3(const double a[3]) {
+    return std::isfinite(a[0]) && std::isfinite(a[1]) && std::isfinite(a[2]);
+}
+
+/* The resonance integration restarts at the epoch and may take 100 steps of
+ * 720 min: 72719 min needs 100 steps, 72721 min a 101st, as does -72721. */
+TEST(TleModels, ResonanceIntegrationGivesUpAfter100Steps) {
+    const auto sets = ko_test::read_named_sets("resonant.tle");
+    ASSERT_EQ(sets.size(), 2u);
+    struct Case {
+        double t;
+        long status;
+    };
+    constexpr Case cases[] = {{72719.0, 0}, {-72719.0, 0}, {72721.0, -1}, {-72721.0, -1}};
+    for (const auto &s : sets) {
+        for (const Case &c : cases) {
+            double r[3];
+            double v[3];
+            EXPECT_EQ(KO_Sdp4(c.t, &s.el, r, v), c.status) << s.name << " at " << c.t;
+            EXPECT_EQ(finite3(r) && finite3(v), c.status == 0) << s.name << " at " << c.t;
+            double a[3];
+            EXPECT_EQ(KO_Sdp4_acceleration(c.t, &s.el, a), c.status) << s.name << " at " << c.t;
+            EXPECT_EQ(finite3(a), c.status == 0) << s.name << " at " << c.t;
+        }
+        /* Still a plausible state 50 days out: a geosynchronous radius for the
+         * synchronous set, between perigee and apogee for the 12-hour one. */
+        double r[3];
+        double v[3];
+        ASSERT_EQ(KO_Sdp4(72719.0, &s.el, r, v), 0);
+        const double radius = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+        EXPECT_GT(radius, 6.5e6) << s.name;
+        EXPECT_LT(radius, 4.5e7) << s.name;
+    }
+}
+
+/* SDP4 keeps nothing between calls: the same set and time give the same bits
+ * whatever ran between, in one thread or several at once. */
+TEST(TleModels, Sdp4IsRepeatableAndReentrant) {
+    auto sets = ko_test::read_named_sets("resonant.tle");
+    for (const auto &s : ko_test::read_named_sets("tle_states.tle"))
+        if (s.name == "11801" || s.name == "28129") sets.push_back(s);
+    ASSERT_EQ(sets.size(), 4u);
+    constexpr double times[] = {-1440.0, 0.0, 719.5, 5000.0};
+    std::vector<std::array<double, 6>> first;
+    for (const auto &s : sets)
+        for (double t : times) {
+            std::array<double, 6> x;
+            ASSERT_EQ(KO_Sdp4(t, &s.el, x.data(), x.data() + 3), 0);
+            first.push_back(x);
+        }
+    /* Again in reverse order, each set after the others. */
+    for (std::size_t k = sets.size(); k-- > 0;)
+        for (std::size_t j = std::size(times); j-- > 0;) {
+            std::array<double, 6> x;
+            ASSERT_EQ(KO_Sdp4(times[j], &sets[k].el, x.data(), x.data() + 3), 0);
+            EXPECT_EQ(std::memcmp(x.data(), first[k * std::size(times) + j].data(), sizeof x), 0)
+                << sets[k].name << " at " << times[j];
+        }
+    /* Four threads, one set each, many evaluations interleaved. */
+    std::vector<int> mismatches(sets.size(), 0);
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < sets.size(); ++k)
+        threads.emplace_back([&, k] {
+            for (int round = 0; round < 200; ++round)
+                for (std::size_t j = 0; j < std::size(times); ++j) {
+                    std::array<double, 6> x;
+                    KO_Sdp4(times[j], &sets[k].el, x.data(), x.data() + 3);
+                    if (std::memcmp(x.data(), first[k * std::size(times) + j].data(), sizeof x))
+                        ++mismatches[k];
+                }
+        });
+    for (auto &th : threads)
+        th.join();
+    for (std::size_t k = 0; k < sets.size(); ++k)
+        EXPECT_EQ(mismatches[k], 0) << sets[k].name;
+}
+
+} // namespace
+
+namespace {
+
+/* SGP4 state from a thread of its own, whose per-thread initialisation cache
+ * is empty. */
+std::array<double, 6> sgp4_fresh(const ko_tle_elements &el, double t) {
+    std::array<double, 6> x{};
+    std::thread([&] { KO_Sgp4(t, &el, x.data(), x.data() + 3); }).join();
+    return x;
+}
+
+/* SGP4 may reuse the initialisation of the block it saw last: a block that
+ * differs in any field the model reads, right after the original, still gets
+ * the state a fresh initialisation gives, bit for bit; and the original again
+ * after it. */
+TEST(TleModels, Sgp4ReusesAnInitialisationOnlyForTheSameBlock) {
+    const auto sets = ko_test::read_sets("spot-5.tle");
+    ASSERT_FALSE(sets.empty());
+    const ko_tle_elements base = sets[0];
+    double ko_tle_elements::*fields[] = {
+        &ko_tle_elements::bstar,       &ko_tle_elements::mean_motion,
+        &ko_tle_elements::inclination, &ko_tle_elements::eccentricity,
+        &ko_tle_elements::arg_perigee, &ko_tle_elements::mean_anomaly,
+        &ko_tle_elements::ra_asc_node};
+    const double t = 1234.5;
+    const auto base_state = sgp4_fresh(base, t);
+    for (auto field : fields) {
+        ko_tle_elements other = base;
+        other.*field *= 1.0 + 1e-9;
+        std::array<double, 6> x;
+        KO_Sgp4(t, &base, x.data(), x.data() + 3);
+        EXPECT_EQ(std::memcmp(x.data(), base_state.data(), sizeof x), 0);
+        KO_Sgp4(t, &other, x.data(), x.data() + 3);
+        const auto fresh = sgp4_fresh(other, t);
+        EXPECT_EQ(std::memcmp(x.data(), fresh.data(), sizeof x), 0);
+        EXPECT_NE(std::memcmp(x.data(), base_state.data(), sizeof x), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+/* The models check nothing: sets that make them divide by zero give NaN
+ * states, never a finite wrong one. A circular orbit is fine when its drag is
+ * simplified (perigee below 220 km: no C3 and M_cof terms). */
+TEST(TleModels, DegenerateSetsGiveNaN) {
+    const auto spot = ko_test::read_sets("spot-5.tle");
+    const auto report = ko_test::read_sets("report_samples.tle");
+    ASSERT_FALSE(spot.empty());
+    ASSERT_EQ(report.size(), 2u);
+    ko_tle_elements circular = spot[0];
+    circular.eccentricity = 0.0;
+    ko_tle_elements low_circular = circular;
+    low_circular.mean_motion = 16.4 * 2.0 * M_PI / 1440.0; /* about 190 km */
+    ko_tle_elements equatorial = report[1];
+    equatorial.inclination = 0.0;
+    ko_tle_elements hyperbolic = report[1];
+    hyperbolic.mean_motion = 1e-5 * 2.0 * M_PI / 1440.0;
+    struct Case {
+        const char *what;
+        const ko_tle_elements *el;
+        bool deep;
+        bool finite;
+    };
+    const Case cases[] = {
+        {"e = 0, 820 km", &circular, false, false},
+        {"e = 0, 190 km", &low_circular, false, true},
+        {"i = 0, deep space", &equatorial, true, false},
+        {"1e-5 rev/day", &hyperbolic, true, false},
+    };
+    for (const Case &c : cases) {
+        double r[3];
+        double v[3];
+        if (c.deep) {
+            KO_Sdp4(60.0, c.el, r, v);
+        } else {
+            KO_Sgp4(60.0, c.el, r, v);
+        }
+        EXPECT_EQ(finite3(r) && finite3(v), c.finite) << c.what;
+        if (!c.finite) {
+            EXPECT_TRUE(std::isnan(r[0]) || std::isnan(r[1]) || std::isnan(r[2])) << c.what;
+        }
+    }
 }
 
 } // namespace

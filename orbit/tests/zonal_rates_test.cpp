@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -169,6 +171,34 @@ TEST(ZonalRates, NodalPeriodRefusesAStillArgumentOfLatitude) {
     // Retrograde motion of the argument of latitude gives a negative period.
     EXPECT_EQ(KO_Nodal_Period_of_rates(0.0, -0.06, &t, &err), 0);
     EXPECT_NEAR(t, -6000.0, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ZonalRates, DefaultModelForTheCall) {
+    // No model id: the default Roraz constants, the caller's handle untouched;
+    // the frame tag follows the input, the kind tag is not written.
+    kl_model_id none{nullptr};
+    const kl_kepl_elements mean{9, 5, 7.077e6, 0.001, 98.19, 10.0, 90.0, 20.0};
+    kl_kepl_elements rates{-1, -1, 0, 0, 0, 0, 0, 0}, adv{-1, -1, 0, 0, 0, 0, 0, 0};
+    ko_err_struct err;
+    ASSERT_EQ(KO_Var_X_Long(&none, &mean, 60.0, &rates, &adv, &err), 0);
+    EXPECT_EQ(none.id, nullptr);
+    EXPECT_EQ(rates.kind, -1);
+    EXPECT_EQ(rates.frame, 5);
+    EXPECT_EQ(adv.frame, 5);
+    const Rates k = rates_of(kRoraz, 7.077e6, 0.001, 98.19, 90.0, 60.0);
+    EXPECT_EQ(rates.raan, k.r[KO_EL_RAAN]);
+    EXPECT_EQ(rates.m, k.r[KO_EL_M]);
+    EXPECT_EQ(adv.w, k.adv[KO_EL_AOP]);
+    // A refused element set: nothing written.
+    const kl_kepl_elements circular{0, 5, 7.077e6, 0.0, 98.19, 10.0, 90.0, 20.0};
+    kl_kepl_elements r2 = rates;
+    EXPECT_EQ(KO_Var_X_Long(&none, &circular, 60.0, &rates, &adv, &err), -1);
+    EXPECT_EQ(KO_Err_stored(vxl::kId, vxl::kNotEccentric, &err), 1);
+    EXPECT_EQ(rates.raan, r2.raan);
 }
 
 } // namespace

@@ -22,6 +22,7 @@ const err::FuncTexts *const text_blocks[] = {
     kl_texts_frames,
     kl_texts_kepl,
     kl_texts_series,
+    kl_texts_radec,
     kl_texts_geodesy,
     kl_texts_direction,
     nullptr,

@@ -4,6 +4,10 @@
 
 #include "kelvo_err_engine.h"
 
+/* Prefixes of the module's message texts, for the family message tables. */
+#define KL_E(fn) "KELVO_LIB >>> ERROR in " fn ": "
+#define KL_W(fn) "KELVO_LIB >>> WARNING in " fn ": "
+
 namespace kelvo::kl {
 
 constexpr int kl_n_records = 175;
@@ -22,6 +26,7 @@ extern const err::FuncTexts kl_texts_model[];
 extern const err::FuncTexts kl_texts_frames[];
 extern const err::FuncTexts kl_texts_kepl[];
 extern const err::FuncTexts kl_texts_series[];
+extern const err::FuncTexts kl_texts_radec[];
 extern const err::FuncTexts kl_texts_geodesy[];
 extern const err::FuncTexts kl_texts_direction[];
 

@@ -69,6 +69,14 @@ bool kelvo::frames::model_nutation(kl_model_id *model_id, int order, const kl_cs
     return true;
 }
 
+/* Z(-e1) X(-e2) Y(e3): to first order in the angles the IAU 1980 matrix
+ * X(-eps - deps) Z(-dpsi) X(eps). */
+RotDeriv kelvo::frames::nutation_rotation(int n, const kl_angle e[3]) {
+    const RotDeriv a = elementary(Axis::Z, n, -e[0].angle, -e[0].rate, -e[0].acc);
+    const RotDeriv ab = then(n, a, Axis::X, -e[1].angle, -e[1].rate, -e[1].acc);
+    return then(n, ab, Axis::Y, e[2].angle, e[2].rate, e[2].acc);
+}
+
 extern "C" {
 
 void KL_Sim_Nut_Term(int order, const kl_cs_time *t, kl_angle *eqeq, kl_angle *deps,
@@ -76,22 +84,18 @@ void KL_Sim_Nut_Term(int order, const kl_cs_time *t, kl_angle *eqeq, kl_angle *d
     const int n = clamp_order(order);
     Series psi, eps;
     nutation_series(n, KL_Cs_time_days(t) - 0.5, psi, eps);
-    const double ce = KL_degcos(kObliquityDeg), se = KL_degsin(kObliquityDeg);
+    static const double ce = KL_degcos(kObliquityDeg), se = KL_degsin(kObliquityDeg);
     set(n, psi, ce, eqeq);
     set(n, eps, 1.0, deps);
     set(n, psi, se, dpsi_sin);
 }
 
-/* MEAN_DATE -> TRUE_DATE: Z(-e1) X(-e2) Y(e3), to first order in the nutation
- * angles the IAU 1980 matrix X(-eps - deps) Z(-dpsi) X(eps). */
+/* MEAN_DATE -> TRUE_DATE. */
 long KL_Nutation_Rotation(kl_model_id *model_id, int order, const kl_cs_time *t, kl_rotation *out) {
     const int n = clamp_order(order);
     kl_angle e[3] = {};
     if (!model_nutation(model_id, n, t, e)) return -1;
-    const RotDeriv a = elementary(Axis::Z, n, -e[0].angle, -e[0].rate, -e[0].acc);
-    const RotDeriv b = elementary(Axis::X, n, -e[1].angle, -e[1].rate, -e[1].acc);
-    const RotDeriv c = elementary(Axis::Y, n, e[2].angle, e[2].rate, e[2].acc);
-    store(n, compose(n, compose(n, a, b), c), out);
+    store(n, nutation_rotation(n, e), out);
     return 0;
 }
 

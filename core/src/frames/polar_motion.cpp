@@ -30,13 +30,11 @@ kl_pole_record bulletin_a_pole(const double c[14], double u) {
             c[5] + c[6] * ca + c[7] * sa + c[8] * cc + c[9] * sc};
 }
 
-/* Linear interpolation in the first interval k with T(k) - tol <= t <
- * T(k+1) + tol, the last interval included. */
+/* Linear interpolation in the interval of the table's UT1 times that holds t
+ * (the last one included); at a knot both neighbouring intervals give the
+ * knot's own value. */
 kl_pole_record interpolate(const kl_time_id_rec *r, double t) {
-    const long n = r->num_rec;
-    long k = 0;
-    while (k < n - 2 && !(t < r->time_corr[k + 1].ut1 + kTol))
-        ++k;
+    const long k = KL_Time_table_search(r, 0, r->num_rec - 2, KL_REF_UT1, &t);
     const double t0 = r->time_corr[k].ut1, t1 = r->time_corr[k + 1].ut1;
     const kl_pole_record &p0 = r->pole[k], &p1 = r->pole[k + 1];
     const double f = (t1 - t) / (t1 - t0);
@@ -45,8 +43,8 @@ kl_pole_record interpolate(const kl_time_id_rec *r, double t) {
 
 } // namespace
 
-extern "C" long KL_Polar_Motion_Rotation(kl_time_id *time_id, const kl_cs_time *t, kl_rotation *out,
-                                         kl_err_struct *err) {
+long kelvo::frames::polar_rotation(kl_time_id *time_id, const kl_cs_time *t, RotDeriv &rot,
+                                   kl_err_struct *err) {
     kl_err_data ctx;
     KL_Init_err_data(polar_motion::kId, err, nullptr, 0, &ctx);
     if (t->scale != KL_SCALE_UT1)
@@ -80,8 +78,15 @@ extern "C" long KL_Polar_Motion_Rotation(kl_time_id *time_id, const kl_cs_time *
     }
 
     const RotDeriv py = elementary(Axis::Y, 0, -KL_to_rad(pole.x), 0.0, 0.0);
-    const RotDeriv px = elementary(Axis::X, 0, -KL_to_rad(pole.y), 0.0, 0.0);
-    RotDeriv rot = compose(0, py, px); /* derivative matrices stay zero */
+    rot = then(0, py, Axis::X, -KL_to_rad(pole.y), 0.0, 0.0);
+    rot.d = rot.dd = M3{}; /* the pole is taken as fixed over the step */
+    return 0;
+}
+
+extern "C" long KL_Polar_Motion_Rotation(kl_time_id *time_id, const kl_cs_time *t, kl_rotation *out,
+                                         kl_err_struct *err) {
+    RotDeriv rot;
+    if (polar_rotation(time_id, t, rot, err) != 0) return -1;
     store(2, rot, out);
     return 0;
 }

@@ -8,19 +8,31 @@
 #include "kl_math.h"
 #include "kl_model.h"
 
-namespace {
-
 using namespace kelvo::frames;
 
+namespace {
 constexpr double kDay = 86400.0;
+} // namespace
 
-/* Z(angle) with derivatives, angle, rate and acceleration in degrees. */
-void z_rotation_deg(int order, double angle, double rate, double acc, kl_rotation *out) {
-    store(order, elementary(Axis::Z, order, KL_to_rad(angle), KL_to_rad(rate), KL_to_rad(acc)),
-          out);
+RotDeriv kelvo::frames::z_rotation_deg(int order, double angle, double rate, double acc) {
+    return elementary(Axis::Z, order, KL_to_rad(angle), KL_to_rad(rate), KL_to_rad(acc));
 }
 
-} // namespace
+/* GMST = c0 + c1 d + c2 d^2 (IAU 1982 from a 0h day origin) plus the equation
+ * of the equinoxes, reduced to [0, 360). */
+kl_angle kelvo::frames::sidereal_angle(int n, const double c[], double d, const kl_angle &eqeq) {
+    const double c0 = c[KL_RORAZ_GMST0], c1 = c[KL_RORAZ_GMST1], c2 = c[KL_RORAZ_GMST2];
+    kl_angle g{n, KL_to_360(c0 + c1 * d + c2 * d * d + KL_to_deg(eqeq.angle)), 0.0, 0.0};
+    if (n >= 1) g.rate = (c1 + 2.0 * c2 * d) / kDay + KL_to_deg(eqeq.rate);
+    if (n >= 2) g.acc = 2.0 * c2 / kDay / kDay + KL_to_deg(eqeq.acc);
+    return g;
+}
+
+/* The angle is g - a, not reduced, with a = (g0 + reference) in [0, 360): the
+ * rotation is the same either way, and the rates are those of g alone. */
+kl_angle kelvo::frames::lif_angle(const kl_angle &g0, const kl_angle &g, double ref_angle) {
+    return kl_angle{g.order, g.angle - KL_to_360(g0.angle + ref_angle), g.rate, g.acc};
+}
 
 extern "C" {
 
@@ -30,15 +42,11 @@ long KL_Sidereal_Angle(kl_model_id *model_id, int order, const kl_cs_time *t, kl
     const int n = clamp_order(order);
     kl_angle e[3] = {};
     if (!roraz || !model_nutation(model.handle(), n, t, e)) return -1;
-    const kl_angle &eqeq = e[0];
-    const double c0 = roraz->c[KL_RORAZ_GMST0];
-    const double c1 = roraz->c[KL_RORAZ_GMST1];
-    const double c2 = roraz->c[KL_RORAZ_GMST2];
-    const double d = KL_Cs_time_days(t);
+    const kl_angle g = sidereal_angle(n, roraz->c, KL_Cs_time_days(t), e[0]);
     out->order = n;
-    out->angle = KL_to_360(c0 + c1 * d + c2 * d * d + KL_to_deg(eqeq.angle));
-    if (n >= 1) out->rate = (c1 + 2.0 * c2 * d) / kDay + KL_to_deg(eqeq.rate);
-    if (n >= 2) out->acc = 2.0 * c2 / kDay / kDay + KL_to_deg(eqeq.acc);
+    out->angle = g.angle;
+    if (n >= 1) out->rate = g.rate;
+    if (n >= 2) out->acc = g.acc;
     return 0;
 }
 
@@ -48,7 +56,7 @@ kl_rotation *KL_Roraz_Rotation(kl_model_id *model_id, int order, const kl_cs_tim
     const int n = clamp_order(order);
     kl_angle g{};
     if (KL_Sidereal_Angle(model.handle(), n, t, &g) != 0) return nullptr;
-    z_rotation_deg(n, g.angle, g.rate, g.acc, out);
+    store(n, z_rotation_deg(n, g.angle, g.rate, g.acc), out);
     return out;
 }
 
@@ -60,8 +68,6 @@ long KL_Equinox_Rotation(kl_model_id *model_id, int order, const kl_cs_time *t, 
     return 0;
 }
 
-/* The angle is g - a, not reduced, with a = (g0 + reference) in [0, 360):
- * the rotation is the same either way, and the rates are those of g alone. */
 long KL_Lif_Rotation(kl_model_id *model_id, int order, const kl_cs_time *lif_epoch,
                      const kl_cs_time *t, const double *ref_angle, kl_rotation *out) {
     kelvo::LocalModel model(model_id);
@@ -70,8 +76,8 @@ long KL_Lif_Rotation(kl_model_id *model_id, int order, const kl_cs_time *lif_epo
     if (KL_Sidereal_Angle(model.handle(), n, lif_epoch, &g0) != 0 ||
         KL_Sidereal_Angle(model.handle(), n, t, &g) != 0)
         return -1;
-    const double a = KL_to_360(g0.angle + *ref_angle);
-    z_rotation_deg(n, g.angle - a, g.rate, g.acc, out);
+    const kl_angle a = lif_angle(g0, g, *ref_angle);
+    store(n, z_rotation_deg(n, a.angle, a.rate, a.acc), out);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #define KL_KEPL_KERNELS_H
 
 #include "kl_kepl.h"
+#include "kl_records.h"
 
 namespace kelvo::kl::kepl {
 
@@ -14,6 +15,11 @@ struct Consts {
     double gm;
     double j2;
 };
+
+/* The constants of the Roraz block of the caller's model id, or of a default
+ * model made and closed for the read when the handle holds none; false when
+ * that default cannot be made. */
+bool read_consts(const kl_model_id *model_id, Consts *out);
 
 /* Radial, along-track and normal unit vectors of an orbit in the elements'
  * frame, 0-based, for argument of latitude u, node raan and inclination i (rad). */

@@ -131,8 +131,10 @@ long mean_to_osc(const Consts &c, const kl_kepl_elements *mean, kl_kepl_elements
     if (1.0 - e1 < 1e-15)
         return KL_Store_function_error(&ctx, mean_to_osc::kOscEccNotElliptic, nullptr);
 
+    /* di vanishes with sin 2i, so i + di leaves [0, 180] only for a mean i
+     * outside it; 180 itself is a retrograde equatorial orbit and stays. */
     double i1 = deg_360(inc + d[2]);
-    if (i1 >= 180.0) i1 -= 180.0;
+    if (i1 > 180.0) i1 -= 180.0;
     const double w1 = deg_360(std::atan2(h, k));
     osc->a = a1;
     osc->e = e1;

@@ -12,9 +12,6 @@ using err::texts;
 
 namespace {
 
-#define KL_E(fn) "KELVO_LIB >>> ERROR in " fn ": "
-#define KL_W(fn) "KELVO_LIB >>> WARNING in " fn ": "
-
 constexpr MsgEntry roraz_texts[] = {
     {-1, kNone, KL_E("KL_Roraz") "Input Time Reference is not TDB", roraz::kNotTdb},
     {-1, kNone, KL_E("KL_Roraz") "Input Time Format is not MJD2000", roraz::kNotMjd2000},
@@ -84,9 +81,6 @@ constexpr MsgEntry sun_travel_time_texts[] = {
      sun_travel_time::kSunFailed},
 };
 static_assert(std::size(sun_travel_time_texts) == sun_travel_time::kCount);
-
-#undef KL_E
-#undef KL_W
 
 } // namespace
 

@@ -2,6 +2,7 @@
  * values) files: UT1-UTC, UT1-TAI and pole coordinates per day. */
 #include "kd_bulletin.h"
 #include "kd_text_file.h"
+#include "kd_guards.h"
 
 #include "kd_err.h"
 #include "bulletin_ids.h"
@@ -303,7 +304,7 @@ long KD_Read_bulletin_a(FILE *file, kd_bulletin *b) {
     return 0;
 }
 
-long kd_read_bulletin_2(char *file_name, kd_bulletin *bulletin, long *ierr) {
+static long read_bulletin_2_unguarded(char *file_name, kd_bulletin *bulletin, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_bulletin::kId, &err, ierr, kWords, &ctx);
@@ -328,10 +329,17 @@ long kd_read_bulletin_2(char *file_name, kd_bulletin *bulletin, long *ierr) {
     }
     if (kind < 0) return KD_Store_function_error(&ctx, read_bulletin::kNotRecognised, nullptr);
     std::rewind(file.get());
-    const long bad =
-        kind == 0 ? KD_Read_bulletin_a(file.get(), bulletin) : KD_Read_bulletin_b(file.get(), bulletin);
+    const long bad = kind == 0 ? KD_Read_bulletin_a(file.get(), bulletin)
+                               : KD_Read_bulletin_b(file.get(), bulletin);
     if (bad) return KD_Store_function_error(&ctx, read_bulletin::kBadTable, nullptr);
     return 0;
+}
+
+long kd_read_bulletin_2(char *file_name, kd_bulletin *bulletin, long *ierr) {
+    return kelvo::kd::no_throw(
+        read_bulletin::kId, read_bulletin::kBadTable, ierr, kWords,
+        [&] { return read_bulletin_2_unguarded(file_name, bulletin, ierr); },
+        [&] { kd_free_bulletin(bulletin); });
 }
 
 void kd_free_bulletin(kd_bulletin *bulletin) {
@@ -426,8 +434,8 @@ bool all_zero(const double *row) {
 
 } // namespace
 
-extern "C" long kd_read_bulletin(char *file_name, double tables[KD_OLD_BULLETIN_ROWS][3],
-                                 long *ierr) {
+static long read_bulletin_unguarded(char *file_name, double tables[KD_OLD_BULLETIN_ROWS][3],
+                                    long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_bulletin::kId, &err, ierr, kWords, &ctx);
@@ -454,4 +462,11 @@ extern "C" long kd_read_bulletin(char *file_name, double tables[KD_OLD_BULLETIN_
                      (layout == 1 && t[0][2] == 0.0);
     if (bad) return KD_Store_function_error(&ctx, read_bulletin::kBadTable, nullptr);
     return status;
+}
+
+extern "C" long kd_read_bulletin(char *file_name, double tables[KD_OLD_BULLETIN_ROWS][3],
+                                 long *ierr) {
+    return kelvo::kd::no_throw(
+        read_bulletin::kId, read_bulletin::kBadTable, ierr, kWords,
+        [&] { return read_bulletin_unguarded(file_name, tables, ierr); }, [&] {});
 }

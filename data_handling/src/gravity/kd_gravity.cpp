@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -66,36 +67,15 @@ int yes_no(const char *value) {
     return -1;
 }
 
-} // namespace
-
-extern "C" {
-
-int KD_Count_gravity_coefficient_rows(const char *file_name, int *status) {
-    *status = 0;
-    kelvo::kd::FileGuard f(file_name, "r");
-    if (!f) {
-        *status = -1;
-        return 0;
-    }
-    int count = 0;
-    std::string line;
-    while (next_line(f.get(), &line)) {
-        if (classify(line) == LineKind::kData && count < INT_MAX) ++count;
-    }
-    return count;
-}
-
-int KD_Read_gravity_coefficient_rows(const char *file_name, const char *const *names, int n_names,
-                                     int n_rows, int n_cols, char (*values)[KD_GRAVITY_ATTR_SIZE],
-                                     double **rows, int *status) {
-    *status = 0;
-    kelvo::kd::FileGuard f(file_name, "r");
-    if (!f || n_cols < 0 || (n_rows > 0 && rows == nullptr)) return *status = -1;
+/* The rows and attribute lines of an open coefficient file (see
+ * KD_Read_gravity_coefficient_rows); its line string may throw std::bad_alloc. */
+int read_rows(std::FILE *f, const char *const *names, int n_names, int n_rows, int n_cols,
+              char (*values)[KD_GRAVITY_ATTR_SIZE], double **rows, int *status) {
     int stored = 0;
     std::string line;
     /* With no row requested the whole file is read for its attribute lines, so that
      * a field without data rows still gives its attributes. */
-    while ((n_rows <= 0 || stored < n_rows) && next_line(f.get(), &line)) {
+    while ((n_rows <= 0 || stored < n_rows) && next_line(f, &line)) {
         switch (classify(line)) {
         case LineKind::kEmpty:
         case LineKind::kComment:
@@ -120,6 +100,43 @@ int KD_Read_gravity_coefficient_rows(const char *file_name, const char *const *n
         }
     }
     return *status;
+}
+
+} // namespace
+
+extern "C" {
+
+int KD_Count_gravity_coefficient_rows(const char *file_name, int *status) {
+    *status = 0;
+    kelvo::kd::FileGuard f(file_name, "r");
+    if (!f) {
+        *status = -1;
+        return 0;
+    }
+    int count = 0;
+    try {
+        std::string line;
+        while (next_line(f.get(), &line)) {
+            if (classify(line) == LineKind::kData && count < INT_MAX) ++count;
+        }
+    } catch (const std::bad_alloc &) {
+        *status = -1;
+        return 0;
+    }
+    return count;
+}
+
+int KD_Read_gravity_coefficient_rows(const char *file_name, const char *const *names, int n_names,
+                                     int n_rows, int n_cols, char (*values)[KD_GRAVITY_ATTR_SIZE],
+                                     double **rows, int *status) {
+    *status = 0;
+    kelvo::kd::FileGuard f(file_name, "r");
+    if (!f || n_cols < 0 || (n_rows > 0 && rows == nullptr)) return *status = -1;
+    try {
+        return read_rows(f.get(), names, n_names, n_rows, n_cols, values, rows, status);
+    } catch (const std::bad_alloc &) {
+        return *status = -1;
+    }
 }
 
 kd_gravity_coefficients KD_Load_gravity_coefficients(const char *file_name, int max_degree,

@@ -351,7 +351,8 @@ void kd_free_oem(kd_oem *oem) {
     oem->osv = nullptr;
 }
 
-long kd_read_oem(char *file_name, kd_osv_read_config *config, kd_oem *oem, long *ierr) {
+static long read_oem_unguarded(char *file_name, kd_osv_read_config *config, kd_oem *oem,
+                               long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_oem::kId, &err, ierr, kWords, &ctx);
@@ -367,6 +368,13 @@ long kd_read_oem(char *file_name, kd_osv_read_config *config, kd_oem *oem, long 
         return -1;
     }
     return r.status;
+}
+
+long kd_read_oem(char *file_name, kd_osv_read_config *config, kd_oem *oem, long *ierr) {
+    return kelvo::kd::no_throw(
+        read_oem::kId, read_oem::kMemory, ierr, kWords,
+        [&] { return read_oem_unguarded(file_name, config, oem, ierr); },
+        [&] { kd_free_oem(oem); });
 }
 
 } // extern "C"

@@ -2,6 +2,7 @@
  * Product 3 Orbit Format (SP3-c)", Hilla 2002): 22 header lines, then per epoch one
  * "*" line and one "P" (and, in "V" files, one "V") line per satellite. */
 #include "kd_sp3.h"
+#include "kd_guards.h"
 
 #include "kd_common.h"
 #include "kd_text_file.h"
@@ -554,7 +555,8 @@ long read_open_sp3(std::FILE *f, const kd_osv_read_config *config, kd_sp3 *sp3, 
 
 } // namespace
 
-extern "C" long kd_read_sp3(char *file_name, kd_osv_read_config *config, kd_sp3 *sp3, long *ierr) {
+static long read_sp3_unguarded(char *file_name, kd_osv_read_config *config, kd_sp3 *sp3,
+                               long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_sp3::kId, &err, ierr, kWords, &ctx);
@@ -574,4 +576,11 @@ extern "C" long kd_read_sp3(char *file_name, kd_osv_read_config *config, kd_sp3 
     f.close();
     if (status < 0) kd_free_sp3(sp3);
     return status;
+}
+
+extern "C" long kd_read_sp3(char *file_name, kd_osv_read_config *config, kd_sp3 *sp3, long *ierr) {
+    return kelvo::kd::no_throw(
+        read_sp3::kId, read_sp3::kMemory, ierr, kWords,
+        [&] { return read_sp3_unguarded(file_name, config, sp3, ierr); },
+        [&] { kd_free_sp3(sp3); });
 }

@@ -1,6 +1,7 @@
 /* Reader of two-line element sets (NORAD/CelesTrak layout: fixed columns, a
  * modulo-10 checksum in column 68 of each element line). */
 #include "kd_tle.h"
+#include "kd_guards.h"
 #include "kd_text_file.h"
 
 #include "kd_err.h"
@@ -186,7 +187,11 @@ void kd_free_tle(kd_tle *tle) {
     tle->num_rec = 0;
 }
 
-long kd_read_tle(char *file_name, char *filter, kd_tle *tle, long *ierr) {
+} // extern "C"
+
+namespace {
+
+long read_tle_file(char *file_name, char *filter, kd_tle *tle, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_tle::kId, &err, ierr, kWords, &ctx);
@@ -214,8 +219,8 @@ long kd_read_tle(char *file_name, char *filter, kd_tle *tle, long *ierr) {
 
     /* At most one set per two lines (sets without name lines). */
     const std::size_t capacity = lines.size() / 2;
-    kd_tle_rec *recs =
-        capacity ? static_cast<kd_tle_rec *>(std::calloc(capacity, sizeof(kd_tle_rec))) : nullptr;
+    kelvo::kd::MallocBlock<kd_tle_rec> block(capacity);
+    kd_tle_rec *recs = block.p;
     if (capacity && recs == nullptr)
         return KD_Store_function_error(&ctx, read_tle::kMemory, nullptr);
 
@@ -258,19 +263,19 @@ long kd_read_tle(char *file_name, char *filter, kd_tle *tle, long *ierr) {
             continue;
         }
         const long severity = KD_Store_function_error(&ctx, code, &p);
-        if (severity < 0) {
-            std::free(recs);
-            return -1;
-        }
+        if (severity < 0) return -1;
         status = 1;
     }
-    if (kept == 0) {
-        std::free(recs);
-        return KD_Store_function_error(&ctx, read_tle::kNoTle, &name_param);
-    }
+    if (kept == 0) return KD_Store_function_error(&ctx, read_tle::kNoTle, &name_param);
     tle->num_rec = kept;
-    tle->tle_rec = recs;
+    tle->tle_rec = block.release();
     return status;
 }
 
-} // extern "C"
+} // namespace
+
+extern "C" long kd_read_tle(char *file_name, char *filter, kd_tle *tle, long *ierr) {
+    return kelvo::kd::no_throw(
+        read_tle::kId, read_tle::kMemory, ierr, kWords,
+        [&] { return read_tle_file(file_name, filter, tle, ierr); }, [&] { kd_free_tle(tle); });
+}

@@ -2,6 +2,7 @@
  * elements, file copies and writable-directory probe. */
 #include "kd_xml_file_utils.h"
 #include "kd_text_file.h"
+#include "kd_guards.h"
 
 #include "kd_fhr.h"
 #include "kelvo_data_handling.h"
@@ -89,7 +90,7 @@ char *KD_Trim_blanks(char *text) {
     return p;
 }
 
-long kd_xslt_add(const char *file_name, long *ierr) {
+static long xslt_add_unguarded(const char *file_name, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(xslt_add::kId, &err, ierr, kWords, &ctx);
@@ -151,6 +152,12 @@ long kd_xslt_add(const char *file_name, long *ierr) {
     if (!save_in_place(doc.doc, file_name))
         return KD_Store_function_error(&ctx, xslt_add::kSave, nullptr);
     return 0;
+}
+
+long kd_xslt_add(const char *file_name, long *ierr) {
+    return kelvo::kd::no_throw(
+        xslt_add::kId, xslt_add::kInit, ierr, kWords,
+        [&] { return xslt_add_unguarded(file_name, ierr); }, [&] {});
 }
 
 long KD_Set_schema(const char *file_name, const kd_fhr *fhr, kd_err_struct *err) {

@@ -66,10 +66,12 @@ long sdp4_at(const Init &in, const ko_tle_elements &el, ko_deep_state &st, doubl
     m.a = a;
     m.e = per[0];
     m.incl = per[1];
+    m.sin_incl = std::sin(per[1]);
+    m.cos_incl = std::cos(per[1]);
     m.omega = per[2];
     m.node = per[3];
     m.l = per[4] + per[2] + per[3];
-    m.n = in.ke / std::pow(a, 1.5);
+    m.n = in.ke / (a * std::sqrt(a));
     periodics(in, m, kepler_tolerance, pos, vel);
     return 0;
 }

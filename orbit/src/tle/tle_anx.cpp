@@ -68,6 +68,60 @@ bool search_node(Model &m, double tl, double t, double step, double z, double vz
     return true;
 }
 
+/* Bisection of an ascending crossing bracketed by z(a) < 0 <= z(b). */
+bool bisect_node(Model &m, double a, double b, double z_tolerance, double &node) {
+    for (int k = 0; k < kMaxIterations; ++k) {
+        const double mid = 0.5 * (a + b);
+        double z;
+        double vz;
+        if (!m.z_at(mid, z, vz)) return false;
+        if (std::fabs(z) <= z_tolerance && b - a <= kStepTolerance) {
+            node = mid;
+            return true;
+        }
+        if (z < 0.0) {
+            a = mid;
+        } else {
+            b = mid;
+        }
+    }
+    return false;
+}
+
+/* The first ascending crossing met when sampling z from `from` towards `to`
+ * (either direction) in steps of a 256th of the period, then bisected. */
+bool scan_node(Model &m, double from, double to, double period, double z_tolerance, double &node) {
+    const double step = (to > from ? 1.0 : -1.0) * period / 256.0;
+    const int n = static_cast<int>(std::ceil((to - from) / step));
+    double t_prev = from;
+    double z_prev;
+    double vz;
+    if (!m.z_at(from, z_prev, vz)) return false;
+    for (int k = 1; k <= n; ++k) {
+        const double t = from + k * step;
+        double z;
+        if (!m.z_at(t, z, vz)) return false;
+        const double early = step > 0.0 ? t_prev : t;
+        const double late = step > 0.0 ? t : t_prev;
+        const double z_early = step > 0.0 ? z_prev : z;
+        const double z_late = step > 0.0 ? z : z_prev;
+        if (z_early < 0.0 && z_late >= 0.0) return bisect_node(m, early, late, z_tolerance, node);
+        t_prev = t;
+        z_prev = z;
+    }
+    return false;
+}
+
+/* The quarter-period search assumes z nearly sinusoidal in time; on an
+ * eccentric orbit it can land orbits away, or on one node twice. Its result
+ * stands when the previous node lies within the orbit before t0 and the next
+ * one an orbit later (nodal and Kozai periods differ by well under 20 %). */
+bool plausible(double t0, double previous, double next, double period) {
+    const double duration = next - previous;
+    return duration > 0.8 * period && duration < 1.2 * period && previous <= t0 &&
+           previous > t0 - duration;
+}
+
 } // namespace
 
 extern "C" long KO_Tle_find_anx(const ko_tle_elements *el, long mode, double *anx_time,
@@ -92,14 +146,18 @@ extern "C" long KO_Tle_find_anx(const ko_tle_elements *el, long mode, double *an
         forward = vz0 <= 0.0 ? period / 4.0 : 0.0;
     }
 
-    double previous;
-    if (!search_node(m, t0 - back, t0 - back - period / 8.0, period / 8.0, z0, vz0, kPrevZTolerance,
-                     true, previous))
-        return -1;
-    double next;
-    if (!search_node(m, t0 + forward, t0 + forward + period / 4.0, period / 4.0, z0, vz0,
-                     kNextZTolerance, false, next))
-        return -1;
+    double previous = 0.0;
+    double next = 0.0;
+    const bool found = search_node(m, t0 - back, t0 - back - period / 8.0, period / 8.0, z0, vz0,
+                                   kPrevZTolerance, true, previous) &&
+                       search_node(m, t0 + forward, t0 + forward + period / 4.0, period / 4.0, z0,
+                                   vz0, kNextZTolerance, false, next);
+    if (!found || !plausible(t0, previous, next, period)) {
+        if (!scan_node(m, t0, t0 - 1.5 * period, period, kPrevZTolerance, previous) ||
+            !scan_node(m, previous + 0.5 * period, previous + 1.5 * period, period, kNextZTolerance,
+                       next))
+            return -1;
+    }
     *anx_time = el->epoch + previous / 1440.0;
     *duration = (next - previous) * 60.0;
     return 0;

@@ -34,6 +34,7 @@ void init_model(const ko_tle_elements &el, bool deep, Init &in);
 struct Mean {
     double a, e, omega, node, l, n; /* radii, -, rad, rad, rad, rad/min */
     double incl;                    /* inclination the short periodics start from */
+    double sin_incl, cos_incl;      /* its sine and cosine */
 };
 
 /* Long-period periodics, Kepler's equation, short-period periodics and the
