@@ -8,6 +8,7 @@
 #include "geodesy/geodesy_ids.h"
 #include "kl_math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo::geod {
@@ -52,7 +53,7 @@ double small_asin(double x) {
  * method on F from the left of that root climbs to it monotonically and
  * quadratically. The point lies between the ellipsoids of h = r - a and
  * h = r - b, so r - a (above -b for r > a - b) is a start on the left; the
- * geodetic altitude, when larger, is a closer one, and a first step that falls
+ * geodetic altitude, when within the two, is a closer one, and a first step that falls
  * below r - a is brought back to it. false when no root is found (r <= a - b, a
  * non-finite position). */
 bool elliptical_altitude(double a, double b, double h_geod, const Cart &s, const double *r,
@@ -61,7 +62,8 @@ bool elliptical_altitude(double a, double b, double h_geod, const Cart &s, const
     const double rho2 = x * x + y * y, z2 = z * z;
     const double lo = (r ? *r : std::sqrt(rho2 + z2)) - a;
     if (!(lo > -b)) return false;
-    double u = std::isfinite(h_geod) && h_geod > lo ? h_geod : lo;
+    const double hi = lo + a - b; /* r - b: the point is inside that raised ellipsoid */
+    double u = std::isfinite(h_geod) && h_geod > lo ? std::min(h_geod, hi) : lo;
     for (int i = 0; i < 100; ++i) {
         /* F / F' = A B P(u) / (2 (rho^2 B^3 + z^2 A^3)), A = a + u, B = b + u: one
          * division per step. */
