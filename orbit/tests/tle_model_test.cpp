@@ -91,8 +91,8 @@ namespace {
  * of operations (largest here 1.2e-5 m for SGP4, 2.9e-7 m for SDP4). Bounds:
  * 0.15 mm for SGP4 and 1 mm for SDP4, whose epoch enters through the sidereal
  * angle and the lunar-solar terms and is rounded differently by the two TLE
- * readers; 0.15 and 1 um/s. A day count off by half a day, or k2 of 5.413080e-4,
- * moves the deep-space states by km and m. */
+ * readers; 0.15 and 1 um/s. A day count half a day late moves the deep-space
+ * states by kilometres, k2 = 5.413080e-4 the states by decimetres: both fail. */
 TEST(TleModels, AgreeWithTheRevisionSwitchedToTheReport) {
     const auto sets = ko_test::read_named_sets("tle_states.tle");
     ASSERT_EQ(sets.size(), 31u);
