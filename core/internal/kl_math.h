@@ -199,20 +199,6 @@ typedef struct {
     double *coef;
 } kl_function_rec;
 
-/* Function IDs of the solvers in the core message table. */
-#define KL_POLY1_REAL_ROOT_RANGE_ID 25L
-#define KL_POLY2_REAL_ROOT_ID 26L
-#define KL_POLY2_REAL_ROOT_RANGE_ID 27L
-#define KL_POLY3_REAL_ROOT_ID 28L
-#define KL_POLY3_REAL_ROOT_RANGE_ID 29L
-#define KL_POLY3_POLISHED_ID 30L
-#define KL_POLY3_POLISHED_RANGE_ID 31L
-#define KL_POLY4_REAL_ROOT_ID 32L
-#define KL_POLY4_REAL_ROOT_RANGE_ID 33L
-#define KL_POLY4_POLISHED_ID 34L
-#define KL_POLY_REAL_ROOTS_ID 35L
-#define KL_POLY_REAL_ROOTS_RANGE_ID 36L
-
 /* Real roots of a polynomial of 3 to 5 coefficients into sol[1..4], count in
  * *n; a zero leading coefficient lowers the degree. Polishes when polish is 1.
  * Status 0, +1 after a warning, -1 after an error (n = 0). */

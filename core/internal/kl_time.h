@@ -26,6 +26,21 @@ static inline int KL_Time_day_in_range(double t) {
     return t >= (double)KL_TIME_MIN_DAY && t <= (double)KL_TIME_MAX_DAY;
 }
 
+/* The instant of a time correlation in reference ref (0 TAI, 1 UTC, 2 UT1, 3 GPS,
+ * GPS being TAI less the record's TAI-GPS), days since 2000. */
+static inline double KL_Time_corr_in_ref(const kl_time_correlation *c, long ref) {
+    switch (ref) {
+    case 1:
+        return c->utc;
+    case 2:
+        return c->ut1;
+    case 3:
+        return c->tai - c->tai_gps / 86400.0;
+    default:
+        return c->tai;
+    }
+}
+
 /* The time id record behind a kl_time_id handle. */
 typedef struct {
     kl_id_header header;    /* id type 2, satellite id -1, mode = time model */
@@ -78,6 +93,16 @@ double KL_Time_leap_tai_time(const kl_time_id_rec *record);
 long KL_Time_ref_init_file_deltas(kl_time_id *time_id, const double *time, const long *ref,
                                   double *tai_utc, double *tai_ut1, double *tai_gps,
                                   long *leap_flag, kl_err_struct *err);
+/* The one decision at a leap second. x is the instant in microseconds after the
+ * leap instant, read on TAI less the TAI-UTC before the leap (that is UTC up to
+ * the leap, and TAI shifted by a constant across it). From x = 0 the TAI-UTC
+ * after the leap applies (*after = 1); a positive leap second inserts the
+ * second [0, 1 s) (*inserted = 1), shown in UTC as 23:59:60. Half a microsecond
+ * allows for the rounding of a day count near the instant. */
+static inline void KL_Time_leap_side(long leap_sign, double x_usec, int *after, int *inserted) {
+    *after = x_usec >= -0.5;
+    *inserted = leap_sign > 0 && x_usec >= -0.5 && x_usec < 999999.5;
+}
 /* Index i of the pair of records (i, i+1), lo <= i <= hi, that brackets the time
  * given in reference ref (1e-11 day tolerance). */
 long KL_Time_table_search(const kl_time_id_rec *record, long lo, long hi, long ref,

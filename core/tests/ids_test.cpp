@@ -98,6 +98,27 @@ TEST(Ids, CopyIsDeepWithAMutexOfItsOwn) {
     EXPECT_EQ(KL_Id_close(&time.handle), 0);
 }
 
+TEST(Ids, ACopyIntoAnEarlierCopyReleasesItFirst) {
+    // Copying twice into one destination: the second copy unlinks the first, so
+    // the used id keeps one user per live copy and closes once they are closed.
+    Id time(KL_ID_TYPE_TIME), orbit(KL_ID_TYPE_ORBIT, 7);
+    ASSERT_EQ(KL_Link_ids(&time.rec, &orbit.rec), 0);
+    Record copy{};
+    kl_id_handle copy_handle{&copy};
+    ASSERT_EQ(KL_Copy_id(&orbit.handle, &copy_handle), 0);
+    ASSERT_EQ(KL_Copy_id(&orbit.handle, &copy_handle), 0);
+    EXPECT_EQ(links(time.rec.h.users), (std::vector<void *>{&orbit.rec, &copy}));
+    EXPECT_EQ(links(copy.h.used), std::vector<void *>{&time.rec});
+
+    // A copy of an id onto itself changes nothing.
+    EXPECT_EQ(KL_Copy_id(&copy_handle, &copy_handle), 0);
+    EXPECT_EQ(links(time.rec.h.users), (std::vector<void *>{&orbit.rec, &copy}));
+
+    EXPECT_EQ(KL_Id_close(&orbit.handle), 0);
+    EXPECT_EQ(KL_Id_close(&copy_handle), 0);
+    EXPECT_EQ(KL_Id_close(&time.handle), 0);
+}
+
 TEST(Ids, AnIdWithoutAMutexRefusesLinksAndACopyUndoesItsLinks) {
     // An id whose mutex is missing (its creation failed) counts as a failed lock.
     Id time(KL_ID_TYPE_TIME), model(KL_ID_TYPE_MODEL), orbit(KL_ID_TYPE_ORBIT);

@@ -57,6 +57,39 @@ TEST_F(LeapChain, UtcToTaiAndBackThroughTheLeapSecond) {
     }
 }
 
+// The offset look-up and the change from TAI decide the inserted second alike:
+// TAI 2017-01-01 00:00:36.000000 to 00:00:36.999999 is UTC 23:59:60.x, the
+// microseconds either side are not, and from 36.000000 on TAI-UTC is 37 s.
+TEST_F(LeapChain, OffsetLookUpAndChainAgreeOnTheInsertedSecond) {
+    struct Case {
+        long sec, usec;
+        long flag;      /* inside the inserted second */
+        double tai_utc; /* s */
+    } cases[] = {
+        {35, 999999, 0, 36.0},
+        {36, 0, 1, 37.0},
+        {36, 999999, 1, 37.0},
+        {37, 0, 0, 37.0},
+    };
+    for (const Case &c : cases) {
+        const kl_time_std tai{6210, c.sec, c.usec};
+        const double day = 6210.0 + static_cast<double>(c.sec) / 86400.0 +
+                           static_cast<double>(c.usec) / 86400000000.0;
+        const long ref = 0;
+        double tai_utc = 0.0, tai_ut1 = 0.0, tai_gps = 0.0;
+        long flag = -1;
+        kl_err_struct e;
+        ASSERT_EQ(KL_Time_ref_init_file_deltas(&t.id, &day, &ref, &tai_utc, &tai_ut1, &tai_gps,
+                                               &flag, &e),
+                  0);
+        EXPECT_EQ(flag, c.flag) << show(tai);
+        EXPECT_EQ(tai_utc, c.tai_utc) << show(tai);
+        kl_time_std utc{};
+        ASSERT_EQ(KL_Time_t2t_ref_from_tai(&t.id, 1, &tai, &utc, &e), 0);
+        EXPECT_EQ(utc.sec == 86400, c.flag == 1) << show(tai) << " -> " << show(utc);
+    }
+}
+
 TEST_F(LeapChain, LeapSecondAsText) {
     kl_err_struct e;
     kl_time_std s{};

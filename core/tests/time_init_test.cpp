@@ -6,6 +6,7 @@
 // then 37 s from 2017-01-01 00:00:00 UTC, day 6210).
 #include "kelvo_lib.h"
 #include "kelvo_data_handling.h"
+#include "alloc_failure.h"
 #include "kl_time_init.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +371,37 @@ TEST(Bulletins, AWindowMeetingTheTableAtOneInstantIsRefused) {
     ASSERT_EQ(t.from_items(2, items, 1, KL_REF_UTC, 6216.0 - kSec, 6220.0), 0);
     EXPECT_EQ(t.rec()->num_rec, 2);
     EXPECT_NEAR((t.conv(1, 6216.0 - 0.5 * kSec, 2) - (6216.0 - 0.5 * kSec)) / kSec, 0.587, 1e-3);
+}
+
+TEST(Bulletins, MemoryExhaustionIsReportedNotThrown) {
+    // The loader builds its tables in containers; when they cannot grow, the
+    // memory code is stored and -1 returned, with no exception leaving the call.
+    LeapBulletins lb;
+    kl_time_id_rec *rec = nullptr;
+    ASSERT_EQ(KL_Time_id_alloc(&rec), 0);
+    kl_err_struct e;
+    double out[3];
+    const kd_bulletin *one = &lb.b.data.bulletin;
+    long st = 0;
+    {
+        kt::FailingAllocations no_memory;
+        st = KL_Load_iers_bulletins(2, 0, KL_REF_UTC, 0.0, 0.0, 1, nullptr, &one, rec, out, &e);
+    }
+    EXPECT_EQ(st, -1);
+    ASSERT_EQ(e.count, 1);
+    EXPECT_EQ(e.codes[0], 4) << "Memory allocation error";
+    KL_Time_id_free(rec);
+
+    // The list form allocates its table of bulletins first.
+    ASSERT_EQ(KL_Time_id_alloc(&rec), 0);
+    {
+        kt::FailingAllocations no_memory;
+        st = KL_Load_iers_list(2, 0, KL_REF_UTC, 0.0, 0.0, 1, nullptr, &lb.b, rec, out, &e);
+    }
+    EXPECT_EQ(st, -1);
+    ASSERT_EQ(e.count, 1);
+    EXPECT_EQ(e.codes[0], 4);
+    KL_Time_id_free(rec);
 }
 
 TEST(Bulletins, TablesThatCannotBeInterpolatedAreRefused) {

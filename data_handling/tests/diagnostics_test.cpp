@@ -3,6 +3,7 @@
 
 #include "kelvo_data_handling.h"
 #include "test_files.h"
+#include "diagnostics/diagnostics_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+namespace compute_diagnostics = kelvo::kd::compute_diagnostics;
 
 bool has_code(const long *ierr, int code) {
     return (ierr[0] >> code) & 1L;
@@ -101,11 +104,11 @@ TEST(Diagnostics, GapTimesAndReferences) {
     Rec bad;
     EXPECT_EQ(KD_Compute_Diagnostics(&set, v.data(), &n, &config, &bad.r, &err), -1);
     int32_t found = 0;
-    KD_Check_Err(129, 2, &err, &found);
+    KD_Check_Err(compute_diagnostics::kId, compute_diagnostics::kTimeRef, &err, &found);
     EXPECT_EQ(found, 1);
     n = 0;
     EXPECT_EQ(KD_Compute_Diagnostics(&set, v.data(), &n, &config, &bad.r, &err), -1);
-    KD_Check_Err(129, 1, &err, &found);
+    KD_Check_Err(compute_diagnostics::kId, compute_diagnostics::kEmpty, &err, &found);
     EXPECT_EQ(found, 1);
 }
 

@@ -4,6 +4,7 @@
 #include "kelvo_data_handling.h"
 #include "kelvo_file_handling.h"
 #include "test_files.h"
+#include "fhr/fhr_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,7 @@ TEST(Fhr, Failures) {
     kd_fhr h = sample("y.xml");
     EXPECT_EQ(KD_Write_fhr(&fd, KF_DBL_FILE, 0, &h, &err), -1);
     int32_t found = 0;
-    KD_Check_Err(87, 0, &err, &found);
+    KD_Check_Err(kelvo::kd::write_fhr::kId, kelvo::kd::write_fhr::kCreate, &err, &found);
     EXPECT_EQ(found, 1);
     kf_tree_cleanup_parser(&fd, &st);
 }

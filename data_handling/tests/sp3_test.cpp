@@ -2,6 +2,7 @@
 #include "kd_sp3.h"
 
 #include "test_files.h"
+#include "sp3/sp3_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +352,7 @@ std::vector<kd_osv_rec> list(const std::vector<double> &times) {
 
 // The cut of a list at days 0, 1, ..., 9.
 TEST(ShortArray, WindowsAndExtensions) {
+    namespace SA = kelvo::kd::short_array;
     struct Case {
         const char *what;
         long ext_type;
@@ -359,17 +361,17 @@ TEST(ShortArray, WindowsAndExtensions) {
         double start, stop;
         long status;
         long first, count;
-        int warning; // -1 none
+        long warning; // -1 none
     } const cases[] = {
         {"inner window", 0, 0, 0, 2.5, 5.5, 0, 3, 3, -1},
         {"by count", 0, 2, 0, 2.5, 5.5, 0, 1, 7, -1},
-        {"by count past the start", 0, 4, 0, 2.5, 5.5, 1, 0, 10, 2},
-        {"by count past the end", 0, 5, 0, 2.5, 7.5, 1, 0, 10, 3},
-        {"by the largest count", 0, LONG_MAX, 0, 2.5, 5.5, 1, 0, 10, 3},
+        {"by count past the start", 0, 4, 0, 2.5, 5.5, 1, 0, 10, SA::kFewerBefore},
+        {"by count past the end", 0, 5, 0, 2.5, 7.5, 1, 0, 10, SA::kFewerAfter},
+        {"by the largest count", 0, LONG_MAX, 0, 2.5, 5.5, 1, 0, 10, SA::kFewerAfter},
         {"by seconds", 1, 0, 1.5 * 86400, 2.5, 5.5, 0, 2, 5, -1},
         {"by seconds, exact end not added", 1, 0, 1.0 * 86400, 3.0, 5.0, 0, 3, 3, -1},
-        {"by seconds past the end", 1, 0, 3.0 * 86400, 6.0, 8.0, 1, 4, 6, 5},
-        {"by seconds before the start", 1, 0, 3.0 * 86400, 1.0, 2.0, 1, 0, 5, 4},
+        {"by seconds past the end", 1, 0, 3.0 * 86400, 6.0, 8.0, 1, 4, 6, SA::kEndsAfter},
+        {"by seconds before the start", 1, 0, 3.0 * 86400, 1.0, 2.0, 1, 0, 5, SA::kStartsBefore},
         {"whole list", 0, 0, 0, -1.0, 20.0, 0, 0, 10, -1},
     };
     for (const auto &c : cases) {
@@ -390,7 +392,7 @@ TEST(ShortArray, WindowsAndExtensions) {
         EXPECT_EQ(arr[0].utc, static_cast<double>(c.first)) << c.what;
         if (c.warning >= 0) {
             int32_t found = 0;
-            KD_Check_Err(132, c.warning, &err, &found);
+            KD_Check_Err(SA::kId, c.warning, &err, &found);
             EXPECT_EQ(found, 1) << c.what;
         }
         std::free(arr);

@@ -45,8 +45,9 @@ constexpr const char *kErrorTexts[] = {
     "KF: Could not lock other running threads",
     "KF: Could not unlock other blocked threads",
 };
-constexpr long kLowestError = -38;
-static_assert(sizeof(kErrorTexts) / sizeof(kErrorTexts[0]) == 39, "rows -38 to 0");
+constexpr long kLowestError = KF_ERR_UNLOCK;
+static_assert(sizeof(kErrorTexts) / sizeof(kErrorTexts[0]) == 1 - kLowestError,
+              "one row per code from KF_ERR_UNLOCK to KF_OK");
 
 // Warning rows 1 to 4, indexed by code - 1.
 constexpr const char *kWarningTexts[] = {
@@ -55,7 +56,9 @@ constexpr const char *kWarningTexts[] = {
     "KF: Generic warning",
     "KF: Header already exists",
 };
-constexpr long kHighestWarning = 4;
+constexpr long kHighestWarning = KF_WARN_HEADER_EXISTS;
+static_assert(sizeof(kWarningTexts) / sizeof(kWarningTexts[0]) == kHighestWarning,
+              "one row per code from KF_WARN_ROOT_REACHED up");
 
 } // namespace
 
@@ -64,7 +67,8 @@ bool kf_status_known(long code) {
 }
 
 const char *kf_status_text(long code) {
-    if (code >= kLowestError && code <= 0) return kErrorTexts[-code];
-    if (code >= 1 && code <= kHighestWarning) return kWarningTexts[code - 1];
-    return kErrorTexts[1];
+    if (code >= kLowestError && code <= KF_OK) return kErrorTexts[-code];
+    if (code >= KF_WARN_ROOT_REACHED && code <= kHighestWarning)
+        return kWarningTexts[code - KF_WARN_ROOT_REACHED];
+    return kErrorTexts[-KF_ERR_UNKNOWN_CODE];
 }

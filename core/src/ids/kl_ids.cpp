@@ -187,10 +187,30 @@ void KL_Delete_instance(void *handle) {
     change_instances(handle, -1, "KL_Delete_instance", 7);
 }
 
+namespace {
+
+/* A destination that already holds a copy of its own (an initialised id with its
+ * own mutex and list nodes, not a bitwise copy of the source) gives it up first:
+ * the ids it used lose it as a user, and its list nodes are released. */
+void release_earlier_copy(kl_id_header *dst, const kl_id_header *src) {
+    if (dst->init_flag != 1 || !dst->mutex || dst->mutex == src->mutex) return;
+    if (dst->used.head != src->used.head)
+        while (KD_List_count(&dst->used) > 0) {
+            void *u = *static_cast<void **>(KD_List_data(KD_List_first(&dst->used)));
+            if (KL_Unlink_ids(u, dst) != 0) break;
+        }
+    if (dst->used.head != src->used.head) KD_List_clear(&dst->used);
+    if (dst->users.head != src->users.head) KD_List_clear(&dst->users);
+}
+
+} // namespace
+
 long KL_Copy_id(const void *source_handle, void *dest_handle) {
     kl_id_header *src = header_of(source_handle);
     kl_id_header *dst = header_of(dest_handle);
     if (!src || !dst) return -1;
+    if (src == dst) return 0;
+    release_earlier_copy(dst, src);
     dst->mode = src->mode;
     dst->id_type = src->id_type;
     dst->init_flag = src->init_flag;

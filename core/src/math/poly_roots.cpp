@@ -2,6 +2,7 @@
  * Cardano with the trigonometric form, Ferrari through the resolvent cubic),
  * the polishers and the dispatcher. Coefficients are one-based in ascending
  * powers; roots go to sol[1..4]. */
+#include "math_ids.h"
 #include "kl_math.h"
 #include "poly_util.h"
 
@@ -15,6 +16,13 @@ using kelvo::kl::poly::map_codes;
 using kelvo::kl::poly::param_of;
 using kelvo::kl::poly::store;
 using kelvo::kl::poly::stored;
+
+namespace poly2 = kelvo::kl::poly2;
+namespace poly3 = kelvo::kl::poly3;
+namespace poly3_polished = kelvo::kl::poly3_polished;
+namespace poly4 = kelvo::kl::poly4;
+namespace poly4_polished = kelvo::kl::poly4_polished;
+namespace roots = kelvo::kl::roots;
 
 namespace {
 
@@ -44,7 +52,7 @@ extern "C" {
 
 long KL_Poly2_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(KL_POLY2_REAL_ROOT_ID, err, nullptr, 0, &ctx);
+    KL_Init_err_data(poly2::kId, err, nullptr, 0, &ctx);
     long status = 0;
     const double *coef = fun->coef;
     const double a = coef[3], b = coef[2], c = coef[1];
@@ -52,12 +60,12 @@ long KL_Poly2_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_
         /* No quadratic term: the linear equation, or no root at all. */
         if (b == 0.0) {
             *n = 0;
-            store(&ctx, 1, &status);
+            store(&ctx, poly2::kNoRealRoots, &status);
             return status;
         }
         sol[1] = sol[2] = -c / b;
         *n = 1;
-        store(&ctx, 2, &status);
+        store(&ctx, poly2::kFirstOrder, &status);
         return status;
     }
     double d = b * b - (4.0 * a) * c;
@@ -67,20 +75,20 @@ long KL_Poly2_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_
         sol[2] = -b / (2.0 * a) - std::sqrt(d) / (2.0 * a);
         if (std::fabs(sol[1] - sol[2]) <= kEps) {
             *n = 1;
-            store(&ctx, 0, &status);
+            store(&ctx, poly2::kDoubleRoot, &status);
         } else {
             *n = 2;
         }
     } else {
         *n = 0;
-        store(&ctx, 1, &status);
+        store(&ctx, poly2::kNoRealRoots, &status);
     }
     return status;
 }
 
 long KL_Poly3_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(KL_POLY3_REAL_ROOT_ID, err, nullptr, 0, &ctx);
+    KL_Init_err_data(poly3::kId, err, nullptr, 0, &ctx);
     long status = 0;
     *n = 0;
     const double *coef = fun->coef;
@@ -91,9 +99,9 @@ long KL_Poly3_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_
     double D = Q * Q * Q + R * R;
     if (D < -kEps) {
         double t = R / std::sqrt(-(Q * Q * Q));
-        if (t > 1.0 + kEps) return store(&ctx, 1, &status);
+        if (t > 1.0 + kEps) return store(&ctx, poly3::kArcCosineOutOfLimits, &status);
         if (t > 1.0) t = 1.0;
-        if (t < -(1.0 + kEps)) return store(&ctx, 1, &status);
+        if (t < -(1.0 + kEps)) return store(&ctx, poly3::kArcCosineOutOfLimits, &status);
         if (t < -1.0) t = -1.0;
         const double theta = std::acos(t);
         const double m = 2.0 * std::sqrt(-Q);
@@ -110,11 +118,11 @@ long KL_Poly3_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_
         sol[1] = S + T - a2 / 3.0;
         sol[2] = -(S + T) / 2.0 - a2 / 3.0;
         *n = 2;
-        store(&ctx, 2, &status);
+        store(&ctx, poly3::kSingleAndDoubleRoot, &status);
     } else {
         sol[1] = S + T - a2 / 3.0;
         *n = 1;
-        store(&ctx, 3, &status);
+        store(&ctx, poly3::kSingleAndTwoComplexRoots, &status);
     }
     return status;
 }
@@ -146,7 +154,7 @@ static int32_t real_roots_of_factor(kl_complex B, kl_complex C, double *r1, doub
 
 long KL_Poly4_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(KL_POLY4_REAL_ROOT_ID, err, nullptr, 0, &ctx);
+    KL_Init_err_data(poly4::kId, err, nullptr, 0, &ctx);
     long status = 0;
     *n = 0;
     const double *coef = fun->coef;
@@ -161,7 +169,7 @@ long KL_Poly4_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_
     int32_t nr = 0;
     double u[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
     if (KL_Poly3_Real_Root(&resolvent, &nr, u, &local) < 0 || nr < 1)
-        return store(&ctx, 10, &status);
+        return store(&ctx, poly4::kPoly3Failed, &status);
     double u1 = u[1];
     for (int32_t k = 2; k <= nr; ++k)
         if (u[k] > u1) u1 = u[k];
@@ -187,7 +195,7 @@ long KL_Poly4_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_
          * square root and the smaller one by the division. */
         const double w = a3 * a3 / 4.0 - a2 + 2.0 * b;
         if (Dq == 0.0) {
-            if (w < -kEps) return store(&ctx, 0, &status);
+            if (w < -kEps) return store(&ctx, poly4::kNegativeSquareRoot, &status);
             R = std::sqrt(w < 0.0 ? 0.0 : w);
         } else if (w > Dq) {
             const double x = a3 * b - a1;
@@ -200,10 +208,12 @@ long KL_Poly4_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_
         double f2[4] = {0.0, b + s, a3 / 2.0 + R, 1.0};
         const kl_function_rec q1 = {2, 3, f1}, q2 = {2, 3, f2};
         double r[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
-        if (KL_Poly2_Real_Root(&q1, &n1, r, &local) < 0) return store(&ctx, 9, &status);
+        if (KL_Poly2_Real_Root(&q1, &n1, r, &local) < 0)
+            return store(&ctx, poly4::kPoly2Failed, &status);
         p1 = r[1];
         p2 = r[2];
-        if (KL_Poly2_Real_Root(&q2, &n2, r, &local) < 0) return store(&ctx, 9, &status);
+        if (KL_Poly2_Real_Root(&q2, &n2, r, &local) < 0)
+            return store(&ctx, poly4::kPoly2Failed, &status);
         t1 = r[1];
         t2 = r[2];
     } else {
@@ -225,9 +235,9 @@ long KL_Poly4_Real_Root(const kl_function_rec *fun, int32_t *n, double *sol, kl_
 long KL_Poly4_Polished(const kl_function_rec *fun, int32_t n, double *sol, kl_err_struct *err,
                        double tol) {
     kl_err_data ctx;
-    KL_Init_err_data(KL_POLY4_POLISHED_ID, err, nullptr, 0, &ctx);
+    KL_Init_err_data(poly4_polished::kId, err, nullptr, 0, &ctx);
     long status = 0;
-    if (n <= 0) return store(&ctx, 4, &status);
+    if (n <= 0) return store(&ctx, poly4_polished::kNoSolutions, &status);
     const double *c = fun->coef;
     for (int32_t i = 1; i <= n && i <= 4; ++i) {
         double y = horner(c, 4, sol[i]);
@@ -239,7 +249,7 @@ long KL_Poly4_Polished(const kl_function_rec *fun, int32_t n, double *sol, kl_er
             const double next = x - y / dy;
             /* A vanishing slope gives no Newton step: counted as no convergence. */
             if (steps > kMaxSteps || !std::isfinite(next)) {
-                store(&ctx, i - 1, &status, &y);
+                store(&ctx, poly4_polished::kNoConvergenceRoot1 + i - 1, &status, &y);
                 status = 1;
                 break;
             }
@@ -253,9 +263,9 @@ long KL_Poly4_Polished(const kl_function_rec *fun, int32_t n, double *sol, kl_er
 long KL_Poly3_Polished(const kl_function_rec *fun, int32_t n, double *sol, kl_err_struct *err,
                        double tol) {
     kl_err_data ctx;
-    KL_Init_err_data(KL_POLY3_POLISHED_ID, err, nullptr, 0, &ctx);
+    KL_Init_err_data(poly3_polished::kId, err, nullptr, 0, &ctx);
     long status = 0;
-    if (n <= 0) return store(&ctx, 3, &status);
+    if (n <= 0) return store(&ctx, poly3_polished::kNoSolutions, &status);
     const double *c = fun->coef;
     for (int32_t i = 1; i <= n && i <= 3; ++i) {
         double x = sol[i];
@@ -263,7 +273,7 @@ long KL_Poly3_Polished(const kl_function_rec *fun, int32_t n, double *sol, kl_er
         int steps = 0;
         while (std::fabs(y) > kEps) {
             if (++steps > kMaxSteps) {
-                store(&ctx, i - 1, &status, &y);
+                store(&ctx, poly3_polished::kNoConvergenceRoot1 + i - 1, &status, &y);
                 status = 1;
                 break;
             }
@@ -276,7 +286,7 @@ long KL_Poly3_Polished(const kl_function_rec *fun, int32_t n, double *sol, kl_er
             double h[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
             if (KL_Poly3_Real_Root(&taylor, &nh, h, &local) < 0 || nh < 1) {
                 /* No correction to take: this root stays as it is. */
-                store(&ctx, 2, &status, &y);
+                store(&ctx, poly3_polished::kNoConvergenceRoot3, &status, &y);
                 status = 1;
                 break;
             }
@@ -293,9 +303,9 @@ long KL_Poly3_Polished(const kl_function_rec *fun, int32_t n, double *sol, kl_er
 long KL_Poly4_Polished_2(const kl_function_rec *fun, int32_t n, double *sol, kl_err_struct *err,
                          double tol) {
     kl_err_data ctx;
-    KL_Init_err_data(KL_POLY4_POLISHED_ID, err, nullptr, 0, &ctx);
+    KL_Init_err_data(poly4_polished::kId, err, nullptr, 0, &ctx);
     long status = 0;
-    if (n <= 0) return store(&ctx, 4, &status);
+    if (n <= 0) return store(&ctx, poly4_polished::kNoSolutions, &status);
     const double *c = fun->coef;
     for (int32_t i = 1; i <= n && i <= 4; ++i) {
         double x = sol[i];
@@ -303,7 +313,7 @@ long KL_Poly4_Polished_2(const kl_function_rec *fun, int32_t n, double *sol, kl_
         int steps = 0;
         while (std::fabs(y) > kEps) {
             if (++steps > kMaxSteps) {
-                store(&ctx, i - 1, &status, &y);
+                store(&ctx, poly4_polished::kNoConvergenceRoot1 + i - 1, &status, &y);
                 status = 1;
                 break;
             }
@@ -318,7 +328,7 @@ long KL_Poly4_Polished_2(const kl_function_rec *fun, int32_t n, double *sol, kl_
             int32_t nh = 0;
             double h[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
             if (KL_Poly4_Real_Root(&taylor, &nh, h, &local) < 0 || nh < 1) {
-                store(&ctx, 0, &status, &y);
+                store(&ctx, poly4_polished::kNoConvergenceRoot1, &status, &y);
                 status = 1;
                 break;
             }
@@ -335,7 +345,7 @@ long KL_Poly4_Polished_2(const kl_function_rec *fun, int32_t n, double *sol, kl_
 long KL_Poly_Real_Roots(const kl_function_rec *fun, int32_t *n, double *sol, kl_err_struct *err,
                         double tol, int32_t polish) {
     kl_err_data ctx;
-    KL_Init_err_data(KL_POLY_REAL_ROOTS_ID, err, nullptr, 0, &ctx);
+    KL_Init_err_data(roots::kId, err, nullptr, 0, &ctx);
     long status = 0;
     if (n != nullptr) *n = 0;
     kl_function_rec rec;
@@ -346,35 +356,58 @@ long KL_Poly_Real_Roots(const kl_function_rec *fun, int32_t *n, double *sol, kl_
     kl_err_struct local;
     if (n_coef == 5) {
         status = KL_Poly4_Real_Root(&rec, n, sol, &local);
-        static constexpr CodeMap quartic[] = {{1, 13}, {2, 14}, {3, 15}, {4, 16},  {5, 17}, {6, 18},
-                                              {7, 19}, {8, 20}, {9, 26}, {10, 27}, {11, 28}};
-        if (map_codes(&ctx, KL_POLY4_REAL_ROOT_ID, &local, quartic, &status) < 0) return -1;
+        static constexpr CodeMap quartic[] = {
+            {poly4::kDoubleRoot, roots::kQuarticDoubleRoot},
+            {poly4::kTwoSingleRoots, roots::kTwoSingleRoots},
+            {poly4::kDoubleAndTwoSingleRoots, roots::kDoubleAndTwoSingleRoots},
+            {poly4::kTripleAndSingleRoot, roots::kTripleAndSingleRoot},
+            {poly4::kQuarticRoot, roots::kQuarticRoot},
+            {poly4::kTwoSingleThenDoubleRoot, roots::kTwoSingleThenDoubleRoot},
+            {poly4::kSingleDoubleSingleRoot, roots::kSingleDoubleSingleRoot},
+            {poly4::kTwoDoubleRoots, roots::kTwoDoubleRoots},
+            {poly4::kPoly2Failed, roots::kPoly2Failed},
+            {poly4::kPoly3Failed, roots::kPoly3Failed},
+            {poly4::kSingleAndTripleRoot, roots::kSingleAndTripleRoot}};
+        if (map_codes(&ctx, poly4::kId, &local, quartic, &status) < 0) return -1;
         if (status < 0) {
             *n = 0;
             return status;
         }
         if (polish == 1 && KL_Poly4_Polished(&rec, *n, sol, &local, tol) == 1) {
             status = 1;
-            static constexpr CodeMap polished[] = {{0, 21}, {1, 22}, {2, 23}, {3, 24}, {4, 25}};
-            map_codes(&ctx, KL_POLY4_POLISHED_ID, &local, polished, &status);
+            static constexpr CodeMap polished[] = {
+                {poly4_polished::kNoConvergenceRoot1, roots::kQuarticNoConvergenceRoot1},
+                {poly4_polished::kNoConvergenceRoot2, roots::kQuarticNoConvergenceRoot2},
+                {poly4_polished::kNoConvergenceRoot3, roots::kQuarticNoConvergenceRoot3},
+                {poly4_polished::kNoConvergenceRoot4, roots::kQuarticNoConvergenceRoot4},
+                {poly4_polished::kNoSolutions, roots::kQuarticNothingToPolish}};
+            map_codes(&ctx, poly4_polished::kId, &local, polished, &status);
         }
     } else if (n_coef == 4) {
         status = KL_Poly3_Real_Root(&rec, n, sol, &local);
-        static constexpr CodeMap cubic[] = {{2, 6}, {3, 7}};
-        if (map_codes(&ctx, KL_POLY3_REAL_ROOT_ID, &local, cubic, &status) < 0) return -1;
+        static constexpr CodeMap cubic[] = {
+            {poly3::kSingleAndDoubleRoot, roots::kSingleAndDoubleRoot},
+            {poly3::kSingleAndTwoComplexRoots, roots::kSingleRoot}};
+        if (map_codes(&ctx, poly3::kId, &local, cubic, &status) < 0) return -1;
         if (status < 0) {
             *n = 0;
             return status;
         }
         if (polish == 1 && KL_Poly3_Polished(&rec, *n, sol, &local, tol) == 1) {
             status = 1;
-            static constexpr CodeMap polished[] = {{0, 8}, {1, 9}, {2, 10}, {3, 11}};
-            map_codes(&ctx, KL_POLY3_POLISHED_ID, &local, polished, &status);
+            static constexpr CodeMap polished[] = {
+                {poly3_polished::kNoConvergenceRoot1, roots::kCubicNoConvergenceRoot1},
+                {poly3_polished::kNoConvergenceRoot2, roots::kCubicNoConvergenceRoot2},
+                {poly3_polished::kNoConvergenceRoot3, roots::kCubicNoConvergenceRoot3},
+                {poly3_polished::kNoSolutions, roots::kCubicNothingToPolish}};
+            map_codes(&ctx, poly3_polished::kId, &local, polished, &status);
         }
     } else {
         status = KL_Poly2_Real_Root(&rec, n, sol, &local);
-        static constexpr CodeMap quadratic[] = {{0, 2}, {1, 3}, {2, 4}};
-        if (map_codes(&ctx, KL_POLY2_REAL_ROOT_ID, &local, quadratic, &status) < 0) return -1;
+        static constexpr CodeMap quadratic[] = {{poly2::kDoubleRoot, roots::kDoubleRoot},
+                                                {poly2::kNoRealRoots, roots::kNoRealRoots},
+                                                {poly2::kFirstOrder, roots::kFirstOrder}};
+        if (map_codes(&ctx, poly2::kId, &local, quadratic, &status) < 0) return -1;
     }
     return status;
 }

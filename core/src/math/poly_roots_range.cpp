@@ -3,6 +3,7 @@
  * and triple roots. The cubic works on its depressed form y^3 + 3Q y + 2R, the
  * quartic by Ferrari on y^4 + p y^2 + q y + r. Coefficients are one-based in
  * ascending powers; roots go to sol[1..4]. */
+#include "math_ids.h"
 #include "kl_math.h"
 #include "poly_util.h"
 
@@ -14,6 +15,14 @@ using kelvo::kl::poly::dispatch_input;
 using kelvo::kl::poly::horner;
 using kelvo::kl::poly::map_codes;
 using kelvo::kl::poly::store;
+
+namespace poly1_range = kelvo::kl::poly1_range;
+namespace poly2_range = kelvo::kl::poly2_range;
+namespace poly3_polished_range = kelvo::kl::poly3_polished_range;
+namespace poly3_range = kelvo::kl::poly3_range;
+namespace poly4_polished = kelvo::kl::poly4_polished;
+namespace poly4_range = kelvo::kl::poly4_range;
+namespace roots_range = kelvo::kl::roots_range;
 
 namespace {
 
@@ -63,11 +72,11 @@ double KL_Poly4_Disc_S(double a, double b) {
 
 long KL_Poly1_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(KL_POLY1_REAL_ROOT_RANGE_ID, err, nullptr, 0, &ctx);
+    KL_Init_err_data(poly1_range::kId, err, nullptr, 0, &ctx);
     long status = 0;
     if (KL_Poly_Is_Zero(&coef[2])) {
         *n = 0;
-        if (!KL_Poly_Is_Zero(&coef[1])) store(&ctx, 0, &status);
+        if (!KL_Poly_Is_Zero(&coef[1])) store(&ctx, poly1_range::kNoSolutions, &status);
         return status;
     }
     sol[1] = -coef[1] / coef[2];
@@ -77,12 +86,13 @@ long KL_Poly1_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_er
 
 long KL_Poly2_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(KL_POLY2_REAL_ROOT_RANGE_ID, err, nullptr, 0, &ctx);
+    KL_Init_err_data(poly2_range::kId, err, nullptr, 0, &ctx);
     long status = 0;
     if (KL_Poly_Is_Zero(&coef[3])) {
-        store(&ctx, 2, &status);
+        store(&ctx, poly2_range::kFirstOrder, &status);
         kl_err_struct local;
-        if (KL_Poly1_Real_Root_Range(coef, n, sol, &local) < 0) return store(&ctx, 3, &status);
+        if (KL_Poly1_Real_Root_Range(coef, n, sol, &local) < 0)
+            return store(&ctx, poly2_range::kPoly1Failed, &status);
         return status;
     }
     const double p = coef[2] / (2.0 * coef[3]);
@@ -91,10 +101,10 @@ long KL_Poly2_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_er
     if (KL_Poly_Is_Zero_Disc(&D)) {
         sol[2] = sol[1] = -p;
         *n = 1;
-        store(&ctx, 0, &status);
+        store(&ctx, poly2_range::kDoubleRoot, &status);
     } else if (D < -1e-12) {
         *n = 0;
-        store(&ctx, 1, &status);
+        store(&ctx, poly2_range::kNoRealRoots, &status);
     } else {
         const double s = std::sqrt(std::fabs(D));
         sol[1] = s - p;
@@ -106,7 +116,7 @@ long KL_Poly2_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_er
 
 long KL_Poly3_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(KL_POLY3_REAL_ROOT_RANGE_ID, err, nullptr, 0, &ctx);
+    KL_Init_err_data(poly3_range::kId, err, nullptr, 0, &ctx);
     long status = 0;
     *n = 0;
     if (coef[4] == 0.0) return -1; /* not a cubic: no code of its own, see the dispatcher */
@@ -119,20 +129,21 @@ long KL_Poly3_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_er
         if (is_zero(R)) {
             sol[1] = 0.0;
             count = 1;
-            store(&ctx, 4, &status);
+            store(&ctx, poly3_range::kTripleRoot, &status);
         } else {
             double u = std::pow(std::fabs(R), kThird);
             if (R > 0.0) u = -u;
             sol[1] = 2.0 * u;
             sol[2] = -u;
             count = 2;
-            store(&ctx, 2, &status);
+            store(&ctx, poly3_range::kSingleAndDoubleRoot, &status);
         }
     } else if (D < 0.0) {
         double rho = -R / std::sqrt(-(Q * Q * Q));
-        if (rho > 1.00000000000001) return store(&ctx, 1, &status);
+        if (rho > 1.00000000000001) return store(&ctx, poly3_range::kArcCosineOutOfLimits, &status);
         if (rho > 1.0) rho = 1.0;
-        if (rho < -1.00000000000001) return store(&ctx, 1, &status);
+        if (rho < -1.00000000000001)
+            return store(&ctx, poly3_range::kArcCosineOutOfLimits, &status);
         if (rho < -1.0) rho = -1.0;
         const double m = 2.0 * std::sqrt(-Q);
         const double phi = kThird * std::acos(rho);
@@ -144,7 +155,7 @@ long KL_Poly3_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_er
         const double g = std::pow(std::sqrt(D) + std::fabs(R), kThird);
         sol[1] = (R > 0.0) ? Q / g - g : g - Q / g;
         count = 1;
-        store(&ctx, 3, &status);
+        store(&ctx, poly3_range::kSingleAndTwoComplexRoots, &status);
     }
     const double shift = kThird * a;
     for (int32_t k = 1; k <= count; ++k)
@@ -155,7 +166,7 @@ long KL_Poly3_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_er
 
 long KL_Poly4_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(KL_POLY4_REAL_ROOT_RANGE_ID, err, nullptr, 0, &ctx);
+    KL_Init_err_data(poly4_range::kId, err, nullptr, 0, &ctx);
     long status = 0;
     for (int k = 1; k <= 4; ++k)
         sol[k] = 0.0;
@@ -178,7 +189,7 @@ long KL_Poly4_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_er
             const double quad[4] = {0.0, p, 0.0, 1.0};
             st = KL_Poly2_Real_Root_Range(quad, &count, sol, &local);
         }
-        if (st < 0) return store(&ctx, 10, &status);
+        if (st < 0) return store(&ctx, poly4_range::kPoly3Failed, &status);
         ++count;
         sol[count] = 0.0;
     } else {
@@ -186,7 +197,7 @@ long KL_Poly4_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_er
         double z3[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
         int32_t nz = 0;
         if (KL_Poly3_Real_Root_Range(res, &nz, z3, &local) < 0 || nz < 1)
-            return store(&ctx, 10, &status);
+            return store(&ctx, poly4_range::kPoly3Failed, &status);
         /* The first resolvent root, unless z^2 - r or 2 z - p is negative for
          * it: when the resolvent has a double root its single root comes first,
          * and for a repeated complex pair, (x^2 + 1)^2 say, that root gives no
@@ -224,7 +235,8 @@ long KL_Poly4_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_er
                 sq_v2 = v2;
             }
         }
-        if (!real_factors && !sum_of_squares) return store(&ctx, 0, &status);
+        if (!real_factors && !sum_of_squares)
+            return store(&ctx, poly4_range::kNegativeSquareRoot, &status);
         if (!real_factors) {
             /* 2 z - p < 0 at a resolvent root writes the quartic as the sum of
              * squares (y^2 + z)^2 + (a y + b)^2, a^2 = p - 2 z, b = q / (2 a).
@@ -236,15 +248,17 @@ long KL_Poly4_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_er
             if (is_zero(y0 * y0 + sq_z)) {
                 sol[1] = y0;
                 count = 1;
-                store(&ctx, 1, &status);
+                store(&ctx, poly4_range::kDoubleRoot, &status);
             }
         } else {
             const double f1[4] = {0.0, z - u, q < 0.0 ? -v : v, 1.0};
             const double f2[4] = {0.0, z + u, q < 0.0 ? v : -v, 1.0};
             double r1[5] = {0.0, 0.0, 0.0, 0.0, 0.0}, r2[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
             int32_t n1 = 0, n2 = 0;
-            if (KL_Poly2_Real_Root_Range(f1, &n1, r1, &local) < 0) return store(&ctx, 9, &status);
-            if (KL_Poly2_Real_Root_Range(f2, &n2, r2, &local) < 0) return store(&ctx, 9, &status);
+            if (KL_Poly2_Real_Root_Range(f1, &n1, r1, &local) < 0)
+                return store(&ctx, poly4_range::kPoly2Failed, &status);
+            if (KL_Poly2_Real_Root_Range(f2, &n2, r2, &local) < 0)
+                return store(&ctx, poly4_range::kPoly2Failed, &status);
             const long code = kelvo::kl::poly::classify_quartic(r1[1], r1[2], n1, r2[1], r2[2], n2,
                                                                 kCoincide, &count, sol);
             if (code >= 0) store(&ctx, code, &status);
@@ -260,9 +274,9 @@ long KL_Poly4_Real_Root_Range(const double *coef, int32_t *n, double *sol, kl_er
 long KL_Poly3_Polished_Range(const kl_function_rec *fun, int32_t n, double *sol, kl_err_struct *err,
                              double tol) {
     kl_err_data ctx;
-    KL_Init_err_data(KL_POLY3_POLISHED_RANGE_ID, err, nullptr, 0, &ctx);
+    KL_Init_err_data(poly3_polished_range::kId, err, nullptr, 0, &ctx);
     long status = 0;
-    if (n <= 0) return store(&ctx, 3, &status);
+    if (n <= 0) return store(&ctx, poly3_polished_range::kNoSolutions, &status);
     const double *c = fun->coef;
     for (int32_t i = 1; i <= n && i <= 3; ++i) {
         double x = sol[i];
@@ -270,7 +284,7 @@ long KL_Poly3_Polished_Range(const kl_function_rec *fun, int32_t n, double *sol,
         int steps = 0;
         while (std::fabs(y) > 1e-15) {
             if (++steps > kMaxSteps) {
-                store(&ctx, i - 1, &status, &y);
+                store(&ctx, poly3_polished_range::kNoConvergenceRoot1 + i - 1, &status, &y);
                 status = 1;
                 break;
             }
@@ -280,7 +294,7 @@ long KL_Poly3_Polished_Range(const kl_function_rec *fun, int32_t n, double *sol,
             int32_t nh = 0;
             double h[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
             if (KL_Poly3_Real_Root_Range(t, &nh, h, &local) < 0 || nh < 1) {
-                store(&ctx, 2, &status, &y);
+                store(&ctx, poly3_polished_range::kNoConvergenceRoot3, &status, &y);
                 status = 1;
                 break;
             }
@@ -299,7 +313,7 @@ long KL_Poly3_Polished_Range(const kl_function_rec *fun, int32_t n, double *sol,
 long KL_Poly_Real_Roots_Range(const kl_function_rec *fun, int32_t *n, double *sol,
                               kl_err_struct *err, double tol, int32_t polish) {
     kl_err_data ctx;
-    KL_Init_err_data(KL_POLY_REAL_ROOTS_RANGE_ID, err, nullptr, 0, &ctx);
+    KL_Init_err_data(roots_range::kId, err, nullptr, 0, &ctx);
     long status = 0;
     if (n != nullptr) *n = 0;
     kl_function_rec rec;
@@ -310,35 +324,61 @@ long KL_Poly_Real_Roots_Range(const kl_function_rec *fun, int32_t *n, double *so
     kl_err_struct local;
     if (n_coef == 5) {
         status = KL_Poly4_Real_Root_Range(rec.coef, n, sol, &local);
-        static constexpr CodeMap quartic[] = {{1, 13}, {2, 14}, {3, 15}, {4, 16},  {5, 17}, {6, 18},
-                                              {7, 19}, {8, 20}, {9, 26}, {10, 27}, {11, 28}};
-        if (map_codes(&ctx, KL_POLY4_REAL_ROOT_RANGE_ID, &local, quartic, &status) < 0) return -1;
+        static constexpr CodeMap quartic[] = {
+            {poly4_range::kDoubleRoot, roots_range::kQuarticDoubleRoot},
+            {poly4_range::kTwoSingleRoots, roots_range::kTwoSingleRoots},
+            {poly4_range::kDoubleAndTwoSingleRoots, roots_range::kDoubleAndTwoSingleRoots},
+            {poly4_range::kTripleAndSingleRoot, roots_range::kTripleAndSingleRoot},
+            {poly4_range::kQuarticRoot, roots_range::kQuarticRoot},
+            {poly4_range::kTwoSingleThenDoubleRoot, roots_range::kTwoSingleThenDoubleRoot},
+            {poly4_range::kSingleDoubleSingleRoot, roots_range::kSingleDoubleSingleRoot},
+            {poly4_range::kTwoDoubleRoots, roots_range::kTwoDoubleRoots},
+            {poly4_range::kPoly2Failed, roots_range::kPoly2Failed},
+            {poly4_range::kPoly3Failed, roots_range::kPoly3Failed},
+            {poly4_range::kSingleAndTripleRoot, roots_range::kSingleAndTripleRoot}};
+        if (map_codes(&ctx, poly4_range::kId, &local, quartic, &status) < 0) return -1;
         if (status < 0) {
             *n = 0;
             return status;
         }
         if (polish == 1 && KL_Poly4_Polished(&rec, *n, sol, &local, tol) == 1) {
             status = 1;
-            static constexpr CodeMap polished[] = {{0, 21}, {1, 22}, {2, 23}, {3, 24}, {4, 25}};
-            map_codes(&ctx, KL_POLY4_POLISHED_ID, &local, polished, &status);
+            static constexpr CodeMap polished[] = {
+                {poly4_polished::kNoConvergenceRoot1, roots_range::kQuarticNoConvergenceRoot1},
+                {poly4_polished::kNoConvergenceRoot2, roots_range::kQuarticNoConvergenceRoot2},
+                {poly4_polished::kNoConvergenceRoot3, roots_range::kQuarticNoConvergenceRoot3},
+                {poly4_polished::kNoConvergenceRoot4, roots_range::kQuarticNoConvergenceRoot4},
+                {poly4_polished::kNoSolutions, roots_range::kQuarticNothingToPolish}};
+            map_codes(&ctx, poly4_polished::kId, &local, polished, &status);
         }
     } else if (n_coef == 4) {
         status = KL_Poly3_Real_Root_Range(rec.coef, n, sol, &local);
-        static constexpr CodeMap cubic[] = {{2, 6}, {3, 7}, {4, 12}};
-        if (map_codes(&ctx, KL_POLY3_REAL_ROOT_RANGE_ID, &local, cubic, &status) < 0) return -1;
+        static constexpr CodeMap cubic[] = {
+            {poly3_range::kSingleAndDoubleRoot, roots_range::kSingleAndDoubleRoot},
+            {poly3_range::kSingleAndTwoComplexRoots, roots_range::kSingleRoot},
+            {poly3_range::kTripleRoot, roots_range::kTripleRoot}};
+        if (map_codes(&ctx, poly3_range::kId, &local, cubic, &status) < 0) return -1;
         if (status < 0) {
             *n = 0;
             return status;
         }
         if (polish == 1 && KL_Poly3_Polished_Range(&rec, *n, sol, &local, tol) == 1) {
             status = 1;
-            static constexpr CodeMap polished[] = {{0, 8}, {1, 9}, {2, 10}, {3, 11}};
-            map_codes(&ctx, KL_POLY3_POLISHED_RANGE_ID, &local, polished, &status);
+            static constexpr CodeMap polished[] = {
+                {poly3_polished_range::kNoConvergenceRoot1, roots_range::kCubicNoConvergenceRoot1},
+                {poly3_polished_range::kNoConvergenceRoot2, roots_range::kCubicNoConvergenceRoot2},
+                {poly3_polished_range::kNoConvergenceRoot3, roots_range::kCubicNoConvergenceRoot3},
+                {poly3_polished_range::kNoSolutions, roots_range::kCubicNothingToPolish}};
+            map_codes(&ctx, poly3_polished_range::kId, &local, polished, &status);
         }
     } else {
         status = KL_Poly2_Real_Root_Range(rec.coef, n, sol, &local);
-        static constexpr CodeMap quadratic[] = {{0, 2}, {1, 3}, {2, 4}, {3, 5}};
-        if (map_codes(&ctx, KL_POLY2_REAL_ROOT_RANGE_ID, &local, quadratic, &status) < 0) return -1;
+        static constexpr CodeMap quadratic[] = {
+            {poly2_range::kDoubleRoot, roots_range::kDoubleRoot},
+            {poly2_range::kNoRealRoots, roots_range::kNoRealRoots},
+            {poly2_range::kFirstOrder, roots_range::kFirstOrder},
+            {poly2_range::kPoly1Failed, roots_range::kPoly1Failed}};
+        if (map_codes(&ctx, poly2_range::kId, &local, quadratic, &status) < 0) return -1;
     }
     return status;
 }

@@ -4,6 +4,7 @@
 #define KL_POLY_UTIL_H
 
 #include "kl_math.h"
+#include "math_ids.h"
 
 #include <cmath>
 #include <cstddef>
@@ -54,15 +55,16 @@ long map_codes(kl_err_data *ctx, long callee_id, const kl_err_struct *e, const C
 /* The dispatchers' input: a polynomial record (type 2) of 3 to 5 finite
  * coefficients and somewhere to write; a vanishing leading coefficient lowers
  * the degree (the quadratic itself falls back to the linear equation).
- * Returns -1 with *rec set to the polynomial to solve, or the code to store:
- * 1 for too many coefficients, 0 for anything else refused. */
+ * Returns -1 with *rec set to the polynomial to solve, or the dispatcher's code
+ * to store (the plain and the range dispatcher share their codes). */
 inline long dispatch_input(const kl_function_rec *fun, const int32_t *n, const double *sol,
                            kl_function_rec *rec) {
-    if (fun == nullptr || fun->type != 2) return 0;
-    if (fun->n_coef > 5) return 1;
-    if (fun->n_coef < 3 || fun->coef == nullptr || n == nullptr || sol == nullptr) return 0;
+    if (fun == nullptr || fun->type != 2) return roots::kNotPolynomial;
+    if (fun->n_coef > 5) return roots::kDegreeAbove4;
+    if (fun->n_coef < 3 || fun->coef == nullptr || n == nullptr || sol == nullptr)
+        return roots::kNotPolynomial;
     for (long k = 1; k <= fun->n_coef; ++k)
-        if (!std::isfinite(fun->coef[k])) return 0;
+        if (!std::isfinite(fun->coef[k])) return roots::kNotPolynomial;
     long n_coef = fun->n_coef;
     while (n_coef > 3 && fun->coef[n_coef] == 0.0)
         --n_coef;
@@ -94,87 +96,87 @@ inline long classify_quartic(double p1, double p2, int32_t n1, double t1, double
         sol[1] = p1;
         if (n1 == 1) {
             *n = 1;
-            return 1;
+            return poly4::kDoubleRoot;
         }
         sol[2] = p2;
         *n = 2;
-        return 2;
+        return poly4::kTwoSingleRoots;
     }
     if (n1 <= 0) {
         sol[1] = t1;
         if (n2 == 1) {
             *n = 1;
-            return 1;
+            return poly4::kDoubleRoot;
         }
         sol[2] = t2;
         *n = 2;
-        return 2;
+        return poly4::kTwoSingleRoots;
     }
     sol[1] = p1;
     if (n1 == 1 && n2 == 1) {
         if (same(p1, t1)) {
             *n = 1;
-            return 5;
+            return poly4::kQuarticRoot;
         }
         sol[2] = t1;
         sol[3] = t2; /* the copy of the double root t1 */
         *n = 2;
-        return 8;
+        return poly4::kTwoDoubleRoots;
     }
     if (n1 == 1) { /* p1 double, t1 and t2 single */
         if (same(p1, t1)) {
             sol[2] = t2;
             *n = 2;
-            return 4;
+            return poly4::kTripleAndSingleRoot;
         }
         if (same(p1, t2)) {
             sol[2] = t1;
             *n = 2;
-            return 4;
+            return poly4::kTripleAndSingleRoot;
         }
         sol[2] = t1;
         sol[3] = t2;
         *n = 3;
-        return 3;
+        return poly4::kDoubleAndTwoSingleRoots;
     }
     sol[2] = p2;
     if (n2 == 1) { /* p1 and p2 single, t1 double */
         if (same(t1, p1)) {
             *n = 2;
-            return 4;
+            return poly4::kTripleAndSingleRoot;
         }
         if (same(t1, p2)) {
             *n = 2;
-            return 11;
+            return poly4::kSingleAndTripleRoot;
         }
         sol[3] = t1;
         *n = 3;
-        return 6;
+        return poly4::kTwoSingleThenDoubleRoot;
     }
     /* Four single roots of the factors. */
     if ((same(p1, t1) && same(p2, t2)) || (same(p1, t2) && same(p2, t1))) {
         *n = 2;
-        return 8;
+        return poly4::kTwoDoubleRoots;
     }
     if (same(p1, t1)) {
         sol[3] = t2;
         *n = 3;
-        return 3;
+        return poly4::kDoubleAndTwoSingleRoots;
     }
     if (same(p1, t2)) {
         sol[3] = t1;
         *n = 3;
-        return 3;
+        return poly4::kDoubleAndTwoSingleRoots;
     }
     if (same(p2, t1)) {
         sol[3] = t2;
         *n = 3;
-        return 7;
+        return poly4::kSingleDoubleSingleRoot;
     }
     if (same(p2, t2)) {
         sol[3] = t1;
         *n = 3;
-        return 7;
+        return poly4::kSingleDoubleSingleRoot;
     }
     sol[3] = t1;
     sol[4] = t2;

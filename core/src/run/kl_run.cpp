@@ -4,6 +4,7 @@
  * outside it; its record is zero-filled before it becomes visible and marked
  * initialised last, so a reader never sees a half-filled run as initialised.
  */
+#include "run_ids.h"
 #include "kl_run.h"
 
 #include "kl_err.h"
@@ -12,22 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace run_init = kelvo::kl::run_init;
+
 extern "C" {
 kl_run_record *kl_run_id_array[KL_MAX_RUN_IDS] = {};
 }
 
 namespace {
-
-constexpr long kRunInitId = 147;
-enum RunInitCode : long {
-    kTableFull = 0,
-    kWrongSatId = 1,
-    kTimeIdNotInit = 2,
-    kMemory = 3,
-    kInconsistentIds = 4,
-    kLockFailed = 5,
-    kUnlockFailed = 6,
-};
 
 pthread_mutex_t table_mutex = PTHREAD_MUTEX_INITIALIZER;
 
@@ -87,7 +79,7 @@ long kl_run_init(long *sat_id, kl_time_id *time_id, kl_model_id *model_id, long 
                  long ierr[1]) {
     kl_err_struct err;
     kl_err_data ctx;
-    KL_Init_err_data(kRunInitId, &err, ierr, 1, &ctx);
+    KL_Init_err_data(run_init::kId, &err, ierr, 1, &ctx);
 
     bool holding_table = false;
     kl_run_record *run = nullptr;
@@ -104,7 +96,7 @@ long kl_run_init(long *sat_id, kl_time_id *time_id, kl_model_id *model_id, long 
         return -1;
     };
 
-    if (pthread_mutex_lock(&table_mutex) != 0) return fail(kLockFailed);
+    if (pthread_mutex_lock(&table_mutex) != 0) return fail(run_init::kLock);
     holding_table = true;
     for (long i = 0; i < KL_MAX_RUN_IDS; ++i) {
         *run_id = i;
@@ -113,22 +105,22 @@ long kl_run_init(long *sat_id, kl_time_id *time_id, kl_model_id *model_id, long 
             break;
         }
     }
-    if (found < 0) return fail(kTableFull);
+    if (found < 0) return fail(run_init::kTableFull);
     run = static_cast<kl_run_record *>(std::calloc(1, sizeof(kl_run_record)));
-    if (!run) return fail(kMemory);
+    if (!run) return fail(run_init::kMemory);
     KD_List_init(&run->header.users, sizeof(void *));
     KD_List_init(&run->header.used, sizeof(void *));
     __atomic_store_n(&kl_run_id_array[found], run, __ATOMIC_RELEASE);
     holding_table = false;
-    if (pthread_mutex_unlock(&table_mutex) != 0) return fail(kUnlockFailed);
+    if (pthread_mutex_unlock(&table_mutex) != 0) return fail(run_init::kUnlock);
 
     kl_err_struct sat_err;
-    if (!sat_id || KL_Check_sat_id(sat_id, &sat_err) != 0) return fail(kWrongSatId);
-    if (kl_time_ref_init_status(time_id) != 1) return fail(kTimeIdNotInit);
+    if (!sat_id || KL_Check_sat_id(sat_id, &sat_err) != 0) return fail(run_init::kWrongSatId);
+    if (kl_time_ref_init_status(time_id) != 1) return fail(run_init::kTimeIdNotInit);
     void *model = kl_model_init_status(model_id) == 1 ? model_id->id : nullptr;
 
-    if (KL_Link_ids(time_id->id, run) != 0) return fail(kMemory);
-    if (model && KL_Link_ids(model, run) != 0) return fail(kMemory);
+    if (KL_Link_ids(time_id->id, run) != 0) return fail(run_init::kMemory);
+    if (model && KL_Link_ids(model, run) != 0) return fail(run_init::kMemory);
 
     run->header.id_type = KL_ID_TYPE_RUN;
     run->header.sat_id = *sat_id;
@@ -138,7 +130,7 @@ long kl_run_init(long *sat_id, kl_time_id *time_id, kl_model_id *model_id, long 
     run->sat_id = *sat_id;
     run->model_id = model;
     run->time_id = time_id->id;
-    if (!KL_Run_check_links(&run->header.used)) return fail(kInconsistentIds);
+    if (!KL_Run_check_links(&run->header.used)) return fail(run_init::kInconsistentIds);
     __atomic_store_n(&run->header.init_flag, 1, __ATOMIC_RELEASE);
     *run_id = found;
     return 0;

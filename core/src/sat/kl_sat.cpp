@@ -1,4 +1,5 @@
 /* Satellite ids, the catalogue accessors, default satellites and period bounds. */
+#include "sat_ids.h"
 #include "kl_sat.h"
 #include "kl_sat_catalogue.h"
 
@@ -11,18 +12,18 @@
 #include <cstdio>
 #include <cstring>
 
+namespace check_geo_sat_id = kelvo::kl::check_geo_sat_id;
+namespace check_sat_id = kelvo::kl::check_sat_id;
+namespace check_time_ref = kelvo::kl::check_time_ref;
+namespace get_max_period = kelvo::kl::get_max_period;
+namespace get_min_period = kelvo::kl::get_min_period;
+namespace default_sat_init = kelvo::kl::default_sat_init;
+namespace sat_id_to_array = kelvo::kl::sat_id_to_array;
+
 namespace {
 
 using kelvo::kl::sat::norad;
 using kelvo::kl::sat::rows;
-
-constexpr long kIdSatIdToArray = 76;
-constexpr long kIdGetMinPeriod = 79;
-constexpr long kIdGetMaxPeriod = 80;
-constexpr long kIdCheckSatId = 81;
-constexpr long kIdCheckGeoSatId = 82;
-constexpr long kIdCheckTimeRef = 83;
-constexpr long kIdDefaultSatInit = 146;
 
 constexpr double kMu = 398600440000000.0;  /* m^3/s^2 */
 constexpr double kRorazRadius = 6378136.0; /* m */
@@ -47,17 +48,9 @@ void copy_text(char *dst, std::size_t size, const char *src) {
 
 /* Catalogue index of a non-default id, -1 when refused. */
 long catalogue_index(long id) {
-    static constexpr long first_block[] = {11, 12, 21, 31, 32, 33, 41, 51, 61, 71, 81, 91};
-    static constexpr long second_block[] = {101, 102, 103, 110, 111, 112, 113, 120};
-    for (long i = 0; i < 12; ++i)
-        if (first_block[i] == id) return 10 + i;
-    for (long i = 0; i < 8; ++i)
-        if (second_block[i] == id) return 22 + i;
-    if (id >= 125 && id <= 154) return id - 95;
-    if (id == 200) return 60;
-    if (id == 300) return 61;
-    if (id == 301) return 62;
-    if (KL_Check_MEO_sat_id(&id)) return 63;
+    for (long i = KL_SAT_NUM_DEFAULT; i < kelvo::kl::sat::kMeoIndex; ++i)
+        if (kelvo::kl::sat::kSatIds[i] == id) return i;
+    if (KL_Check_MEO_sat_id(&id)) return kelvo::kl::sat::kMeoIndex;
     return -1;
 }
 
@@ -71,18 +64,25 @@ double period_of(double a) {
     return 2.0 * M_PI / std::sqrt(kMu / (a * a * a));
 }
 
+/* The minimum and maximum period share their codes: the index look-up refused, then
+ * the semi-major axis below the Roraz radius (the same positions in both records). */
+static_assert(long{get_min_period::kComputingSatArrayIndex} ==
+                  long{get_max_period::kComputingSatArrayIndex} &&
+              long{get_min_period::kMinimumSemiMajorAxis} ==
+                  long{get_max_period::kMaximumSemiMajorAxis});
+
 long get_period(long func_id, long *sat_id, double *period, kl_err_struct *err, bool maximum) {
     kl_err_data ctx;
     KL_Init_err_data(func_id, err, nullptr, 0, &ctx);
     kl_err_struct local;
     long index = -1;
     if (KL_Sat_id_to_array(sat_id, &index, &local) != 0 || index < 0)
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, get_min_period::kComputingSatArrayIndex, nullptr);
     long status = 0;
     const kl_sat_nominal &nom = rows[index].nominal;
     double a = maximum ? nom.max_semi_major_axis : nom.min_semi_major_axis;
     if (a < kRorazRadius) {
-        status = KL_Store_function_error(&ctx, 1, nullptr);
+        status = KL_Store_function_error(&ctx, get_min_period::kMinimumSemiMajorAxis, nullptr);
         if (maximum) {
             a = 0.0;
             for (const auto &r : rows)
@@ -109,31 +109,33 @@ long KL_Default_sat_index(long *sat_id) {
 
 long KL_Sat_id_to_array(long *sat_id, long *index, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kIdSatIdToArray, err, nullptr, 0, &ctx);
+    KL_Init_err_data(sat_id_to_array::kId, err, nullptr, 0, &ctx);
     const long id = *sat_id;
     if (id >= 0 && id <= 9) {
         *index = id;
-        if (!slots[id].in_use) return KL_Store_function_error(&ctx, 1, nullptr);
+        if (!slots[id].in_use)
+            return KL_Store_function_error(&ctx, sat_id_to_array::kDefaultSatelliteNotInitialised,
+                                           nullptr);
         return 0;
     }
     const long i = catalogue_index(id);
-    if (i < 0) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (i < 0) return KL_Store_function_error(&ctx, sat_id_to_array::kSatelliteId, nullptr);
     *index = i;
     return 0;
 }
 
 long KL_Check_sat_id(long *sat_id, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kIdCheckSatId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(check_sat_id::kId, err, nullptr, 0, &ctx);
     const long id = *sat_id;
     const bool ok = (id >= 0 && id <= 9) ? slots[id].in_use != 0 : catalogue_index(id) >= 0;
-    if (!ok) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (!ok) return KL_Store_function_error(&ctx, check_sat_id::kSatelliteId, nullptr);
     return 0;
 }
 
 long KL_Check_Geo_sat_id(long *sat_id, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kIdCheckGeoSatId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(check_geo_sat_id::kId, err, nullptr, 0, &ctx);
     return (*sat_id == 300 || *sat_id == 301) ? 0 : -1;
 }
 
@@ -195,9 +197,10 @@ long KL_Default_sat_close(long *sat_id) {
 long KL_Default_sat_init(long *sat_id, const char *file_name, long *ierr) {
     kl_err_struct err;
     kl_err_data ctx;
-    KL_Init_err_data(kIdDefaultSatInit, &err, ierr, 1, &ctx);
+    KL_Init_err_data(default_sat_init::kId, &err, ierr, 1, &ctx);
 
-    if (pthread_mutex_lock(&slot_mutex) != 0) return KL_Store_function_error(&ctx, 2, nullptr);
+    if (pthread_mutex_lock(&slot_mutex) != 0)
+        return KL_Store_function_error(&ctx, default_sat_init::kLock, nullptr);
     long slot = -1;
     for (long i = 0; i < KL_SAT_NUM_DEFAULT; ++i)
         if (!slots[i].in_use) {
@@ -209,7 +212,9 @@ long KL_Default_sat_init(long *sat_id, const char *file_name, long *ierr) {
         std::printf("!!! Error closing the threads. All threads will be closed\n");
         return -1;
     }
-    if (slot < 0) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (slot < 0)
+        return KL_Store_function_error(&ctx, default_sat_init::kNoMoreSatellitesInitialized,
+                                       nullptr);
     *sat_id = slot;
 
     kelvo::kl::sat::Row &row = rows[slot];
@@ -232,7 +237,8 @@ long KL_Default_sat_init(long *sat_id, const char *file_name, long *ierr) {
                 std::printf("!!! Error closing the threads. All threads will be closed\n");
         }
         *sat_id = -1;
-        return KL_Store_function_error(&ctx, 1, nullptr);
+        return KL_Store_function_error(&ctx, default_sat_init::kReadingSatelliteConfigurationFile,
+                                       nullptr);
     }
 
     copy_text(s.name, sizeof s.name, data.sat_name);
@@ -256,17 +262,18 @@ long KL_Default_sat_init(long *sat_id, const char *file_name, long *ierr) {
 }
 
 long KL_Get_max_period(long *sat_id, double *period, kl_err_struct *err) {
-    return get_period(kIdGetMaxPeriod, sat_id, period, err, true);
+    return get_period(get_max_period::kId, sat_id, period, err, true);
 }
 
 long KL_Get_min_period(long *sat_id, double *period, kl_err_struct *err) {
-    return get_period(kIdGetMinPeriod, sat_id, period, err, false);
+    return get_period(get_min_period::kId, sat_id, period, err, false);
 }
 
 long KL_Check_time_ref(long *time_ref, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kIdCheckTimeRef, err, nullptr, 0, &ctx);
-    if (*time_ref < -1 || *time_ref > 3) return KL_Store_function_error(&ctx, 0, nullptr);
+    KL_Init_err_data(check_time_ref::kId, err, nullptr, 0, &ctx);
+    if (*time_ref < -1 || *time_ref > 3)
+        return KL_Store_function_error(&ctx, check_time_ref::kTimeReferenceId, nullptr);
     return 0;
 }
 

@@ -4,6 +4,8 @@
  * output reference, keeps the validity warnings of the time id, and translates
  * every failure of a callee into a code of its own.
  */
+#include "time_ids.h"
+#include "time_public_ids.h"
 #include "kl_time_conv.h"
 
 #include "kl_run.h"
@@ -11,66 +13,262 @@
 #include "time/time_ascii_tables.h"
 
 #include <cstdio>
-#include <initializer_list>
+#include <cstddef>
+
+namespace get_time_in_ref = kelvo::kl::get_time_in_ref;
+namespace a2t_to_std = kelvo::kl::a2t_to_std;
+namespace ascii_inputs = kelvo::kl::ascii_inputs;
+namespace ascii_outputs = kelvo::kl::ascii_outputs;
+namespace bom_eom = kelvo::kl::bom_eom;
+namespace processing_inputs = kelvo::kl::processing_inputs;
+namespace processing_outputs = kelvo::kl::processing_outputs;
+namespace ref_from_tai = kelvo::kl::ref_from_tai;
+namespace ref_to_tai = kelvo::kl::ref_to_tai;
+namespace t2a_from_std = kelvo::kl::t2a_from_std;
+namespace transport_inputs = kelvo::kl::transport_inputs;
+namespace transport_outputs = kelvo::kl::transport_outputs;
+
+/* The changes to and from TAI report their failures at the same positions. */
+static_assert(long{ref_to_tai::kTimeReferenceNotInitialised} ==
+                  long{ref_from_tai::kTimeReferenceNotInitialised} &&
+              long{ref_to_tai::kTimeOutInitializationRange} ==
+                  long{ref_from_tai::kTimeOutInitializationRange});
 
 namespace {
-
-/* Callee function IDs of the chain. */
-constexpr long kTransportInputs = 110, kTransportOutputs = 111, kProcessingInputs = 112,
-               kProcessingOutputs = 113, kAsciiInputs = 114, kAsciiOutputs = 115,
-               kAsciiBomEom = 117, kRefToTai = 118, kRefFromTai = 119, kA2tToStd = 122,
-               kT2aFromStd = 123;
 
 /* GPS transport times start at 1980-01-06 00:00:00. */
 constexpr double kGpsEpochDay = -7300.0;
 
 enum class Kind { Transport, Processing, Ascii };
 
-/* The codes of one public function; -1 where it has no such code. */
+/* The codes of one public function, by what failed; -1 where it has no such code.
+ * Each record below names its codes from the function's own list. */
 struct Codes {
     long id;
     long words;
     Kind in, out;
-    int in_format, in_ref, days, seconds, millis, micros, ticks, gps_ref, weeks;
-    int in_text, in_inconsistent; /* ASCII input: text not in its format, prefix differs */
-    int out_format, out_ref;
-    int year, month, day, hour, minutes, secs, usecs, mjd; /* ASCII input fields */
-    int out_ascii;                                         /* first of the nine output codes */
-    int transform, gps_epoch, not_init;
-    int w_range, w_bulletin_a, w_gap, w_validity, w_eom;
+    long in_format = -1, in_ref = -1, days = -1, seconds = -1, millis = -1, micros = -1, ticks = -1,
+         gps_ref = -1, weeks = -1;
+    long in_text = -1, in_inconsistent = -1; /* ASCII input: not in its format, prefix differs */
+    long out_format = -1, out_ref = -1;
+    long year = -1, month = -1, day = -1, hour = -1, minutes = -1, secs = -1, usecs = -1,
+         mjd = -1;       /* ASCII input fields */
+    long out_ascii = -1; /* first of the nine output codes, MJD to format, in that order */
+    long transform = -1, gps_epoch = -1, not_init = -1;
+    long w_range = -1, w_bulletin_a = -1, w_gap = -1, w_validity = -1, w_eom = -1;
 };
 
-// clang-format off
-/*                         id  w  in               out            inf ir  dy  s   ms  us  tk gps wk
- * txt inc of  or  yr  mo  da  hr  mi  se  us  mjd oa  tr  ep  ni  wr  wa  wg  wv  eom */
-constexpr Codes kT2A = {101, 1, Kind::Transport, Kind::Ascii, 0, 1, 2, 3, 4, 5, 6, 23, 24,
-                        -1, -1, 7, 8, -1, -1, -1, -1, -1, -1, -1, -1, 9, 25, -1, 18,
-                        19, 20, 21, 22, -1};
-constexpr Codes kT2T = {102, 1, Kind::Transport, Kind::Transport, 0, 1, 4, 5, 6, 7, 8, 14, 15,
-                        -1, -1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, 17, 16, 9,
-                        10, 11, 12, 13, -1};
-constexpr Codes kT2P = {103, 1, Kind::Transport, Kind::Processing, 0, 1, 4, 5, 6, 7, 8, 14, 15,
-                        -1, -1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, 16, -1, 9,
-                        10, 11, 12, 13, -1};
-constexpr Codes kP2A = {104, 1, Kind::Processing, Kind::Ascii, 0, 1, 2, -1, -1, -1, -1, -1, -1,
-                        -1, -1, 3, 4, -1, -1, -1, -1, -1, -1, -1, -1, 5, -1, -1, 14,
-                        15, 16, 17, 18, -1};
-constexpr Codes kP2T = {105, 1, Kind::Processing, Kind::Transport, 0, 1, 4, -1, -1, -1, -1, 10,
-                        -1, -1, -1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, 12, 11, 5,
-                        6, 7, 8, 9, -1};
-constexpr Codes kP2P = {106, 1, Kind::Processing, Kind::Processing, 0, 1, 4, -1, -1, -1, -1, -1,
-                        -1, -1, -1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, 10, -1, 5,
-                        6, 7, 8, 9, -1};
-constexpr Codes kA2A = {107, 2, Kind::Ascii, Kind::Ascii, 0, 1, -1, -1, -1, -1, -1, -1, -1,
-                        2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, -1, -1, 23,
-                        24, 25, 26, 27, 28};
-constexpr Codes kA2T = {108, 1, Kind::Ascii, Kind::Transport, 0, 1, -1, -1, -1, -1, -1, 19, -1,
-                        2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -1, -1, 20, 14,
-                        15, 16, 17, 18, -1};
-constexpr Codes kA2P = {109, 1, Kind::Ascii, Kind::Processing, 0, 1, -1, -1, -1, -1, -1, -1, -1,
-                        2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -1, -1, -1, 14,
-                        15, 16, 17, 18, -1};
-// clang-format on
+constexpr Codes t2a_codes() {
+    namespace n = kelvo::kl::transport_to_ascii;
+    Codes c{n::kId, 1, Kind::Transport, Kind::Ascii};
+    c.in_format = n::kInputTransportFormatId;
+    c.in_ref = n::kInputTimeReferenceId;
+    c.days = n::kDaysOutRange;
+    c.seconds = n::kSecondsOutRange;
+    c.millis = n::kMillisecondsOutRange;
+    c.micros = n::kMicrosecondsOutRange;
+    c.ticks = n::kTicksOutRange;
+    c.gps_ref = n::kGpsReferenceRequired;
+    c.weeks = n::kWeeksOutRange;
+    c.out_format = n::kOutputAsciiFormatId;
+    c.out_ref = n::kOutputTimeReferenceId;
+    c.out_ascii = n::kInternalOutputAsciiMjd;
+    c.transform = n::kTransformingTransportFormat;
+    c.not_init = n::kTimeReferenceNotInitialised;
+    c.w_range = n::kWarnOutOfRange;
+    c.w_bulletin_a = n::kWarnBulletinAFormula;
+    c.w_gap = n::kWarnBulletinGap;
+    c.w_validity = n::kWarnOutsideValidity;
+    return c;
+}
+constexpr Codes kT2A = t2a_codes();
+
+constexpr Codes t2t_codes() {
+    namespace n = kelvo::kl::transport_to_transport;
+    Codes c{n::kId, 1, Kind::Transport, Kind::Transport};
+    c.in_format = n::kInputTransportFormatId;
+    c.in_ref = n::kInputTimeReferenceId;
+    c.days = n::kDaysOutRange;
+    c.seconds = n::kSecondsOutRange;
+    c.millis = n::kMillisecondsOutRange;
+    c.micros = n::kMicrosecondsOutRange;
+    c.ticks = n::kTicksOutRange;
+    c.gps_ref = n::kGpsReferenceRequired;
+    c.weeks = n::kWeeksOutRange;
+    c.out_format = n::kOutputTransportFormatId;
+    c.out_ref = n::kOutputTimeReferenceId;
+    c.transform = n::kTransformingStandardFormat;
+    c.gps_epoch = n::kInputTimeBeforeGps;
+    c.not_init = n::kTimeReferenceNotInitialised;
+    c.w_range = n::kWarnOutOfRange;
+    c.w_bulletin_a = n::kWarnBulletinAFormula;
+    c.w_gap = n::kWarnBulletinGap;
+    c.w_validity = n::kWarnOutsideValidity;
+    return c;
+}
+constexpr Codes kT2T = t2t_codes();
+
+constexpr Codes t2p_codes() {
+    namespace n = kelvo::kl::transport_to_processing;
+    Codes c{n::kId, 1, Kind::Transport, Kind::Processing};
+    c.in_format = n::kInputTransportFormatId;
+    c.in_ref = n::kInputTimeReferenceId;
+    c.days = n::kDaysOutRange;
+    c.seconds = n::kSecondsOutRange;
+    c.millis = n::kMillisecondsOutRange;
+    c.micros = n::kMicrosecondsOutRange;
+    c.ticks = n::kTicksOutRange;
+    c.gps_ref = n::kGpsReferenceRequired;
+    c.weeks = n::kWeeksOutRange;
+    c.out_format = n::kOutputProcessingFormatId;
+    c.out_ref = n::kOutputTimeReferenceId;
+    c.transform = n::kTransformingStandardFormat;
+    c.not_init = n::kTimeReferenceNotInitialised;
+    c.w_range = n::kWarnOutOfRange;
+    c.w_bulletin_a = n::kWarnBulletinAFormula;
+    c.w_gap = n::kWarnBulletinGap;
+    c.w_validity = n::kWarnOutsideValidity;
+    return c;
+}
+constexpr Codes kT2P = t2p_codes();
+
+constexpr Codes p2a_codes() {
+    namespace n = kelvo::kl::processing_to_ascii;
+    Codes c{n::kId, 1, Kind::Processing, Kind::Ascii};
+    c.in_format = n::kInputProcessingFormatId;
+    c.in_ref = n::kInputTimeReferenceId;
+    c.days = n::kInputDaysOutRange;
+    c.out_format = n::kOutputAsciiFormatId;
+    c.out_ref = n::kOutputTimeReferenceId;
+    c.out_ascii = n::kInternalOutputAsciiMjd;
+    c.not_init = n::kTimeReferenceNotInitialised;
+    c.w_range = n::kWarnOutOfRange;
+    c.w_bulletin_a = n::kWarnBulletinAFormula;
+    c.w_gap = n::kWarnBulletinGap;
+    c.w_validity = n::kWarnOutsideValidity;
+    return c;
+}
+constexpr Codes kP2A = p2a_codes();
+
+constexpr Codes p2t_codes() {
+    namespace n = kelvo::kl::processing_to_transport;
+    Codes c{n::kId, 1, Kind::Processing, Kind::Transport};
+    c.in_format = n::kInputProcessingFormatId;
+    c.in_ref = n::kInputTimeReferenceId;
+    c.days = n::kDaysOutRange;
+    c.gps_ref = n::kGpsReferenceRequired;
+    c.out_format = n::kOutputTransportFormatId;
+    c.out_ref = n::kOutputTimeReferenceId;
+    c.transform = n::kTransformingStandardFormat;
+    c.gps_epoch = n::kInputTimeBeforeGps;
+    c.not_init = n::kTimeReferenceNotInitialised;
+    c.w_range = n::kWarnOutOfRange;
+    c.w_bulletin_a = n::kWarnBulletinAFormula;
+    c.w_gap = n::kWarnBulletinGap;
+    c.w_validity = n::kWarnOutsideValidity;
+    return c;
+}
+constexpr Codes kP2T = p2t_codes();
+
+constexpr Codes p2p_codes() {
+    namespace n = kelvo::kl::processing_to_processing;
+    Codes c{n::kId, 1, Kind::Processing, Kind::Processing};
+    c.in_format = n::kInputProcessingFormatId;
+    c.in_ref = n::kInputTimeReferenceId;
+    c.days = n::kDaysOutRange;
+    c.out_format = n::kOutputProcessingFormatId;
+    c.out_ref = n::kOutputTimeReferenceId;
+    c.transform = n::kTransformingStandardFormat;
+    c.not_init = n::kTimeReferenceNotInitialised;
+    c.w_range = n::kWarnOutOfRange;
+    c.w_bulletin_a = n::kWarnBulletinAFormula;
+    c.w_gap = n::kWarnBulletinGap;
+    c.w_validity = n::kWarnOutsideValidity;
+    return c;
+}
+constexpr Codes kP2P = p2p_codes();
+
+constexpr Codes a2a_codes() {
+    namespace n = kelvo::kl::ascii_to_ascii;
+    Codes c{n::kId, 2, Kind::Ascii, Kind::Ascii};
+    c.in_format = n::kInputAsciiFormatId;
+    c.in_ref = n::kInputTimeReferenceId;
+    c.in_text = n::kInputAsciiFormat;
+    c.in_inconsistent = n::kInputTimeReferenceInconsistent;
+    c.out_format = n::kOutputAsciiFormatId;
+    c.out_ref = n::kOutputTimeReferenceId;
+    c.year = n::kInputAsciiYearOut;
+    c.month = n::kInputAsciiMonthOut;
+    c.day = n::kInputAsciiDayOut;
+    c.hour = n::kInputAsciiHourOut;
+    c.minutes = n::kInputAsciiMinutesOut;
+    c.secs = n::kInputAsciiSecondsOut;
+    c.usecs = n::kInputAsciiMicrosecondsOut;
+    c.mjd = n::kInternalInputGregorianDate;
+    c.out_ascii = n::kInternalOutputAsciiMjd;
+    c.not_init = n::kTimeReferenceNotInitialised;
+    c.w_range = n::kWarnOutOfRange;
+    c.w_bulletin_a = n::kWarnBulletinAFormula;
+    c.w_gap = n::kWarnBulletinGap;
+    c.w_validity = n::kWarnOutsideValidity;
+    c.w_eom = n::kEomDetectedButNot;
+    return c;
+}
+constexpr Codes kA2A = a2a_codes();
+
+constexpr Codes a2t_codes() {
+    namespace n = kelvo::kl::ascii_to_transport;
+    Codes c{n::kId, 1, Kind::Ascii, Kind::Transport};
+    c.in_format = n::kInputAsciiFormatId;
+    c.in_ref = n::kInputTimeReferenceId;
+    c.gps_ref = n::kGpsReferenceRequired;
+    c.in_text = n::kInputFormat;
+    c.in_inconsistent = n::kInputTimeReferenceInconsistent;
+    c.out_format = n::kOutputTransportFormatId;
+    c.out_ref = n::kOutputTimeReferenceId;
+    c.year = n::kYearOutRange;
+    c.month = n::kMonthOutRange;
+    c.day = n::kDayOutRange;
+    c.hour = n::kHourOutRange;
+    c.minutes = n::kMinutesOutRange;
+    c.secs = n::kSecondsOutRange;
+    c.usecs = n::kMicrosecondsOutRange;
+    c.mjd = n::kInternalInputGregorianDate;
+    c.gps_epoch = n::kInputTimeBeforeGps;
+    c.not_init = n::kTimeReferenceNotInitialised;
+    c.w_range = n::kWarnOutOfRange;
+    c.w_bulletin_a = n::kWarnBulletinAFormula;
+    c.w_gap = n::kWarnBulletinGap;
+    c.w_validity = n::kWarnOutsideValidity;
+    return c;
+}
+constexpr Codes kA2T = a2t_codes();
+
+constexpr Codes a2p_codes() {
+    namespace n = kelvo::kl::ascii_to_processing;
+    Codes c{n::kId, 1, Kind::Ascii, Kind::Processing};
+    c.in_format = n::kInputAsciiFormatId;
+    c.in_ref = n::kInputTimeReferenceId;
+    c.in_text = n::kInputFormat;
+    c.in_inconsistent = n::kInputTimeReferenceInconsistent;
+    c.out_format = n::kOutputProcessingFormatId;
+    c.out_ref = n::kOutputTimeReferenceId;
+    c.year = n::kYearOutRange;
+    c.month = n::kMonthOutRange;
+    c.day = n::kDayOutRange;
+    c.hour = n::kHourOutRange;
+    c.minutes = n::kMinutesOutRange;
+    c.secs = n::kSecondsOutRange;
+    c.usecs = n::kMicrosecondsOutRange;
+    c.mjd = n::kInternalInputGregorianDate;
+    c.not_init = n::kTimeReferenceNotInitialised;
+    c.w_range = n::kWarnOutOfRange;
+    c.w_bulletin_a = n::kWarnBulletinAFormula;
+    c.w_gap = n::kWarnBulletinGap;
+    c.w_validity = n::kWarnOutsideValidity;
+    return c;
+}
+constexpr Codes kA2P = a2p_codes();
 
 /* A time in one of the three caller formats. */
 struct TimeArg {
@@ -90,33 +288,33 @@ public:
 
 private:
     /* Stores a public code; -1 codes are not stored. Returns the severity. */
-    long store(int code) {
+    long store(long code) {
         if (code < 0) return 0;
         const long sev = KL_Store_function_error(&ctx_, code, nullptr);
         if (sev > 0) status_ = 1;
         return sev;
     }
     /* Stores the public code of every callee code found in the callee's
-     * structure, in callee-code order. */
-    void map(long callee, std::initializer_list<int> public_codes) {
-        long code = 0;
-        for (int pub : public_codes) {
-            if (KL_Err_stored(callee, code, &callee_)) store(pub);
-            ++code;
-        }
+     * structure: one public code per callee code, in callee-code order. */
+    template <long Count, std::size_t N> void map(long callee, const long (&public_codes)[N]) {
+        static_assert(N == Count, "one public code per code of the callee");
+        for (std::size_t code = 0; code < N; ++code)
+            if (KL_Err_stored(callee, static_cast<long>(code), &callee_)) store(public_codes[code]);
     }
-    long fail(int code) {
+    long fail(long code) {
         store(code);
         return -1;
     }
     /* A failure of the change to or from TAI: not initialised, or a time the
      * delta functions refuse (its day has left the accepted range). */
     long reference_failed(long callee) {
-        if (KL_Err_stored(callee, 0, &callee_)) return fail(c_.not_init);
+        if (KL_Err_stored(callee, ref_to_tai::kTimeReferenceNotInitialised, &callee_))
+            return fail(c_.not_init);
         return fail(c_.days >= 0 ? c_.days : c_.year);
     }
     void reference_warning(long callee) {
-        if (KL_Err_stored(callee, 1, &callee_)) store(c_.w_range);
+        if (KL_Err_stored(callee, ref_to_tai::kTimeOutInitializationRange, &callee_))
+            store(c_.w_range);
     }
     long check_inputs(kl_time_id *tid, long fmt, long ref, const TimeArg &in);
     long check_outputs(long fmt, long ref);
@@ -134,16 +332,18 @@ long Conversion::check_inputs(kl_time_id *tid, long fmt, long ref, const TimeArg
     switch (c_.in) {
     case Kind::Transport:
         if (KL_Time_check_transport_inputs(tid, fmt, ref, in.transport, &callee_) >= 0) return 0;
-        map(kTransportInputs, {c_.in_format, c_.in_ref, c_.days, c_.seconds, c_.millis, c_.micros,
-                               c_.ticks, c_.gps_ref, c_.weeks});
+        map<transport_inputs::kCount>(transport_inputs::kId,
+                                      {c_.in_format, c_.in_ref, c_.days, c_.seconds, c_.millis,
+                                       c_.micros, c_.ticks, c_.gps_ref, c_.weeks});
         return -1;
     case Kind::Processing:
         if (KL_Time_check_processing_inputs(fmt, ref, in.processing, &callee_) >= 0) return 0;
-        map(kProcessingInputs, {c_.in_format, c_.in_ref, c_.days});
+        map<processing_inputs::kCount>(processing_inputs::kId, {c_.in_format, c_.in_ref, c_.days});
         return -1;
     case Kind::Ascii:
         if (KL_Time_check_ascii_inputs(fmt, ref, in.ascii, &callee_) >= 0) return 0;
-        map(kAsciiInputs, {c_.in_format, c_.in_ref, c_.in_text, c_.in_inconsistent});
+        map<ascii_inputs::kCount>(ascii_inputs::kId,
+                                  {c_.in_format, c_.in_ref, c_.in_text, c_.in_inconsistent});
         return -1;
     }
     return -1;
@@ -153,15 +353,16 @@ long Conversion::check_outputs(long fmt, long ref) {
     switch (c_.out) {
     case Kind::Transport:
         if (KL_Time_check_transport_outputs(fmt, ref, &callee_) >= 0) return 0;
-        map(kTransportOutputs, {c_.out_format, c_.out_ref, c_.gps_ref});
+        map<transport_outputs::kCount>(transport_outputs::kId,
+                                       {c_.out_format, c_.out_ref, c_.gps_ref});
         return -1;
     case Kind::Processing:
         if (KL_Time_check_processing_outputs(fmt, ref, &callee_) >= 0) return 0;
-        map(kProcessingOutputs, {c_.out_format, c_.out_ref});
+        map<processing_outputs::kCount>(processing_outputs::kId, {c_.out_format, c_.out_ref});
         return -1;
     case Kind::Ascii:
         if (KL_Time_check_ascii_outputs(fmt, ref, &callee_) >= 0) return 0;
-        map(kAsciiOutputs, {c_.out_format, c_.out_ref});
+        map<ascii_outputs::kCount>(ascii_outputs::kId, {c_.out_format, c_.out_ref});
         return -1;
     }
     return -1;
@@ -178,8 +379,8 @@ long Conversion::to_std(kl_time_id *tid, long fmt, long ref, long work_ref, cons
         return fail(c_.transform);
     case Kind::Ascii:
         if (KL_Time_a2t_format_to_std(tid, fmt, ref, in.ascii, s, &callee_) >= 0) return 0;
-        map(kA2tToStd, {c_.in_text, c_.year, c_.month, c_.day, c_.hour, c_.minutes, c_.secs,
-                        c_.usecs, c_.mjd});
+        map<a2t_to_std::kCount>(a2t_to_std::kId, {c_.in_text, c_.year, c_.month, c_.day, c_.hour,
+                                                  c_.minutes, c_.secs, c_.usecs, c_.mjd});
         return -1;
     }
     return -1;
@@ -215,7 +416,7 @@ long Conversion::run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &i
         int flag = 0;
         const long st = KL_Time_check_ascii_bom_eom(in_fmt, in.ascii, out_fmt, out_ref, out.ascii,
                                                     &flag, &callee_);
-        if (st > 0) map(kAsciiBomEom, {c_.w_eom});
+        if (st > 0) map<bom_eom::kCount>(bom_eom::kId, {c_.w_eom});
         if (flag) return status_;
     }
 
@@ -231,8 +432,8 @@ long Conversion::run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &i
     kl_time_std tai = s;
     if (work_in != 0) {
         const long st = KL_Time_t2t_ref_to_tai(tid, work_in, &s, &tai, &callee_);
-        if (st < 0) return reference_failed(kRefToTai);
-        if (st > 0) reference_warning(kRefToTai);
+        if (st < 0) return reference_failed(ref_to_tai::kId);
+        if (st > 0) reference_warning(ref_to_tai::kId);
     }
 
     int warning = 0;
@@ -245,8 +446,8 @@ long Conversion::run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &i
     kl_time_std res = tai;
     if (work_out != 0) {
         const long st = KL_Time_t2t_ref_from_tai(tid, work_out, &tai, &res, &callee_);
-        if (st < 0) return reference_failed(kRefFromTai);
-        if (st > 0) reference_warning(kRefFromTai);
+        if (st < 0) return reference_failed(ref_from_tai::kId);
+        if (st > 0) reference_warning(ref_from_tai::kId);
     }
 
     switch (c_.out) {
@@ -263,7 +464,8 @@ long Conversion::run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &i
     case Kind::Ascii:
         if (KL_Time_t2a_format_from_std(tid, out_fmt, out_ref, &res, out.ascii, &callee_) < 0) {
             const int o = c_.out_ascii;
-            map(kT2aFromStd, {o, o + 1, o + 2, o + 3, o + 4, o + 5, o + 6, o + 7});
+            map<t2a_from_std::kCount>(t2a_from_std::kId,
+                                      {o, o + 1, o + 2, o + 3, o + 4, o + 5, o + 6, o + 7});
             return -1;
         }
         if (KL_Time_check_ascii_format(out_fmt, out.ascii, &callee_) < 0)
@@ -328,7 +530,7 @@ KL_TIME_CONVERSION(kl_time_ascii_to_processing, kA2P, char *, A, double *, P)
 long KL_Get_time_in_ref(kl_time_id *time_id, int in_ref, int out_ref, double time, double *out,
                         kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(100, err, nullptr, 0, &ctx);
+    KL_Init_err_data(get_time_in_ref::kId, err, nullptr, 0, &ctx);
     if (in_ref == out_ref) {
         *out = time;
         return 0;
@@ -337,7 +539,7 @@ long KL_Get_time_in_ref(kl_time_id *time_id, int in_ref, int out_ref, double tim
     double result = 0.0;
     if (kl_time_processing_to_processing(time_id, &fmt, &ir, &time, &fmt, &orf, &result, ierr) <
         0) {
-        KL_Store_function_error(&ctx, 0, nullptr);
+        KL_Store_function_error(&ctx, get_time_in_ref::kConvertingTime, nullptr);
         return -1;
     }
     *out = result;

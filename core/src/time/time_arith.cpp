@@ -2,6 +2,8 @@
  * Time arithmetic, leap-second information, the current UTC time and the
  * reference codes of the frame engine.
  */
+#include "time_ids.h"
+#include "time_init_ids.h"
 #include "kl_run.h"
 #include "kl_time_conv.h"
 #include "kl_time_init.h"
@@ -13,10 +15,24 @@
 #include <cstring>
 #include <ctime>
 
+namespace current_time = kelvo::kl::current_time;
+namespace leap_info = kelvo::kl::leap_info;
+namespace processing_inputs = kelvo::kl::processing_inputs;
+namespace time_add = kelvo::kl::time_add;
+namespace time_diff = kelvo::kl::time_diff;
+
 namespace {
 
-constexpr long kAddId = 124, kDiffId = 125, kLeapInfoId = 128, kCurrentTimeId = 145;
-constexpr long kProcessingInputsId = 112;
+/* A refused first input: the processing check's wrong format, wrong reference or
+ * day out of range under the caller's codes, else the caller's own range code. */
+long report_first_input(kl_err_data *ctx, const kl_err_struct *sub, long format_code, long ref_code,
+                        long range_code) {
+    if (KL_Err_stored(processing_inputs::kId, processing_inputs::kInputProcessingFormatId, sub))
+        return KL_Store_function_error(ctx, format_code, nullptr);
+    if (KL_Err_stored(processing_inputs::kId, processing_inputs::kInputTimeReferenceId, sub))
+        return KL_Store_function_error(ctx, ref_code, nullptr);
+    return KL_Store_function_error(ctx, range_code, nullptr);
+}
 
 /* 0.9999884 s: the instant shown just before a leap second. */
 constexpr double kBeforeLeapDays = 1.1573940116433837e-05;
@@ -31,15 +47,13 @@ long kl_time_add(long *format, long *time_ref, double *time, double *duration, d
                  long *ierr) {
     kl_err_struct err, sub;
     kl_err_data ctx;
-    KL_Init_err_data(kAddId, &err, ierr, 1, &ctx);
-    if (KL_Time_check_processing_inputs(*format, *time_ref, time, &sub) < 0) {
-        for (long c = 0; c < 3; ++c)
-            if (KL_Err_stored(kProcessingInputsId, c, &sub))
-                return KL_Store_function_error(&ctx, c, nullptr);
-        return KL_Store_function_error(&ctx, 2, nullptr);
-    }
+    KL_Init_err_data(time_add::kId, &err, ierr, 1, &ctx);
+    if (KL_Time_check_processing_inputs(*format, *time_ref, time, &sub) < 0)
+        return report_first_input(&ctx, &sub, time_add::kProcessingFormatId,
+                                  time_add::kTimeReferenceId, time_add::kInputProcessingTimeOut);
     *out = *time + *duration;
-    if (!KL_Time_day_in_range(*out)) return KL_Store_function_error(&ctx, 3, nullptr);
+    if (!KL_Time_day_in_range(*out))
+        return KL_Store_function_error(&ctx, time_add::kOutputProcessingTimeOut, nullptr);
     return 0;
 }
 
@@ -47,15 +61,12 @@ long kl_time_diff(long *format, long *time_ref, double *time1, double *time2, do
                   long *ierr) {
     kl_err_struct err, sub;
     kl_err_data ctx;
-    KL_Init_err_data(kDiffId, &err, ierr, 1, &ctx);
-    if (KL_Time_check_processing_inputs(*format, *time_ref, time1, &sub) < 0) {
-        for (long c = 0; c < 3; ++c)
-            if (KL_Err_stored(kProcessingInputsId, c, &sub))
-                return KL_Store_function_error(&ctx, c, nullptr);
-        return KL_Store_function_error(&ctx, 2, nullptr);
-    }
+    KL_Init_err_data(time_diff::kId, &err, ierr, 1, &ctx);
+    if (KL_Time_check_processing_inputs(*format, *time_ref, time1, &sub) < 0)
+        return report_first_input(&ctx, &sub, time_diff::kProcessingFormatId,
+                                  time_diff::kTimeReferenceId, time_diff::kInputProcessingTime1);
     if (KL_Time_check_processing_inputs(*format, *time_ref, time2, &sub) < 0)
-        return KL_Store_function_error(&ctx, 3, nullptr);
+        return KL_Store_function_error(&ctx, time_diff::kInputProcessingTime2, nullptr);
     *diff = *time1 - *time2;
     return 0;
 }
@@ -64,15 +75,15 @@ long kl_time_get_leap_second_info(kl_time_id *time_id, long *ascii_format, long 
                                   char *before_leap, char *leap, long *ierr) {
     kl_err_struct err, sub;
     kl_err_data ctx;
-    KL_Init_err_data(kLeapInfoId, &err, ierr, 1, &ctx);
+    KL_Init_err_data(leap_info::kId, &err, ierr, 1, &ctx);
     *sign = 0;
     before_leap[0] = '\0';
     leap[0] = '\0';
     long utc = KL_REF_UTC;
     if (KL_Time_check_ascii_outputs(*ascii_format, utc, &sub) < 0)
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, leap_info::kOutputAsciiFormatId, nullptr);
     if (!time_id || KL_Id_init_status(time_id) != 1)
-        return KL_Store_function_error(&ctx, 3, nullptr);
+        return KL_Store_function_error(&ctx, leap_info::kTimeReferenceNotInitialised, nullptr);
     const auto *rec = static_cast<const kl_time_id_rec *>(time_id->id);
     if (rec->leap_sign == 0) return 0;
     long fmt0 = 0, v[1];
@@ -81,7 +92,7 @@ long kl_time_get_leap_second_info(kl_time_id *time_id, long *ascii_format, long 
     char a[64] = {0}, b[64] = {0};
     if (kl_time_processing_to_ascii(time_id, &fmt0, &utc, &l, ascii_format, &utc, a, v) < 0 ||
         kl_time_processing_to_ascii(time_id, &fmt0, &utc, &before, ascii_format, &utc, b, v) < 0)
-        return KL_Store_function_error(&ctx, 2, nullptr);
+        return KL_Store_function_error(&ctx, leap_info::kConvertingProcessingAsciiFormat, nullptr);
     *sign = rec->leap_sign;
     std::strcpy(leap, a);
     std::strcpy(before_leap, b);
@@ -98,11 +109,12 @@ long kl_time_get_leap_second_info_run(long *run_id, long *ascii_format, long *si
 
 long kl_time_current_time(long *ascii_format, char *text, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kCurrentTimeId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(current_time::kId, err, nullptr, 0, &ctx);
     const std::time_t now = std::time(nullptr);
-    if (now == static_cast<std::time_t>(-1)) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (now == static_cast<std::time_t>(-1))
+        return KL_Store_function_error(&ctx, current_time::kGettingSystemTime, nullptr);
     if (pthread_mutex_lock(&current_time_mutex) != 0)
-        return KL_Store_function_error(&ctx, 2, nullptr);
+        return KL_Store_function_error(&ctx, current_time::kLock, nullptr);
     char iso[64] = {0};
     std::tm parts;
     const bool broken = gmtime_r(&now, &parts) != nullptr;
@@ -113,7 +125,7 @@ long kl_time_current_time(long *ascii_format, char *text, kl_err_struct *err) {
         std::printf("!!! Error closing the threads. All threads will be closed\n");
         return -1;
     }
-    if (!broken) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (!broken) return KL_Store_function_error(&ctx, current_time::kGettingSystemTime, nullptr);
     if (*ascii_format == KL_ASCII_ISO) {
         std::strcpy(text, iso);
         return 0;
@@ -122,7 +134,7 @@ long kl_time_current_time(long *ascii_format, char *text, kl_err_struct *err) {
     long in_fmt = KL_ASCII_ISO, utc = KL_REF_UTC, v[2];
     char out[64] = {0};
     if (kl_time_ascii_to_ascii(&none, &in_fmt, &utc, iso, ascii_format, &utc, out, v) < 0)
-        return KL_Store_function_error(&ctx, 1, nullptr);
+        return KL_Store_function_error(&ctx, current_time::kChangingTimeReference, nullptr);
     std::strcpy(text, out);
     return 0;
 }

@@ -5,6 +5,7 @@
  * is the UTC second 23:59:60 (second 86400 of the day before the leap instant).
  * Calendar: proleptic Gregorian, day 0 = 2000-01-01.
  */
+#include "time_ids.h"
 #include "kl_time.h"
 #include "time/time_ascii_tables.h"
 
@@ -13,16 +14,17 @@
 #include <cstdio>
 #include <cstring>
 
+namespace a2t_to_std = kelvo::kl::a2t_to_std;
+namespace deltas = kelvo::kl::deltas;
+namespace p2t_to_std = kelvo::kl::p2t_to_std;
+namespace ref_from_tai = kelvo::kl::ref_from_tai;
+namespace ref_to_tai = kelvo::kl::ref_to_tai;
+namespace t2a_from_std = kelvo::kl::t2a_from_std;
+namespace t2t_to_std = kelvo::kl::t2t_to_std;
+
 using namespace kelvo::kl::time;
 
 namespace {
-
-constexpr long kRefToTaiId = 118;
-constexpr long kRefFromTaiId = 119;
-constexpr long kT2tToStdId = 120;
-constexpr long kP2tToStdId = 121;
-constexpr long kA2tToStdId = 122;
-constexpr long kT2aFromStdId = 123;
 
 constexpr long kGpsEpochSec = 630720000; /* 1980-01-06 00:00:00 - 2000-01-01, s */
 constexpr long kGpsEpochDays = 7300;     /* the same in days */
@@ -137,12 +139,12 @@ extern "C" {
 long KL_Time_t2t_format_to_std(kl_time_id *time_id, long f, long ref, const long t[4],
                                kl_time_std *s, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kT2tToStdId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(t2t_to_std::kId, err, nullptr, 0, &ctx);
     bool failed = false;
     long sign = 0;
     if (f != 31 && f != 41 && f != 42) {
         sign = leap_sign_of(time_id, ref, t[0], &failed);
-        if (failed) return KL_Store_function_error(&ctx, 0, nullptr);
+        if (failed) return KL_Store_function_error(&ctx, t2t_to_std::kCheckingLeapSecond, nullptr);
     }
     switch (f) {
     case 22:
@@ -155,7 +157,7 @@ long KL_Time_t2t_format_to_std(kl_time_id *time_id, long f, long ref, const long
              * 64 bits (an hour of ticks is 3.6e9 us). */
             const int64_t ticks = static_cast<int64_t>(t[3]);
             if (ticks < 0 || ticks > (int64_t{1} << 40))
-                return KL_Store_function_error(&ctx, 0, nullptr);
+                return KL_Store_function_error(&ctx, t2t_to_std::kCheckingLeapSecond, nullptr);
             const int64_t usec = static_cast<int64_t>(s->usec) + (ticks * 33 + 8) / 16;
             s->sec += static_cast<long>(usec / kUsecPerSec);
             s->usec = static_cast<long>(usec % kUsecPerSec);
@@ -172,10 +174,11 @@ long KL_Time_t2t_format_to_std(kl_time_id *time_id, long f, long ref, const long
     case 31: {
         /* Seconds from the start of the week and 1/65536 s, neither range-checked:
          * whole seconds and the fraction are normalised exactly. */
-        if (t[0] < -1000000 || t[0] > 1000000) return KL_Store_function_error(&ctx, 0, nullptr);
+        if (t[0] < -1000000 || t[0] > 1000000)
+            return KL_Store_function_error(&ctx, t2t_to_std::kCheckingLeapSecond, nullptr);
         long secs = 0;
         if (__builtin_add_overflow(t[1], floor_div(t[2], 65536), &secs))
-            return KL_Store_function_error(&ctx, 0, nullptr);
+            return KL_Store_function_error(&ctx, t2t_to_std::kCheckingLeapSecond, nullptr);
         const long frac = floor_mod(t[2], 65536);
         s->day = 7 * t[0] - kGpsEpochDays + floor_div(secs, 86400);
         s->sec = floor_mod(secs, 86400);
@@ -193,7 +196,8 @@ long KL_Time_t2t_format_to_std(kl_time_id *time_id, long f, long ref, const long
         s->usec = t[1];
         break;
     case 42:
-        if (t[0] < -1000000 || t[0] > 1000000) return KL_Store_function_error(&ctx, 0, nullptr);
+        if (t[0] < -1000000 || t[0] > 1000000)
+            return KL_Store_function_error(&ctx, t2t_to_std::kCheckingLeapSecond, nullptr);
         s->day = 7 * t[0] - kGpsEpochDays + floor_div(t[1], 86400);
         s->sec = floor_mod(t[1], 86400);
         s->usec = t[2];
@@ -207,7 +211,7 @@ long KL_Time_t2t_format_to_std(kl_time_id *time_id, long f, long ref, const long
     if (f == 31 || f == 41 || f == 42) {
         /* Bounds the day of the week and GPS formats as the others are bounded. */
         leap_sign_of(time_id, ref < 0 || ref > 3 ? 0 : ref, s->day, &failed);
-        if (failed) return KL_Store_function_error(&ctx, 0, nullptr);
+        if (failed) return KL_Store_function_error(&ctx, t2t_to_std::kCheckingLeapSecond, nullptr);
     }
     return 0;
 }
@@ -215,12 +219,12 @@ long KL_Time_t2t_format_to_std(kl_time_id *time_id, long f, long ref, const long
 long KL_Time_p2t_format_to_std(kl_time_id *time_id, long ref, const double *time, kl_time_std *s,
                                kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kP2tToStdId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(p2t_to_std::kId, err, nullptr, 0, &ctx);
     const double x = *time;
     /* Refused before any conversion to an integer. */
     if (!(x >= static_cast<double>(KL_TIME_MIN_DAY) &&
           x < static_cast<double>(KL_TIME_MAX_DAY + 1)))
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, p2t_to_std::kCheckingLeapSecond, nullptr);
     const double day = std::floor(x);
     const double frac = x - day;
     s->day = static_cast<long>(day);
@@ -236,7 +240,7 @@ long KL_Time_p2t_format_to_std(kl_time_id *time_id, long ref, const double *time
     if (ref == 1) {
         bool failed = false;
         sign = leap_sign_of(time_id, ref, s->day, &failed);
-        if (failed) return KL_Store_function_error(&ctx, 0, nullptr);
+        if (failed) return KL_Store_function_error(&ctx, p2t_to_std::kCheckingLeapSecond, nullptr);
     }
     if (sign <= 0) {
         s->sec = 0;
@@ -248,34 +252,40 @@ long KL_Time_p2t_format_to_std(kl_time_id *time_id, long ref, const double *time
 long KL_Time_a2t_format_to_std(kl_time_id *time_id, long f, long ref, const char *text,
                                kl_time_std *s, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kA2tToStdId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(a2t_to_std::kId, err, nullptr, 0, &ctx);
     const AsciiLayout &layout = ascii_layout_or_default(f);
     AsciiFields a;
     if (!text || scan_ascii(f, text, &a) != layout.fields)
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, a2t_to_std::kInputStringFormat, nullptr);
     if (!has_usec(layout.code)) a.usec = 0;
-    if (a.year < 1950 || a.year > 2099) return KL_Store_function_error(&ctx, 1, nullptr);
+    if (a.year < 1950 || a.year > 2099)
+        return KL_Store_function_error(&ctx, a2t_to_std::kInputYearOutRange, nullptr);
     if (layout.code / 10 == 3) {
         a.month = 0;
         for (long m = 0; m < 12; ++m)
             if (std::strncmp(a.month_name, kMonthNames[m], 3) == 0) a.month = m + 1;
     }
-    if (a.month < 1 || a.month > 12) return KL_Store_function_error(&ctx, 2, nullptr);
+    if (a.month < 1 || a.month > 12)
+        return KL_Store_function_error(&ctx, a2t_to_std::kInputMonth, nullptr);
     if (a.day < 1 || a.day > month_days(a.year, a.month))
-        return KL_Store_function_error(&ctx, 3, nullptr);
-    if (a.hour < 0 || a.hour > 23) return KL_Store_function_error(&ctx, 4, nullptr);
-    if (a.minute < 0 || a.minute > 59) return KL_Store_function_error(&ctx, 5, nullptr);
-    if (a.second < 0 || a.second > 60) return KL_Store_function_error(&ctx, 6, nullptr);
-    if (a.usec < 0 || a.usec > 999999) return KL_Store_function_error(&ctx, 7, nullptr);
+        return KL_Store_function_error(&ctx, a2t_to_std::kInputDay, nullptr);
+    if (a.hour < 0 || a.hour > 23)
+        return KL_Store_function_error(&ctx, a2t_to_std::kInputHour, nullptr);
+    if (a.minute < 0 || a.minute > 59)
+        return KL_Store_function_error(&ctx, a2t_to_std::kInputMinutes, nullptr);
+    if (a.second < 0 || a.second > 60)
+        return KL_Store_function_error(&ctx, a2t_to_std::kInputSeconds, nullptr);
+    if (a.usec < 0 || a.usec > 999999)
+        return KL_Store_function_error(&ctx, a2t_to_std::kInputMicroseconds, nullptr);
     const long day = days_from_civil(a.year, a.month, a.day);
     if (day < KL_TIME_MIN_DAY || day > KL_TIME_MAX_DAY)
-        return KL_Store_function_error(&ctx, 8, nullptr);
+        return KL_Store_function_error(&ctx, a2t_to_std::kInternalGregorianDateMjd, nullptr);
     if (a.second == 60) {
         /* Only the last minute of the day ending in a positive leap second has it. */
         bool failed = false;
         const long sign = leap_sign_of(time_id, ref, day, &failed);
         if (failed || sign <= 0 || a.hour != 23 || a.minute != 59)
-            return KL_Store_function_error(&ctx, 6, nullptr);
+            return KL_Store_function_error(&ctx, a2t_to_std::kInputSeconds, nullptr);
     }
     s->day = day;
     s->sec = a.hour * 3600 + a.minute * 60 + a.second;
@@ -360,10 +370,11 @@ void KL_Time_adjust_midnight(long ref, long sign, int *year, int *month, int *da
 long KL_Time_t2a_format_from_std(kl_time_id *time_id, long f, long ref, const kl_time_std *s,
                                  char *text, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kT2aFromStdId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(t2a_from_std::kId, err, nullptr, 0, &ctx);
     if (s->day < KL_TIME_MIN_DAY || s->day > KL_TIME_MAX_DAY)
-        return KL_Store_function_error(&ctx, 0, nullptr);
-    if (s->sec < 0 || s->sec > 86400) return KL_Store_function_error(&ctx, 6, nullptr);
+        return KL_Store_function_error(&ctx, t2a_from_std::kInputMjdOutRange, nullptr);
+    if (s->sec < 0 || s->sec > 86400)
+        return KL_Store_function_error(&ctx, t2a_from_std::kInternalAsciiSeconds, nullptr);
     const AsciiLayout &layout = ascii_layout_or_default(f);
     long y = 0, mo = 0, d = 0;
     civil_from_days(s->day, &y, &mo, &d);
@@ -389,21 +400,29 @@ long KL_Time_t2a_format_from_std(kl_time_id *time_id, long f, long ref, const kl
     bool failed = false;
     if (hour == 24 && minute == 0 && second == 0) {
         const long sign = leap_rounded ? 0 : leap_sign_of(time_id, ref, s->day, &failed);
-        if (failed) return KL_Store_function_error(&ctx, 6, nullptr);
+        if (failed)
+            return KL_Store_function_error(&ctx, t2a_from_std::kInternalAsciiSeconds, nullptr);
         KL_Time_adjust_midnight(ref, sign, &year, &month, &mday, &hour, &minute, &second);
     }
-    if (year < 1950 || year > 2099) return KL_Store_function_error(&ctx, 1, nullptr);
-    if (month < 1 || month > 12) return KL_Store_function_error(&ctx, 2, nullptr);
+    if (year < 1950 || year > 2099)
+        return KL_Store_function_error(&ctx, t2a_from_std::kInternalAsciiYearOut, nullptr);
+    if (month < 1 || month > 12)
+        return KL_Store_function_error(&ctx, t2a_from_std::kInternalAsciiMonth, nullptr);
     if (mday < 1 || mday > month_days(year, month))
-        return KL_Store_function_error(&ctx, 3, nullptr);
-    if (hour < 0 || hour > 23) return KL_Store_function_error(&ctx, 4, nullptr);
-    if (minute < 0 || minute > 59) return KL_Store_function_error(&ctx, 5, nullptr);
-    if (second < 0 || second > 60) return KL_Store_function_error(&ctx, 6, nullptr);
-    if (usec < 0 || usec > 999999) return KL_Store_function_error(&ctx, 7, nullptr);
+        return KL_Store_function_error(&ctx, t2a_from_std::kInternalAsciiDay, nullptr);
+    if (hour < 0 || hour > 23)
+        return KL_Store_function_error(&ctx, t2a_from_std::kInternalAsciiHour, nullptr);
+    if (minute < 0 || minute > 59)
+        return KL_Store_function_error(&ctx, t2a_from_std::kInternalAsciiMinutes, nullptr);
+    if (second < 0 || second > 60)
+        return KL_Store_function_error(&ctx, t2a_from_std::kInternalAsciiSeconds, nullptr);
+    if (usec < 0 || usec > 999999)
+        return KL_Store_function_error(&ctx, t2a_from_std::kInternalAsciiMicroseconds, nullptr);
     if (second == 60) {
         /* The date shown is still the leap-second day. */
         const long sign = leap_sign_of(time_id, ref, s->day, &failed);
-        if (failed || sign <= 0) return KL_Store_function_error(&ctx, 6, nullptr);
+        if (failed || sign <= 0)
+            return KL_Store_function_error(&ctx, t2a_from_std::kInternalAsciiSeconds, nullptr);
     }
     static constexpr const char *prefixes[4] = {"TAI", "UTC", "UT1", "GPS"};
     const char *prefix = (ref >= 1 && ref <= 3) ? prefixes[ref] : prefixes[0];
@@ -427,18 +446,22 @@ long KL_Time_t2a_format_from_std(kl_time_id *time_id, long f, long ref, const kl
 long KL_Time_t2t_ref_to_tai(kl_time_id *time_id, long ref, const kl_time_std *in, kl_time_std *tai,
                             kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kRefToTaiId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(ref_to_tai::kId, err, nullptr, 0, &ctx);
     long status = 0;
     double tai_utc = 0.0, tai_ut1 = 0.0, tai_gps = 0.0;
     if (ref != 0) {
-        if (!initialised(time_id)) return KL_Store_function_error(&ctx, 0, nullptr);
+        if (!initialised(time_id))
+            return KL_Store_function_error(&ctx, ref_to_tai::kTimeReferenceNotInitialised, nullptr);
         kl_err_struct e;
         const double t = processing_of(*in);
         long leap = 0;
         const long st = KL_Time_ref_init_file_deltas(time_id, &t, &ref, &tai_utc, &tai_ut1,
                                                      &tai_gps, &leap, &e);
-        if (st < 0) return KL_Store_function_error(&ctx, 0, nullptr);
-        if (st > 0 && KL_Err_stored(75, 2, &e)) status = KL_Store_function_error(&ctx, 1, nullptr);
+        if (st < 0)
+            return KL_Store_function_error(&ctx, ref_to_tai::kTimeReferenceNotInitialised, nullptr);
+        if (st > 0 && KL_Err_stored(deltas::kId, deltas::kReferenceTimeOutInitialization, &e))
+            status =
+                KL_Store_function_error(&ctx, ref_to_tai::kTimeOutInitializationRange, nullptr);
     }
     *tai = *in;
     long whole = 0, usec = 0;
@@ -452,13 +475,18 @@ long KL_Time_t2t_ref_to_tai(kl_time_id *time_id, long ref, const kl_time_std *in
          * instant, and the last microsecond before it would get the offset
          * after it. */
         long lday = 0, before = 0;
-        if (ok && leap_of(record_of(time_id), &lday, &before) && in->day >= lday - 1 &&
-            in->day <= lday) {
+        const kl_time_id_rec *rec = record_of(time_id);
+        if (ok && leap_of(rec, &lday, &before) && in->day >= lday - 1 && in->day <= lday) {
             const long diff_sec = (in->day - lday) * 86400 + in->sec;
-            if (diff_sec >= -2 && diff_sec <= 2)
-                whole = diff_sec >= 0 ? before + record_of(time_id)->leap_sign : before;
+            if (diff_sec >= -2 && diff_sec <= 2) {
+                int after = 0, inserted = 0;
+                KL_Time_leap_side(rec->leap_sign, static_cast<double>(diff_sec) * kUsecPerSec,
+                                  &after, &inserted);
+                whole = after ? before + rec->leap_sign : before;
+            }
         }
-        /* Inside the inserted second the offset before the leap applies. */
+        /* A label in the inserted second (second 86400 of the day) already counts
+         * it: the offset before the leap applies. */
         if (in->sec > 86399) whole -= 1;
         tai->sec += whole;
         break;
@@ -475,11 +503,12 @@ long KL_Time_t2t_ref_to_tai(kl_time_id *time_id, long ref, const kl_time_std *in
     default:
         break;
     }
-    if (!ok) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (!ok)
+        return KL_Store_function_error(&ctx, ref_to_tai::kTimeReferenceNotInitialised, nullptr);
     carry_usec(tai);
     bool failed = false;
     leap_sign_of(time_id, ref, tai->day, &failed);
-    if (failed) return KL_Store_function_error(&ctx, 2, nullptr);
+    if (failed) return KL_Store_function_error(&ctx, ref_to_tai::kCheckingLeapSecond, nullptr);
     carry_sec(tai);
     return status;
 }
@@ -487,19 +516,24 @@ long KL_Time_t2t_ref_to_tai(kl_time_id *time_id, long ref, const kl_time_std *in
 long KL_Time_t2t_ref_from_tai(kl_time_id *time_id, long ref, const kl_time_std *tai,
                               kl_time_std *out, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kRefFromTaiId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(ref_from_tai::kId, err, nullptr, 0, &ctx);
     long status = 0;
     double tai_utc = 0.0, tai_ut1 = 0.0, tai_gps = 0.0;
     long leap = 0;
     if (ref != 0) {
-        if (!initialised(time_id)) return KL_Store_function_error(&ctx, 0, nullptr);
+        if (!initialised(time_id))
+            return KL_Store_function_error(&ctx, ref_from_tai::kTimeReferenceNotInitialised,
+                                           nullptr);
         kl_err_struct e;
         const double t = processing_of(*tai);
         const long tai_ref = 0;
         const long st = KL_Time_ref_init_file_deltas(time_id, &t, &tai_ref, &tai_utc, &tai_ut1,
                                                      &tai_gps, &leap, &e);
-        if (st < 0) return KL_Store_function_error(&ctx, 2, nullptr);
-        if (st > 0 && KL_Err_stored(75, 2, &e)) status = KL_Store_function_error(&ctx, 1, nullptr);
+        if (st < 0)
+            return KL_Store_function_error(&ctx, ref_from_tai::kInitializingDeltas, nullptr);
+        if (st > 0 && KL_Err_stored(deltas::kId, deltas::kReferenceTimeOutInitialization, &e))
+            status =
+                KL_Store_function_error(&ctx, ref_from_tai::kTimeOutInitializationRange, nullptr);
     }
     *out = *tai;
     long whole = 0, usec = 0;
@@ -516,8 +550,10 @@ long KL_Time_t2t_ref_from_tai(kl_time_id *time_id, long ref, const kl_time_std *
             const long diff_sec = (tai->day - lday) * 86400 + tai->sec - before;
             if (diff_sec >= -2 && diff_sec <= 2) {
                 const int64_t diff = static_cast<int64_t>(diff_sec) * kUsecPerSec + tai->usec;
-                whole = diff >= 0 ? before + rec->leap_sign : before;
-                leap = (rec->leap_sign > 0 && diff >= 0 && diff < kUsecPerSec) ? 1 : 0;
+                int after = 0, inserted = 0;
+                KL_Time_leap_side(rec->leap_sign, static_cast<double>(diff), &after, &inserted);
+                whole = after ? before + rec->leap_sign : before;
+                leap = inserted;
             }
         }
         out->sec -= whole;
@@ -535,7 +571,7 @@ long KL_Time_t2t_ref_from_tai(kl_time_id *time_id, long ref, const kl_time_std *
     default:
         break;
     }
-    if (!ok) return KL_Store_function_error(&ctx, 2, nullptr);
+    if (!ok) return KL_Store_function_error(&ctx, ref_from_tai::kInitializingDeltas, nullptr);
     carry_usec(out);
     if (ref == 1 && leap == 1) {
         /* The instant is shown as 23:59:60 of the day before. */

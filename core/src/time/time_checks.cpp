@@ -2,6 +2,7 @@
  * Checks of the transport, processing and ASCII times handed to the public
  * conversions, and the recognition of beginning/end-of-mission texts.
  */
+#include "time_ids.h"
 #include "kl_time.h"
 #include "time/time_ascii_tables.h"
 
@@ -10,18 +11,18 @@
 #include <cstdio>
 #include <cstring>
 
+namespace ascii_format = kelvo::kl::ascii_format;
+namespace ascii_inputs = kelvo::kl::ascii_inputs;
+namespace ascii_outputs = kelvo::kl::ascii_outputs;
+namespace bom_eom = kelvo::kl::bom_eom;
+namespace processing_inputs = kelvo::kl::processing_inputs;
+namespace processing_outputs = kelvo::kl::processing_outputs;
+namespace transport_inputs = kelvo::kl::transport_inputs;
+namespace transport_outputs = kelvo::kl::transport_outputs;
+
 using namespace kelvo::kl::time;
 
 namespace {
-
-constexpr long kTransportInputsId = 110;
-constexpr long kTransportOutputsId = 111;
-constexpr long kProcessingInputsId = 112;
-constexpr long kProcessingOutputsId = 113;
-constexpr long kAsciiInputsId = 114;
-constexpr long kAsciiOutputsId = 115;
-constexpr long kAsciiFormatId = 116;
-constexpr long kBomEomId = 117;
 
 constexpr long kMaxTicks = 1745454545; /* whole 2.0625 us ticks in one hour */
 
@@ -78,112 +79,125 @@ long KL_Time_ref_from_prefix(const char *p) {
 long KL_Time_check_transport_inputs(kl_time_id *time_id, long f, long ref, const long t[4],
                                     kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kTransportInputsId, err, nullptr, 0, &ctx);
-    if (!transport_code(f)) return store(&ctx, 0, f);
-    if (!valid_ref(ref)) return store(&ctx, 1, ref);
+    KL_Init_err_data(transport_inputs::kId, err, nullptr, 0, &ctx);
+    if (!transport_code(f)) return store(&ctx, transport_inputs::kInputTransportFormatId, f);
+    if (!valid_ref(ref)) return store(&ctx, transport_inputs::kInputTimeReferenceId, ref);
     if (f == 31) {
-        if (t[0] < -1566 || t[0] > 6261) return store(&ctx, 2, t[0]);
+        if (t[0] < -1566 || t[0] > 6261) return store(&ctx, transport_inputs::kDaysOutRange, t[0]);
     } else if (f != 41 && f != 42) {
-        if (t[0] < KL_TIME_MIN_DAY || t[0] > KL_TIME_MAX_DAY) return store(&ctx, 2, t[0]);
+        if (t[0] < KL_TIME_MIN_DAY || t[0] > KL_TIME_MAX_DAY)
+            return store(&ctx, transport_inputs::kDaysOutRange, t[0]);
     }
     if (f == 0 || f == 11 || f == 21) {
         if (t[1] < 0 || t[1] > 86399) {
-            if (t[1] != 86400) return store(&ctx, 3, t[1]);
+            if (t[1] != 86400) return store(&ctx, transport_inputs::kSecondsOutRange, t[1]);
             const long leap = leap_day(time_id, ref, t[0]);
-            if (leap < 0) return KL_Store_function_error(&ctx, 3, nullptr);
-            if (leap == 0) return store(&ctx, 3, t[1]);
+            if (leap < 0)
+                return KL_Store_function_error(&ctx, transport_inputs::kSecondsOutRange, nullptr);
+            if (leap == 0) return store(&ctx, transport_inputs::kSecondsOutRange, t[1]);
         }
-        if (t[2] < 0 || t[2] > 999999) return store(&ctx, 5, t[2]);
+        if (t[2] < 0 || t[2] > 999999)
+            return store(&ctx, transport_inputs::kMicrosecondsOutRange, t[2]);
     }
     if (f == 22 || f == 23) {
         if (t[1] < 0 || t[1] > 86399999) {
-            if (t[1] < 86400000 || t[1] > 86400999) return store(&ctx, 4, t[1]);
+            if (t[1] < 86400000 || t[1] > 86400999)
+                return store(&ctx, transport_inputs::kMillisecondsOutRange, t[1]);
             const long leap = leap_day(time_id, ref, t[0]);
-            if (leap < 0) return KL_Store_function_error(&ctx, 4, nullptr);
-            if (leap == 0) return store(&ctx, 4, t[1]);
+            if (leap < 0)
+                return KL_Store_function_error(&ctx, transport_inputs::kMillisecondsOutRange,
+                                               nullptr);
+            if (leap == 0) return store(&ctx, transport_inputs::kMillisecondsOutRange, t[1]);
         }
-        if (t[2] < 0 || t[2] > 999) return store(&ctx, 5, t[2]);
+        if (t[2] < 0 || t[2] > 999)
+            return store(&ctx, transport_inputs::kMicrosecondsOutRange, t[2]);
     }
-    if (f == 23 && (t[3] < 0 || t[3] > kMaxTicks)) return store(&ctx, 6, t[3]);
-    if ((f == 41 || f == 42) && ref != 3) return KL_Store_function_error(&ctx, 7, nullptr);
+    if (f == 23 && (t[3] < 0 || t[3] > kMaxTicks))
+        return store(&ctx, transport_inputs::kOrvaltExtraCounterTicks, t[3]);
+    if ((f == 41 || f == 42) && ref != 3)
+        return KL_Store_function_error(&ctx, transport_inputs::kTimeReferenceGpsGps, nullptr);
     if (f == 41) {
-        if (t[0] < 0) return store(&ctx, 3, t[0]);
-        if (t[1] < 0 || t[1] > 999999) return store(&ctx, 5, t[1]);
+        if (t[0] < 0) return store(&ctx, transport_inputs::kSecondsOutRange, t[0]);
+        if (t[1] < 0 || t[1] > 999999)
+            return store(&ctx, transport_inputs::kMicrosecondsOutRange, t[1]);
     }
     if (f == 42) {
-        if (t[0] < 0 || t[0] > 6260) return store(&ctx, 8, t[0]);
-        if (t[1] < 0 || t[1] > 604799) return store(&ctx, 3, t[1]);
-        if (t[2] < 0 || t[2] > 999999) return store(&ctx, 5, t[2]);
+        if (t[0] < 0 || t[0] > 6260) return store(&ctx, transport_inputs::kWeeksOutRange, t[0]);
+        if (t[1] < 0 || t[1] > 604799) return store(&ctx, transport_inputs::kSecondsOutRange, t[1]);
+        if (t[2] < 0 || t[2] > 999999)
+            return store(&ctx, transport_inputs::kMicrosecondsOutRange, t[2]);
     }
     return 0;
 }
 
 long KL_Time_check_transport_outputs(long f, long ref, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kTransportOutputsId, err, nullptr, 0, &ctx);
-    if (!transport_code(f)) return store(&ctx, 0, f);
-    if (!valid_ref(ref)) return store(&ctx, 1, ref);
-    if ((f == 41 || f == 42) && ref != 3) return KL_Store_function_error(&ctx, 2, nullptr);
+    KL_Init_err_data(transport_outputs::kId, err, nullptr, 0, &ctx);
+    if (!transport_code(f)) return store(&ctx, transport_outputs::kOutputTransportFormatId, f);
+    if (!valid_ref(ref)) return store(&ctx, transport_outputs::kOutputTimeReferenceId, ref);
+    if ((f == 41 || f == 42) && ref != 3)
+        return KL_Store_function_error(&ctx, transport_outputs::kTimeReferenceGpsGps, nullptr);
     return 0;
 }
 
 long KL_Time_check_processing_inputs(long f, long ref, const double *time, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kProcessingInputsId, err, nullptr, 0, &ctx);
-    if (f != 0) return store(&ctx, 0, f);
-    if (!valid_ref(ref)) return store(&ctx, 1, ref);
+    KL_Init_err_data(processing_inputs::kId, err, nullptr, 0, &ctx);
+    if (f != 0) return store(&ctx, processing_inputs::kInputProcessingFormatId, f);
+    if (!valid_ref(ref)) return store(&ctx, processing_inputs::kInputTimeReferenceId, ref);
     /* Written so that a value that is not a number fails too. */
     const double d = *time;
     if (!(d >= static_cast<double>(KL_TIME_MIN_DAY) && d <= static_cast<double>(KL_TIME_MAX_DAY)))
-        return store(&ctx, 2, days_param(d));
+        return store(&ctx, processing_inputs::kDaysOutRange, days_param(d));
     return 0;
 }
 
 long KL_Time_check_processing_outputs(long f, long ref, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kProcessingOutputsId, err, nullptr, 0, &ctx);
-    if (f != 0) return store(&ctx, 0, f);
-    if (!valid_ref(ref)) return store(&ctx, 1, ref);
+    KL_Init_err_data(processing_outputs::kId, err, nullptr, 0, &ctx);
+    if (f != 0) return store(&ctx, processing_outputs::kOutputProcessingFormatId, f);
+    if (!valid_ref(ref)) return store(&ctx, processing_outputs::kOutputTimeReferenceId, ref);
     return 0;
 }
 
 long KL_Time_check_ascii_inputs(long f, long ref, const char *text, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kAsciiInputsId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(ascii_inputs::kId, err, nullptr, 0, &ctx);
     const AsciiLayout *layout = ascii_layout(f);
-    if (!layout) return store(&ctx, 0, f);
+    if (!layout) return store(&ctx, ascii_inputs::kInputAsciiFormatId, f);
     if (ref == -1) {
-        if (!has_prefix(f)) return store(&ctx, 1, ref);
+        if (!has_prefix(f)) return store(&ctx, ascii_inputs::kInputTimeReferenceId, ref);
     } else if (!valid_ref(ref)) {
-        return store(&ctx, 1, ref);
+        return store(&ctx, ascii_inputs::kInputTimeReferenceId, ref);
     }
     AsciiFields fields;
     if (!text || scan_ascii(f, text, &fields) != layout->fields)
-        return KL_Store_function_error(&ctx, 2, nullptr);
+        return KL_Store_function_error(&ctx, ascii_inputs::kInputFormat, nullptr);
     if (fields.prefix[0] != '\0') {
         const long named = KL_Time_ref_from_prefix(fields.prefix);
         if (named != -1 && ref != -1 && named != ref)
-            return KL_Store_function_error(&ctx, 3, nullptr);
+            return KL_Store_function_error(&ctx, ascii_inputs::kInputTimeReferenceInconsistent,
+                                           nullptr);
     }
     return 0;
 }
 
 long KL_Time_check_ascii_outputs(long f, long ref, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kAsciiOutputsId, err, nullptr, 0, &ctx);
-    if (!ascii_layout(f)) return store(&ctx, 0, f);
-    if (!valid_ref(ref)) return store(&ctx, 1, ref);
+    KL_Init_err_data(ascii_outputs::kId, err, nullptr, 0, &ctx);
+    if (!ascii_layout(f)) return store(&ctx, ascii_outputs::kOutputAsciiFormatId, f);
+    if (!valid_ref(ref)) return store(&ctx, ascii_outputs::kOutputTimeReferenceId, ref);
     return 0;
 }
 
 long KL_Time_check_ascii_format(long f, const char *text, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kAsciiFormatId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(ascii_format::kId, err, nullptr, 0, &ctx);
     const AsciiLayout &layout = ascii_layout_or_default(f);
     AsciiFields fields;
     const int n = text ? scan_ascii(f, text, &fields) : 0;
     if (n < layout.fields) {
-        KL_Store_function_error(&ctx, 0, nullptr);
+        KL_Store_function_error(&ctx, ascii_format::kAsciiFormat, nullptr);
         return -1;
     }
     return n;
@@ -202,7 +216,7 @@ void KL_Time_detect_bom_eom(long f, const char *text, int *bom, int *eom) {
 long KL_Time_check_ascii_bom_eom(long in_f, const char *in_text, long out_f, long out_ref,
                                  char *out_text, int *flag, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kBomEomId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(bom_eom::kId, err, nullptr, 0, &ctx);
     *flag = 0;
     std::snprintf(out_text, 32, "XXX");
     if (!in_text) return 0;
@@ -224,7 +238,8 @@ long KL_Time_check_ascii_bom_eom(long in_f, const char *in_text, long out_f, lon
         std::snprintf(out_text, 32, "%3s=%s", prefixes[out_ref], value);
     else
         std::snprintf(out_text, 32, "%s", value);
-    if (!bom && eom == 511) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (!bom && eom == 511)
+        return KL_Store_function_error(&ctx, bom_eom::kNonStandardZandricEnd, nullptr);
     return 0;
 }
 

@@ -6,6 +6,8 @@
  * formulas of UT1-UTC and of the pole beyond its table (IERS Bulletin A,
  * "PREDICTIONS" section).
  */
+#include "time_init_ids.h"
+#include "kl_memory_guard.h"
 #include "kelvo_data_handling.h"
 #include "kl_time_conv.h"
 #include "kl_time_init.h"
@@ -16,9 +18,12 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace bulb_a = kelvo::kl::bulb_a;
+namespace bulb_b = kelvo::kl::bulb_b;
+namespace bulb_b_old = kelvo::kl::bulb_b_old;
+namespace load_iers = kelvo::kl::load_iers;
 
-constexpr long kBulbAId = 94, kBulbBId = 95, kBulbBOldId = 96, kLoadIersId = 97;
+namespace {
 
 constexpr double kMjd2000 = 51544.0; /* MJD of 2000-01-01 00:00 */
 constexpr double kTaiGps = 19.0;     /* TAI - GPS, s */
@@ -145,15 +150,16 @@ void KL_Bulb_to_time_ref(long ref, long n, kl_bulb_rows *r) {
 long KL_bulb_create_a(const kd_bulletin *b, long model, double b_start, double b_end,
                       kl_time_id_rec *rec, kl_bulb_rows *rows, long *n, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kBulbAId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(bulb_a::kId, err, nullptr, 0, &ctx);
     *n = 0;
     const long total = (b->final_rows && b->num_final > 0) ? b->num_final : 0;
     if (model == KL_TIME_MODEL_BULLETIN_B_THEN_A && total > 0) {
         const double c = b->final_rows[0].mjd;
         if (b_end < c) {
-            if (c - b_end > 30.0) return KL_Store_function_error(&ctx, 0, nullptr);
+            if (c - b_end > 30.0)
+                return KL_Store_function_error(&ctx, bulb_a::kInputBulletinsBNot, nullptr);
         } else if (!(b_start <= c && c <= b_end && b_end < b->final_rows[total - 1].mjd)) {
-            return KL_Store_function_error(&ctx, 1, nullptr);
+            return KL_Store_function_error(&ctx, bulb_a::kInputBulletinsBNotCompatible, nullptr);
         }
         rec->first_a_record = rec->num_rec;
         rec->iers_source = 2;
@@ -176,7 +182,8 @@ long KL_bulb_create_a(const kd_bulletin *b, long model, double b_start, double b
     while (first < total && !(b->final_rows[first].mjd > b_end))
         ++first;
     const long count = total - first;
-    if (KL_Bulb_alloc_columns(rows, count) != 0) return KL_Store_function_error(&ctx, 2, nullptr);
+    if (KL_Bulb_alloc_columns(rows, count) != 0)
+        return KL_Store_function_error(&ctx, bulb_a::kMemory, nullptr);
     for (long i = 0; i < count; ++i) {
         const kd_bulletin_row &w = b->final_rows[first + i];
         KL_Bulb_set_row(rows, i, w.mjd, w.ut1_utc, w.ut1_tai, w.x, w.y);
@@ -188,11 +195,12 @@ long KL_bulb_create_a(const kd_bulletin *b, long model, double b_start, double b
 long KL_bulb_create_b(const kd_bulletin *b, kl_bulb_rows *rows, long *n, double *b_start,
                       double *b_end, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kBulbBId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(bulb_b::kId, err, nullptr, 0, &ctx);
     *n = 0;
     const long nf = (b->final_rows && b->num_final > 0) ? b->num_final : 0;
     const long np = (b->prelim_rows && b->num_prelim > 0) ? b->num_prelim : 0;
-    if (KL_Bulb_alloc_columns(rows, nf + np) != 0) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (KL_Bulb_alloc_columns(rows, nf + np) != 0)
+        return KL_Store_function_error(&ctx, bulb_b::kMemory, nullptr);
     for (long i = 0; i < nf + np; ++i) {
         const kd_bulletin_row &w = i < nf ? b->final_rows[i] : b->prelim_rows[i - nf];
         KL_Bulb_set_row(rows, i, w.mjd, w.ut1_utc, w.ut1_tai, w.x, w.y);
@@ -208,10 +216,11 @@ long KL_bulb_create_b(const kd_bulletin *b, kl_bulb_rows *rows, long *n, double 
 long KL_bulb_create_b_old(const double tables[KD_OLD_BULLETIN_ROWS][3], long model,
                           kl_bulb_rows *rows, long *n, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kBulbBOldId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(bulb_b_old::kId, err, nullptr, 0, &ctx);
     constexpr long kRows = KD_OLD_BULLETIN_ROWS / 2;
     *n = 0;
-    if (KL_Bulb_alloc_columns(rows, kRows) != 0) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (KL_Bulb_alloc_columns(rows, kRows) != 0)
+        return KL_Store_function_error(&ctx, bulb_b_old::kMemory, nullptr);
     if (model == KL_TIME_MODEL_BULLETIN_B_FIRST) {
         for (long i = 0; i < kRows; ++i)
             KL_Bulb_set_row(rows, i, tables[i][0], tables[i][1], tables[i][2], 0.0, 0.0);
@@ -235,28 +244,34 @@ long KL_bulb_create_b_old(const double tables[KD_OLD_BULLETIN_ROWS][3], long mod
     return 0;
 }
 
-long KL_Load_iers_bulletins(long model, long mode, long ref, double time0, double time1, long n,
-                            char **files, const kd_bulletin *const *items, kl_time_id_rec *rec,
-                            double out[3], kl_err_struct *err) {
+} // extern "C"
+
+namespace {
+
+/* The loader proper; its containers may throw std::bad_alloc (see below). */
+long load_bulletins(long model, long mode, long ref, double time0, double time1, long n,
+                    char **files, const kd_bulletin *const *items, kl_time_id_rec *rec,
+                    double out[3], kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kLoadIersId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(load_iers::kId, err, nullptr, 0, &ctx);
     kl_err_struct sub;
     rec->hold = 1;
     if (model == KL_TIME_MODEL_BULLETIN_B_THEN_A && n != 2)
-        return KL_Store_function_error(&ctx, 6, nullptr);
-    if (n < 1 || (!files && !items)) return KL_Store_function_error(&ctx, 7, nullptr);
+        return KL_Store_function_error(&ctx, load_iers::kInputIersBulletinsInitialization, nullptr);
+    if (n < 1 || (!files && !items))
+        return KL_Store_function_error(&ctx, load_iers::kLoadingIersData, nullptr);
 
     double b_start = 0.0, b_end = 36524.0;
     for (long k = 0; k < n; ++k) {
         const char *name = files ? files[k] : kInMemory;
         if (!name) {
             name = "(no file name)";
-            return KL_Store_function_error(&ctx, 1, &name);
+            return KL_Store_function_error(&ctx, load_iers::kFileDoesNotExist, &name);
         }
         Source src;
         if (!files) {
             src.b = items[k];
-            if (!src.b) return KL_Store_function_error(&ctx, 7, nullptr);
+            if (!src.b) return KL_Store_function_error(&ctx, load_iers::kLoadingIersData, nullptr);
         } else {
             long v[1] = {0};
             src.from_file = true;
@@ -266,13 +281,17 @@ long KL_Load_iers_bulletins(long model, long mode, long ref, double time0, doubl
                 kd_get_code(&idx, v, &nc, codes);
                 bool unknown = false;
                 for (long c = 0; c < nc; ++c) {
-                    if (codes[c] == 0) return KL_Store_function_error(&ctx, 1, &name);
-                    if (codes[c] == 1) return KL_Store_function_error(&ctx, 2, &name);
+                    if (codes[c] == 0)
+                        return KL_Store_function_error(&ctx, load_iers::kFileDoesNotExist, &name);
+                    if (codes[c] == 1)
+                        return KL_Store_function_error(&ctx, load_iers::kTimeTableEmptyFormat,
+                                                       &name);
                     if (codes[c] == 2) unknown = true;
                 }
-                if (!unknown) return KL_Store_function_error(&ctx, 1, &name);
+                if (!unknown)
+                    return KL_Store_function_error(&ctx, load_iers::kFileDoesNotExist, &name);
                 if (kd_read_bulletin(files[k], src.old_tables, v) < 0)
-                    return KL_Store_function_error(&ctx, 1, &name);
+                    return KL_Store_function_error(&ctx, load_iers::kFileDoesNotExist, &name);
                 src.old_layout = true;
             } else {
                 src.b = &src.bulletin;
@@ -289,7 +308,7 @@ long KL_Load_iers_bulletins(long model, long mode, long ref, double time0, doubl
                  (model == KL_TIME_MODEL_BULLETIN_B_THEN_A && k == 0 && !src.old_layout);
         else if (is_a)
             ok = model == 9 || model == 10 || (model == KL_TIME_MODEL_BULLETIN_B_THEN_A && k == 1);
-        if (!ok) return KL_Store_function_error(&ctx, 7, nullptr);
+        if (!ok) return KL_Store_function_error(&ctx, load_iers::kLoadingIersData, nullptr);
 
         kl_bulb_rows rows{nullptr, nullptr, nullptr, nullptr, nullptr};
         struct Guard {
@@ -300,15 +319,18 @@ long KL_Load_iers_bulletins(long model, long mode, long ref, double time0, doubl
         if (is_a) {
             if (rec->iers_source != 2) rec->iers_source = 1;
             if (KL_bulb_create_a(src.b, model, b_start, b_end, rec, &rows, &nr, &sub) < 0)
-                return KL_Store_function_error(&ctx, 8, nullptr);
+                return KL_Store_function_error(&ctx, load_iers::kCreationBulbArrayBulletin,
+                                               nullptr);
         } else if (!src.old_layout) {
             rec->iers_source = 0;
             if (KL_bulb_create_b(src.b, &rows, &nr, &b_start, &b_end, &sub) < 0)
-                return KL_Store_function_error(&ctx, 9, nullptr);
+                return KL_Store_function_error(&ctx, load_iers::kCreationBulbArrayBulletinType,
+                                               nullptr);
         } else {
             rec->iers_source = 0;
             if (KL_bulb_create_b_old(src.old_tables, model, &rows, &nr, &sub) < 0)
-                return KL_Store_function_error(&ctx, 10, nullptr);
+                return KL_Store_function_error(&ctx, load_iers::kCreationBulbArrayBulletinTypeB,
+                                               nullptr);
         }
         /* Rows are located and interpolated between neighbours: a bulletin
          * needs two rows at least, in strictly increasing days. */
@@ -317,12 +339,12 @@ long KL_Load_iers_bulletins(long model, long mode, long ref, double time0, doubl
             ordered = rows.time[i + 1] > rows.time[i];
         for (long i = 0; ordered && i < nr; ++i)
             ordered = std::isfinite(rows.ut1_utc[i]) && std::isfinite(rows.ut1_tai[i]);
-        if (!ordered) return KL_Store_function_error(&ctx, 2, &name);
+        if (!ordered) return KL_Store_function_error(&ctx, load_iers::kTimeTableEmptyFormat, &name);
 
         KL_Bulb_to_time_ref(ref, nr, &rows);
         const double first = rows.time[0], last = rows.time[nr - 1];
         if (mode != 0 && (first > time1 + kTol || time0 > last + kTol))
-            return KL_Store_function_error(&ctx, 3, nullptr);
+            return KL_Store_function_error(&ctx, load_iers::kTimeRangeFileOutside, nullptr);
         double ts = first, te = last;
         if (mode != 0) {
             ts = first >= time0 ? first : time0;
@@ -330,7 +352,8 @@ long KL_Load_iers_bulletins(long model, long mode, long ref, double time0, doubl
             /* A window that meets the table at one instant only (time1 at the
              * first row, time0 at the last) would give two records at the same
              * time and an interval of no length, in which nothing converts. */
-            if (!(te - ts > kTol)) return KL_Store_function_error(&ctx, 3, nullptr);
+            if (!(te - ts > kTol))
+                return KL_Store_function_error(&ctx, load_iers::kTimeRangeFileOutside, nullptr);
         }
 
         long between = 0;
@@ -370,7 +393,7 @@ long KL_Load_iers_bulletins(long model, long mode, long ref, double time0, doubl
         long m = 0;
         while (m < m0 && rec->time_corr[m].tai < corr[0].tai)
             ++m;
-        if (!grow(rec, m + l)) return KL_Store_function_error(&ctx, 4, nullptr);
+        if (!grow(rec, m + l)) return KL_Store_function_error(&ctx, load_iers::kMemory, nullptr);
         for (long i = 0; i < l; ++i) {
             rec->time_corr[m + i] = corr[static_cast<std::size_t>(i)];
             rec->pole[m + i] = kl_pole_record{kept[static_cast<std::size_t>(i)].x,
@@ -400,7 +423,7 @@ long KL_Load_iers_bulletins(long model, long mode, long ref, double time0, doubl
         double t = b.utc, leap = 0.0;
         if (KL_Leap_second_utc_time(&utc, &t, &leap, &sub) < 0) {
             const char *last = files && files[n - 1] ? files[n - 1] : kInMemory;
-            return KL_Store_function_error(&ctx, 5, &last);
+            return KL_Store_function_error(&ctx, load_iers::kReadingFile, &last);
         }
         rec->leap_sign = jump > 0.0 ? 1 : -1;
         rec->leap_utc = leap;
@@ -414,18 +437,32 @@ long KL_Load_iers_bulletins(long model, long mode, long ref, double time0, doubl
     return 0;
 }
 
+} // namespace
+
+extern "C" {
+
+long KL_Load_iers_bulletins(long model, long mode, long ref, double time0, double time1, long n,
+                            char **files, const kd_bulletin *const *items, kl_time_id_rec *rec,
+                            double out[3], kl_err_struct *err) {
+    return kelvo::kl::memory_guard(load_iers::kId, load_iers::kMemory, err, [&] {
+        return load_bulletins(model, mode, ref, time0, time1, n, files, items, rec, out, err);
+    });
+}
+
 long KL_Load_iers_list(long model, long mode, long ref, double time0, double time1, long n,
                        char **files, const kd_input_data *items, kl_time_id_rec *rec, double out[3],
                        kl_err_struct *err) {
     if (files || !items || n < 1)
         return KL_Load_iers_bulletins(model, mode, ref, time0, time1, n, files, nullptr, rec, out,
                                       err);
-    std::vector<const kd_bulletin *> b(static_cast<std::size_t>(n), nullptr);
-    for (long k = 0; k < n; ++k)
-        if (items[k].type == KD_BULLETIN_TYPE)
-            b[static_cast<std::size_t>(k)] = &items[k].data.bulletin;
-    return KL_Load_iers_bulletins(model, mode, ref, time0, time1, n, nullptr, b.data(), rec, out,
-                                  err);
+    return kelvo::kl::memory_guard(load_iers::kId, load_iers::kMemory, err, [&] {
+        std::vector<const kd_bulletin *> b(static_cast<std::size_t>(n), nullptr);
+        for (long k = 0; k < n; ++k)
+            if (items[k].type == KD_BULLETIN_TYPE)
+                b[static_cast<std::size_t>(k)] = &items[k].data.bulletin;
+        return KL_Load_iers_bulletins(model, mode, ref, time0, time1, n, nullptr, b.data(), rec,
+                                      out, err);
+    });
 }
 
 } // extern "C"

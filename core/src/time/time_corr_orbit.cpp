@@ -7,6 +7,7 @@
  * turns the result into a time id's correlation table with TAI-UTC in whole
  * seconds and the leap second placed by the IERS rule.
  */
+#include "time_init_ids.h"
 #include "kelvo_data_handling.h"
 #include "kelvo_data_handling_detect.h"
 #include "kl_sat.h"
@@ -17,13 +18,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+
+namespace load_default = kelvo::kl::load_default;
+namespace load_doris = kelvo::kl::load_doris;
+namespace load_init_list = kelvo::kl::load_init_list;
+namespace load_oem = kelvo::kl::load_oem;
+namespace load_orbit_file_list = kelvo::kl::load_orbit_file_list;
+namespace load_sp3 = kelvo::kl::load_sp3;
+namespace oem_time_conv = kelvo::kl::oem_time_conv;
+namespace overlapping = kelvo::kl::overlapping;
+namespace sp3_time_conv = kelvo::kl::sp3_time_conv;
+namespace time_corr_init = kelvo::kl::time_corr_init;
 
 namespace {
-
-constexpr long kLoadListId = 88, kDorisId = 89, kSp3Id = 90, kOemId = 91, kDefaultId = 92,
-               kOverlapId = 93, kSp3ConvId = 98, kOemConvId = 99, kInitListId = 133,
-               kCorrInitId = 134;
 
 constexpr double kTaiGps = 19.0;
 constexpr double kOverlapTol = 1e-10; /* day */
@@ -65,6 +72,38 @@ bool join(long m, long n_new, const kd_osv_rec *src, long *count, kd_osv_rec **l
     return true;
 }
 
+/* How the set-up of an orbit-file reader went. */
+enum class Setup { kOk, kRead, kConvert };
+
+/* The reader configuration of one SP3 or OEM file. For a time window (mode 1)
+ * the file's header is read first and the window converted into the file's own
+ * time system; otherwise the mode is handed on. */
+template <class Header, class Read, class Free, class Convert>
+Setup reader_setup(char *file, long mode, long ref, double start, double stop, long ext_kind,
+                   kl_time_id *time_id, Read read, Free release_header, Convert convert,
+                   kd_osv_read_config *cfg) {
+    *cfg = kd_osv_read_config{};
+    if (mode != 1) {
+        cfg->time_mode = mode;
+        return Setup::kOk;
+    }
+    Header header{};
+    long v[1] = {0};
+    cfg->time_mode = 4;
+    if (read(file, cfg, &header, v) < 0) {
+        release_header(&header);
+        return Setup::kRead;
+    }
+    long file_ref = 0;
+    double a = start, b = stop;
+    kl_err_struct sub;
+    const long st = convert(time_id, ref, header.time_system, &file_ref, &a, &b, &sub);
+    release_header(&header);
+    if (st < 0) return Setup::kConvert;
+    *cfg = kd_osv_read_config{1, file_ref, ext_kind, a, b, 5, 0.0};
+    return Setup::kOk;
+}
+
 } // namespace
 
 extern "C" {
@@ -72,7 +111,7 @@ extern "C" {
 long KL_Overlapping_Files(long full, long n_new, long index, const kd_osv_rec *new_osv, long *count,
                           kd_osv_rec **list, kd_list *overlap, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kOverlapId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(overlapping::kId, err, nullptr, 0, &ctx);
     if (n_new <= 0) return 0;
     const long ref = new_osv[0].time_ref;
     const double t0 = scale_time(new_osv[0], ref);
@@ -82,7 +121,7 @@ long KL_Overlapping_Files(long full, long n_new, long index, const kd_osv_rec *n
     if (full == 1) keep_overlap(overlap, index, *list, m, *count);
     if (!join(m, n_new, new_osv, count, list)) {
         release(count, list);
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, overlapping::kMemory, nullptr);
     }
     return 0;
 }
@@ -91,7 +130,7 @@ long KL_Load_default_orbit_file_list(long full, long mode, long ref, double star
                                      long n_files, char **files, long interp, long *count,
                                      kd_osv_rec **list, kd_list *overlap, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kDefaultId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(load_default::kId, err, nullptr, 0, &ctx);
     kl_err_struct sub;
     *list = nullptr;
     *count = 0;
@@ -112,19 +151,19 @@ long KL_Load_default_orbit_file_list(long full, long mode, long ref, double star
                 if (codes[c] == 2) empty = true;
             if (!empty) {
                 release(count, list);
-                return KL_Store_function_error(&ctx, 0, &name);
+                return KL_Store_function_error(&ctx, load_default::kReadingFile, &name);
             }
-            status = KL_Store_function_error(&ctx, 2, &name);
+            status = KL_Store_function_error(&ctx, load_default::kNoRecordsReadFile, &name);
             continue;
         }
         const long st =
             KL_Overlapping_Files(full, data.num_osv, k, data.osv, count, list, overlap, &sub);
         kd_free_orbit_file(&data);
-        if (st < 0) return KL_Store_function_error(&ctx, 0, &name);
+        if (st < 0) return KL_Store_function_error(&ctx, load_default::kReadingFile, &name);
     }
     if (*count == 0) {
         release(count, list);
-        return KL_Store_function_error(&ctx, 1, nullptr);
+        return KL_Store_function_error(&ctx, load_default::kNoDataReadRequested, nullptr);
     }
     return status;
 }
@@ -134,12 +173,13 @@ long KL_Load_doris_orbit_file_list(long full, long mode, long ref, double start,
                                    kd_osv_rec **list, kd_list *overlap, long *doris_sum,
                                    kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kDorisId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(load_doris::kId, err, nullptr, 0, &ctx);
     kl_err_struct sub;
     *list = nullptr;
     *count = 0;
     if (doris_sum) *doris_sum = 0;
-    if (mode == 1 && ref != KL_REF_UTC) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (mode == 1 && ref != KL_REF_UTC)
+        return KL_Store_function_error(&ctx, load_doris::kInputTimeReferenceUtc, nullptr);
     long status = 0;
     for (long k = 0; k < n_files; ++k) {
         const char *name = files[k];
@@ -150,22 +190,22 @@ long KL_Load_doris_orbit_file_list(long full, long mode, long ref, double start,
         if (kd_read_doris(name, &tmode, &a, &b, &interp_flag, &data, v) < 0) {
             kd_free_doris(&data);
             release(count, list);
-            return KL_Store_function_error(&ctx, 1, &name);
+            return KL_Store_function_error(&ctx, load_doris::kReadingFile, &name);
         }
         if (data.num_osv <= 0 || !data.osv) {
             kd_free_doris(&data);
-            status = KL_Store_function_error(&ctx, 3, &name);
+            status = KL_Store_function_error(&ctx, load_doris::kNoRecordsReadFile, &name);
             continue;
         }
         if (doris_sum) *doris_sum += data.doris_type;
         const long st =
             KL_Overlapping_Files(full, data.num_osv, k, data.osv, count, list, overlap, &sub);
         kd_free_doris(&data);
-        if (st < 0) return KL_Store_function_error(&ctx, 1, &name);
+        if (st < 0) return KL_Store_function_error(&ctx, load_doris::kReadingFile, &name);
     }
     if (*count == 0) {
         release(count, list);
-        return KL_Store_function_error(&ctx, 2, nullptr);
+        return KL_Store_function_error(&ctx, load_doris::kNoDataReadRequested, nullptr);
     }
     return status;
 }
@@ -173,8 +213,9 @@ long KL_Load_doris_orbit_file_list(long full, long mode, long ref, double start,
 long KL_SP3_time_conv(kl_time_id *time_id, long ref, long sp3_time_system, long *file_ref,
                       double *start, double *stop, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kSp3ConvId, err, nullptr, 0, &ctx);
-    if (ref < 0 || ref > 3) return KL_Store_function_error(&ctx, 0, nullptr);
+    KL_Init_err_data(sp3_time_conv::kId, err, nullptr, 0, &ctx);
+    if (ref < 0 || ref > 3)
+        return KL_Store_function_error(&ctx, sp3_time_conv::kInputTimeReferenceId, nullptr);
     double shift = 0.0;
     switch (sp3_time_system) {
     case 0: /* GPS */
@@ -193,7 +234,7 @@ long KL_SP3_time_conv(kl_time_id *time_id, long ref, long sp3_time_system, long 
         *file_ref = KL_REF_UTC;
         break;
     default:
-        return KL_Store_function_error(&ctx, 1, nullptr);
+        return KL_Store_function_error(&ctx, sp3_time_conv::kInputSp3TimeReference, nullptr);
     }
     kl_err_struct sub;
     if (*file_ref != ref) {
@@ -201,7 +242,7 @@ long KL_SP3_time_conv(kl_time_id *time_id, long ref, long sp3_time_system, long 
                                start, &sub) < 0 ||
             KL_Get_time_in_ref(time_id, static_cast<int>(ref), static_cast<int>(*file_ref), *stop,
                                stop, &sub) < 0)
-            return KL_Store_function_error(&ctx, 2, nullptr);
+            return KL_Store_function_error(&ctx, sp3_time_conv::kConvertingTimes, nullptr);
     }
     *start += shift;
     *stop += shift;
@@ -211,37 +252,46 @@ long KL_SP3_time_conv(kl_time_id *time_id, long ref, long sp3_time_system, long 
 long KL_OEM_time_conv(kl_time_id *time_id, long ref, const char *ts, long *file_ref, double *start,
                       double *stop, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kOemConvId, err, nullptr, 0, &ctx);
-    if (ref < 0 || ref > 3) return KL_Store_function_error(&ctx, 0, nullptr);
-    const std::string s = ts ? ts : "";
-    if (s == "UTC")
+    KL_Init_err_data(oem_time_conv::kId, err, nullptr, 0, &ctx);
+    if (ref < 0 || ref > 3)
+        return KL_Store_function_error(&ctx, oem_time_conv::kInputTimeReferenceId, nullptr);
+    const char *s = ts ? ts : "";
+    if (std::strcmp(s, "UTC") == 0)
         *file_ref = KL_REF_UTC;
-    else if (s == "TAI")
+    else if (std::strcmp(s, "TAI") == 0)
         *file_ref = KL_REF_TAI;
-    else if (s == "GPS")
+    else if (std::strcmp(s, "GPS") == 0)
         *file_ref = KL_REF_GPS;
-    else if (s == "UT1")
+    else if (std::strcmp(s, "UT1") == 0)
         *file_ref = KL_REF_UT1;
     else
-        return KL_Store_function_error(&ctx, 1, nullptr);
+        return KL_Store_function_error(&ctx, oem_time_conv::kInputOemTimeReference, nullptr);
     kl_err_struct sub;
     if (*file_ref != ref) {
         if (KL_Get_time_in_ref(time_id, static_cast<int>(ref), static_cast<int>(*file_ref), *start,
                                start, &sub) < 0 ||
             KL_Get_time_in_ref(time_id, static_cast<int>(ref), static_cast<int>(*file_ref), *stop,
                                stop, &sub) < 0)
-            return KL_Store_function_error(&ctx, 2, nullptr);
+            return KL_Store_function_error(&ctx, oem_time_conv::kConvertingTimes, nullptr);
     }
     return 0;
 }
 
 long KL_Sp3_satellite_set(const kd_sp3 *sp3, char **kept, long *same) {
-    std::string ids;
+    /* The satellite ids joined, in a block of their summed length (no container
+     * that could throw). */
+    std::size_t len = 0;
     for (int i = 0; i < sp3->num_sats; ++i)
-        ids += sp3->sats[i].id;
-    char *text = static_cast<char *>(std::malloc(ids.size() + 1));
+        len += strnlen(sp3->sats[i].id, sizeof sp3->sats[i].id);
+    char *text = static_cast<char *>(std::malloc(len + 1));
     if (!text) return -1;
-    std::memcpy(text, ids.c_str(), ids.size() + 1);
+    std::size_t at = 0;
+    for (int i = 0; i < sp3->num_sats; ++i) {
+        const std::size_t k = strnlen(sp3->sats[i].id, sizeof sp3->sats[i].id);
+        std::memcpy(text + at, sp3->sats[i].id, k);
+        at += k;
+    }
+    text[at] = '\0';
     if (!*kept) {
         *kept = text;
         *same = 1;
@@ -257,7 +307,7 @@ long KL_Load_sp3_orbit_file_list(long full, kl_time_id *time_id, long sat_id, lo
                                  long ext_kind, long *count, kd_osv_rec **list, kd_list *overlap,
                                  kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kSp3Id, err, nullptr, 0, &ctx);
+    KL_Init_err_data(load_sp3::kId, err, nullptr, 0, &ctx);
     kl_err_struct sub;
     *list = nullptr;
     *count = 0;
@@ -272,28 +322,16 @@ long KL_Load_sp3_orbit_file_list(long full, kl_time_id *time_id, long sat_id, lo
     for (long k = 0; k < n_files; ++k) {
         const char *name = files[k];
         kd_osv_read_config cfg{};
-        long v[1] = {0};
-        if (mode == 1) {
-            kd_sp3 header{};
-            cfg.time_mode = 4;
-            if (kd_read_sp3(files[k], &cfg, &header, v) < 0) {
-                kd_free_sp3(&header);
-                release(count, list);
-                return KL_Store_function_error(&ctx, 0, &name);
-            }
-            long file_ref = 0;
-            double a = start, b = stop;
-            const long st =
-                KL_SP3_time_conv(time_id, ref, header.time_system, &file_ref, &a, &b, &sub);
-            kd_free_sp3(&header);
-            if (st < 0) {
-                release(count, list);
-                return KL_Store_function_error(&ctx, 6, nullptr);
-            }
-            cfg = kd_osv_read_config{1, file_ref, ext_kind, a, b, 5, 0.0};
-        } else {
-            cfg.time_mode = mode;
+        const Setup setup =
+            reader_setup<kd_sp3>(files[k], mode, ref, start, stop, ext_kind, time_id, kd_read_sp3,
+                                 kd_free_sp3, KL_SP3_time_conv, &cfg);
+        if (setup != Setup::kOk) {
+            release(count, list);
+            if (setup == Setup::kRead)
+                return KL_Store_function_error(&ctx, load_sp3::kReadingFile, &name);
+            return KL_Store_function_error(&ctx, load_sp3::kConvertingSp3TimeReference, nullptr);
         }
+        long v[1] = {0};
         kd_sp3 sp3{};
         struct Sp3 {
             kd_sp3 *s;
@@ -301,7 +339,7 @@ long KL_Load_sp3_orbit_file_list(long full, kl_time_id *time_id, long sat_id, lo
         } sp3_guard{&sp3};
         if (kd_read_sp3(files[k], &cfg, &sp3, v) < 0) {
             release(count, list);
-            return KL_Store_function_error(&ctx, 0, &name);
+            return KL_Store_function_error(&ctx, load_sp3::kReadingFile, &name);
         }
         int which = -1;
         for (int i = 0; i < sp3.num_sats && which < 0; ++i)
@@ -309,30 +347,30 @@ long KL_Load_sp3_orbit_file_list(long full, kl_time_id *time_id, long sat_id, lo
         if (which < 0) {
             release(count, list);
             long ns = sp3.num_sats;
-            return KL_Store_function_error(&ctx, 5, &ns);
+            return KL_Store_function_error(&ctx, load_sp3::kSp3SatelliteIdThere, &ns);
         }
         const kd_sp3_sat &sat = sp3.sats[which];
         if (sat.num_osv <= 0 || !sat.osv) {
-            status = KL_Store_function_error(&ctx, 3, &name);
+            status = KL_Store_function_error(&ctx, load_sp3::kNoRecordsReadFile, &name);
             continue;
         }
         if (n_files > 1) {
             long same = 0;
             if (KL_Sp3_satellite_set(&sp3, &kept, &same) != 0) {
                 release(count, list);
-                return KL_Store_function_error(&ctx, 1, nullptr);
+                return KL_Store_function_error(&ctx, load_sp3::kMemory, nullptr);
             }
             if (!same) {
                 release(count, list);
-                return KL_Store_function_error(&ctx, 4, nullptr);
+                return KL_Store_function_error(&ctx, load_sp3::kFilesDoNotHave, nullptr);
             }
         }
         if (KL_Overlapping_Files(full, sat.num_osv, k, sat.osv, count, list, overlap, &sub) < 0)
-            return KL_Store_function_error(&ctx, 1, nullptr);
+            return KL_Store_function_error(&ctx, load_sp3::kMemory, nullptr);
     }
     if (*count == 0) {
         release(count, list);
-        return KL_Store_function_error(&ctx, 2, nullptr);
+        return KL_Store_function_error(&ctx, load_sp3::kNoDataReadRequested, nullptr);
     }
     return status;
 }
@@ -342,7 +380,7 @@ long KL_Load_oem_orbit_file_list(long full, kl_time_id *time_id, long mode, long
                                  long *count, kd_osv_rec **list, kd_list *overlap,
                                  kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kOemId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(load_oem::kId, err, nullptr, 0, &ctx);
     kl_err_struct sub;
     *list = nullptr;
     *count = 0;
@@ -350,47 +388,35 @@ long KL_Load_oem_orbit_file_list(long full, kl_time_id *time_id, long mode, long
     for (long k = 0; k < n_files; ++k) {
         const char *name = files[k];
         kd_osv_read_config cfg{};
-        long v[1] = {0};
-        if (mode == 1) {
-            kd_oem header{};
-            cfg.time_mode = 4;
-            if (kd_read_oem(files[k], &cfg, &header, v) < 0) {
-                kd_free_oem(&header);
-                release(count, list);
-                return KL_Store_function_error(&ctx, 0, &name);
-            }
-            long file_ref = 0;
-            double a = start, b = stop;
-            const long st =
-                KL_OEM_time_conv(time_id, ref, header.time_system, &file_ref, &a, &b, &sub);
-            kd_free_oem(&header);
-            if (st < 0) {
-                release(count, list);
-                return KL_Store_function_error(&ctx, 3, nullptr);
-            }
-            cfg = kd_osv_read_config{1, file_ref, ext_kind, a, b, 5, 0.0};
-        } else {
-            cfg.time_mode = mode;
+        const Setup setup =
+            reader_setup<kd_oem>(files[k], mode, ref, start, stop, ext_kind, time_id, kd_read_oem,
+                                 kd_free_oem, KL_OEM_time_conv, &cfg);
+        if (setup != Setup::kOk) {
+            release(count, list);
+            if (setup == Setup::kRead)
+                return KL_Store_function_error(&ctx, load_oem::kReadingFile, &name);
+            return KL_Store_function_error(&ctx, load_oem::kConvertingOemTimeReference, nullptr);
         }
+        long v[1] = {0};
         kd_oem oem{};
         if (kd_read_oem(files[k], &cfg, &oem, v) < 0) {
             kd_free_oem(&oem);
             release(count, list);
-            return KL_Store_function_error(&ctx, 0, &name);
+            return KL_Store_function_error(&ctx, load_oem::kReadingFile, &name);
         }
         if (oem.num_osv <= 0 || !oem.osv) {
             kd_free_oem(&oem);
-            status = KL_Store_function_error(&ctx, 2, &name);
+            status = KL_Store_function_error(&ctx, load_oem::kNoRecordsReadFile, &name);
             continue;
         }
         const long st =
             KL_Overlapping_Files(full, oem.num_osv, k, oem.osv, count, list, overlap, &sub);
         kd_free_oem(&oem);
-        if (st < 0) return KL_Store_function_error(&ctx, 0, &name);
+        if (st < 0) return KL_Store_function_error(&ctx, load_oem::kReadingFile, &name);
     }
     if (*count == 0) {
         release(count, list);
-        return KL_Store_function_error(&ctx, 1, nullptr);
+        return KL_Store_function_error(&ctx, load_oem::kNoDataReadRequested, nullptr);
     }
     return status;
 }
@@ -401,7 +427,7 @@ long KL_Load_orbit_file_list(long full, long sat_id, kl_time_id *time_id, long k
                              kd_osv_rec **list, kd_list *overlap, long *doris_sum,
                              kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kLoadListId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(load_orbit_file_list::kId, err, nullptr, 0, &ctx);
     kl_err_struct sub;
     double start = 0.0, stop = 0.0;
     if (mode == 1) {
@@ -411,26 +437,28 @@ long KL_Load_orbit_file_list(long full, long sat_id, kl_time_id *time_id, long k
         start = static_cast<double>(*orbit0);
         stop = static_cast<double>(*orbit1);
     }
-    long st = 0, code = 5;
+    long st = 0;
+    long code = load_orbit_file_list::kLoadingFroFiles;
     switch (kind) {
     case KD_INPUT_DORIS:
-        code = 0;
+        code = load_orbit_file_list::kLoadingDorisFiles;
         st = KL_Load_doris_orbit_file_list(full, mode, ref, start, stop, n_files, files, 1, count,
                                            list, overlap, doris_sum, &sub);
         break;
     case KD_INPUT_PREDICTED:
     case 27:
-        code = kind == 27 ? 2 : 1;
+        code = kind == 27 ? load_orbit_file_list::kLoadingUserOsvFiles
+                          : load_orbit_file_list::kLoadingPofFiles;
         st = KL_Load_default_orbit_file_list(full, mode, ref, start, stop, n_files, files, 0, count,
                                              list, overlap, &sub);
         break;
     case KD_INPUT_SP3:
-        code = 3;
+        code = load_orbit_file_list::kLoadingSp3Files;
         st = KL_Load_sp3_orbit_file_list(full, time_id, sat_id, mode, ref, start, stop, n_files,
                                          files, 0, count, list, overlap, &sub);
         break;
     case KD_INPUT_OEM:
-        code = 4;
+        code = load_orbit_file_list::kLoadingOemFiles;
         st = KL_Load_oem_orbit_file_list(full, time_id, mode, ref, start, stop, n_files, files, 0,
                                          count, list, overlap, &sub);
         break;
@@ -487,7 +515,7 @@ long KL_Load_init_list(long full, long sat_id, long kind, long mode, long ref, d
                        const kd_input_data *items, long *count, kd_osv_rec **list, kd_list *overlap,
                        kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kInitListId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(load_init_list::kId, err, nullptr, 0, &ctx);
     *list = nullptr;
     *count = 0;
     double start = 0.0, stop = 0.0;
@@ -499,7 +527,7 @@ long KL_Load_init_list(long full, long sat_id, long kind, long mode, long ref, d
         stop = static_cast<double>(orbit1);
     }
     if (kind == KD_INPUT_DORIS && mode == 1 && ref != KL_REF_UTC)
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, load_init_list::kInputTimeReferenceUtc, nullptr);
     long margin = 4;
     if (kind == KD_INPUT_PREDICTED || kind == 27) margin = 0;
     char code[8] = {0};
@@ -534,7 +562,7 @@ long KL_Load_init_list(long full, long sat_id, long kind, long mode, long ref, d
             if (which < 0) {
                 release(count, list);
                 long ns = sp3.num_sats;
-                return KL_Store_function_error(&ctx, 5, &ns);
+                return KL_Store_function_error(&ctx, load_init_list::kSp3SatelliteIdThere, &ns);
             }
             n = sp3.sats[which].num_osv;
             osv = sp3.sats[which].osv;
@@ -548,7 +576,7 @@ long KL_Load_init_list(long full, long sat_id, long kind, long mode, long ref, d
         if (osv) KL_Select_osv_window(ref, mode, margin, start, stop, n, osv, &n_sel, &sel);
         if (n_sel <= 0) {
             long number = i + 1;
-            status = KL_Store_function_error(&ctx, 4, &number);
+            status = KL_Store_function_error(&ctx, load_init_list::kNoRecordsReadFile, &number);
             continue;
         }
         long m = 0;
@@ -557,12 +585,12 @@ long KL_Load_init_list(long full, long sat_id, long kind, long mode, long ref, d
         if (full == 1) keep_overlap(overlap, i, *list, m, *count);
         if (!join(m, n_sel, sel, count, list)) {
             release(count, list);
-            return KL_Store_function_error(&ctx, 1, nullptr);
+            return KL_Store_function_error(&ctx, load_init_list::kMemory, nullptr);
         }
     }
     if (*count == 0) {
         release(count, list);
-        return KL_Store_function_error(&ctx, 2, nullptr);
+        return KL_Store_function_error(&ctx, load_init_list::kNoDataInputStructure, nullptr);
     }
     return status;
 }
@@ -571,16 +599,17 @@ long KL_Time_corr_init(long model, long n, const kd_osf_rec *osf, const kd_osv_r
                        kl_time_id_rec *rec, double *val_start, double *val_stop,
                        kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kCorrInitId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(time_corr_init::kId, err, nullptr, 0, &ctx);
     kl_err_struct sub;
     const bool scenario = model == KL_TIME_MODEL_SCENARIO;
-    if (n < 1 || (scenario ? !osf : !osv)) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (n < 1 || (scenario ? !osf : !osv))
+        return KL_Store_function_error(&ctx, time_corr_init::kMemory, nullptr);
     kd_free_array(&rec->time_corr);
     kd_free_array(&rec->pole);
     rec->num_rec = 0;
     auto *c = static_cast<kl_time_correlation *>(
         std::calloc(static_cast<std::size_t>(n), sizeof(kl_time_correlation)));
-    if (!c) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (!c) return KL_Store_function_error(&ctx, time_corr_init::kMemory, nullptr);
     rec->time_corr = c;
     rec->num_rec = n;
     for (long i = 0; i < n; ++i) {
@@ -606,28 +635,18 @@ long KL_Time_corr_init(long model, long n, const kd_osf_rec *osf, const kd_osv_r
         long utc = KL_REF_UTC;
         double t = c[i + 1].utc, leap = 0.0;
         if (KL_Leap_second_utc_time(&utc, &t, &leap, &sub) < 0)
-            return KL_Store_function_error(&ctx, 1, nullptr);
+            return KL_Store_function_error(&ctx, time_corr_init::kNotComputeLeapSecond, nullptr);
         rec->leap_sign = jump > 0.0 ? 1 : -1;
         rec->leap_utc = leap;
         rec->leap_tai = leap + (c[i + 1].tai_utc - static_cast<double>(rec->leap_sign)) / 86400.0;
     }
-    auto in_ref = [&](const kl_time_correlation &r) {
-        switch (ref) {
-        case 1:
-            return r.utc;
-        case 2:
-            return r.ut1;
-        case 3:
-            return r.tai - kTaiGps / 86400.0;
-        default:
-            return r.tai;
-        }
-    };
-    *val_start = in_ref(c[0]);
-    *val_stop = scenario ? static_cast<double>(KL_TIME_MAX_DAY) : in_ref(c[n - 1]);
+    /* Every record's TAI-GPS is kTaiGps (set above). */
+    *val_start = KL_Time_corr_in_ref(&c[0], ref);
+    *val_stop =
+        scenario ? static_cast<double>(KL_TIME_MAX_DAY) : KL_Time_corr_in_ref(&c[n - 1], ref);
     auto *p = static_cast<kl_pole_record *>(
         std::calloc(static_cast<std::size_t>(n), sizeof(kl_pole_record)));
-    if (!p) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (!p) return KL_Store_function_error(&ctx, time_corr_init::kMemory, nullptr);
     rec->pole = p;
     return 0;
 }

@@ -4,16 +4,21 @@
  * (binary fraction of a second), optionally preceded by a one- or two-octet
  * P-field that describes the T-field.
  */
+#include "time_init_ids.h"
 #include "kl_time_conv.h"
 #include "kl_time_init.h"
 
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace cuc_check = kelvo::kl::cuc_check;
+namespace cuc_epoch = kelvo::kl::cuc_epoch;
+namespace cuc_p_decode = kelvo::kl::cuc_p_decode;
+namespace cuc_p_encode = kelvo::kl::cuc_p_encode;
+namespace cuc_to_processing = kelvo::kl::cuc_to_processing;
+namespace processing_to_cuc = kelvo::kl::processing_to_cuc;
 
-constexpr long kCucToProcessingId = 167, kProcessingToCucId = 168, kEpochId = 169, kCheckId = 170,
-               kPFieldDecodeId = 171, kPFieldEncodeId = 172;
+namespace {
 
 /* Epochs: 1958-01-01 00:00:00 TAI and 1980-01-06 00:00:00 GPS in days since 2000. */
 constexpr double kEpoch1958Tai = -15340.0;
@@ -36,21 +41,24 @@ double KL_Round_half_up(double x) {
 long KL_Cuc_check_inputs(kl_time_id *time_id, const kl_cuc_config *c, long ref, long decode,
                          kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kCheckId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(cuc_check::kId, err, nullptr, 0, &ctx);
     if (!time_id || KL_Id_init_status(time_id) != 1)
-        return KL_Store_function_error(&ctx, 0, nullptr);
-    if (c->cuc_type != 0 && c->cuc_type != 1) return KL_Store_function_error(&ctx, 1, nullptr);
+        return KL_Store_function_error(&ctx, cuc_check::kTimeIdNotInitialized, nullptr);
+    if (c->cuc_type != 0 && c->cuc_type != 1)
+        return KL_Store_function_error(&ctx, cuc_check::kCucType, nullptr);
     if ((!decode || c->cuc_type == 0) && !valid_counts(c->coarse_octets, c->fine_octets))
-        return KL_Store_function_error(&ctx, 2, nullptr);
-    if (c->epoch_type < 0 || c->epoch_type > 2) return KL_Store_function_error(&ctx, 3, nullptr);
-    if (ref < 0 || ref > 3) return KL_Store_function_error(&ctx, 4, nullptr);
+        return KL_Store_function_error(&ctx, cuc_check::kOctets, nullptr);
+    if (c->epoch_type < 0 || c->epoch_type > 2)
+        return KL_Store_function_error(&ctx, cuc_check::kCucEpochType, nullptr);
+    if (ref < 0 || ref > 3)
+        return KL_Store_function_error(&ctx, cuc_check::kTimeReference, nullptr);
     return 0;
 }
 
 long KL_Get_CUC_processing_epoch(kl_time_id *time_id, const kl_cuc_config *c, long ref,
                                  double *epoch, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kEpochId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(cuc_epoch::kId, err, nullptr, 0, &ctx);
     double t = kEpoch1958Tai;
     long t_ref = KL_REF_TAI;
     if (c->epoch_type == KL_CUC_EPOCH_1980_GPS) {
@@ -64,7 +72,8 @@ long KL_Get_CUC_processing_epoch(kl_time_id *time_id, const kl_cuc_config *c, lo
         long fmt = 0, ierr[1];
         double out = 0.0;
         if (kl_time_processing_to_processing(time_id, &fmt, &t_ref, &t, &fmt, &ref, &out, ierr) < 0)
-            return KL_Store_function_error(&ctx, 0, nullptr);
+            return KL_Store_function_error(&ctx, cuc_epoch::kConvertingDifferentTimeReference,
+                                           nullptr);
         t = out;
     }
     *epoch = t;
@@ -74,8 +83,8 @@ long KL_Get_CUC_processing_epoch(kl_time_id *time_id, const kl_cuc_config *c, lo
 long KL_Cuc_get_data_from_P_field(const unsigned char *code, long length, kl_cuc_p_field_data *d,
                                   kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kPFieldDecodeId, err, nullptr, 0, &ctx);
-    if (length < 1) return KL_Store_function_error(&ctx, 0, nullptr);
+    KL_Init_err_data(cuc_p_decode::kId, err, nullptr, 0, &ctx);
+    if (length < 1) return KL_Store_function_error(&ctx, cuc_p_decode::kEpochCodePField, nullptr);
     const unsigned p1 = code[0];
     d->p_field_length = (p1 & 0x80U) ? 2 : 1;
     const unsigned id = (p1 >> 4) & 0x7U;
@@ -84,12 +93,13 @@ long KL_Cuc_get_data_from_P_field(const unsigned char *code, long length, kl_cuc
     else if (id == 2)
         d->epoch_type = KL_CUC_EPOCH_USER;
     else
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, cuc_p_decode::kEpochCodePField, nullptr);
     d->coarse_octets = static_cast<int>((p1 >> 2) & 0x3U) + 1;
     d->fine_octets = static_cast<int>(p1 & 0x3U);
     if (d->p_field_length == 2) {
         /* The extension octet announced by the first one must be there. */
-        if (length < 2) return KL_Store_function_error(&ctx, 0, nullptr);
+        if (length < 2)
+            return KL_Store_function_error(&ctx, cuc_p_decode::kEpochCodePField, nullptr);
         const unsigned p2 = code[1];
         d->coarse_octets += static_cast<int>((p2 >> 5) & 0x3U);
         d->fine_octets += static_cast<int>((p2 >> 2) & 0x7U);
@@ -100,7 +110,7 @@ long KL_Cuc_get_data_from_P_field(const unsigned char *code, long length, kl_cuc
 long KL_Cuc_compute_P_field(const kl_cuc_config *c, int *length, unsigned char p[2],
                             kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kPFieldEncodeId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(cuc_p_encode::kId, err, nullptr, 0, &ctx);
     unsigned p1 = 0, p2 = 0;
     *length = 1;
     if (c->coarse_octets > 4 || c->fine_octets > 3) {
@@ -112,7 +122,7 @@ long KL_Cuc_compute_P_field(const kl_cuc_config *c, int *length, unsigned char p
     else if (c->epoch_type == KL_CUC_EPOCH_USER)
         p1 |= 0x2U << 4;
     else
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, cuc_p_encode::kInputEpochValid, nullptr);
     if (c->coarse_octets <= 4) {
         p1 |= static_cast<unsigned>(c->coarse_octets - 1) << 2;
     } else {
@@ -135,25 +145,27 @@ long kl_time_cuc_to_processing(kl_time_id *time_id, kl_cuc_config *config, unsig
     kl_err_struct err, sub;
     kl_err_data ctx;
     if (time) *time = 0.0;
-    KL_Init_err_data(kCucToProcessingId, &err, ierr, 1, &ctx);
-    if (!config || !code || !time) return KL_Store_function_error(&ctx, 0, nullptr);
+    KL_Init_err_data(cuc_to_processing::kId, &err, ierr, 1, &ctx);
+    if (!config || !code || !time)
+        return KL_Store_function_error(&ctx, cuc_to_processing::kCucConfiguration, nullptr);
     const kl_cuc_config c = *config;
     if (KL_Cuc_check_inputs(time_id, &c, time_ref, 1, &sub) < 0)
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, cuc_to_processing::kCucConfiguration, nullptr);
 
     long start = 0;
     int coarse = c.coarse_octets, fine = c.fine_octets;
     if (c.cuc_type == 1) {
         kl_cuc_p_field_data p;
         if (KL_Cuc_get_data_from_P_field(code, code_length, &p, &sub) < 0)
-            return KL_Store_function_error(&ctx, 1, nullptr);
+            return KL_Store_function_error(&ctx, cuc_to_processing::kGettingCucPField, nullptr);
         start = p.p_field_length;
         coarse = p.coarse_octets;
         fine = p.fine_octets;
         /* A code shorter than its P-field announces cannot be read. */
-        if (code_length < start + coarse + fine) return KL_Store_function_error(&ctx, 1, nullptr);
+        if (code_length < start + coarse + fine)
+            return KL_Store_function_error(&ctx, cuc_to_processing::kGettingCucPField, nullptr);
     } else if (code_length < coarse + fine) {
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, cuc_to_processing::kCucConfiguration, nullptr);
     }
 
     /* Big-endian octets; every partial sum is an integer below 2^56 for the
@@ -168,7 +180,7 @@ long kl_time_cuc_to_processing(kl_time_id *time_id, kl_cuc_config *config, unsig
     }
     double epoch = 0.0;
     if (KL_Get_CUC_processing_epoch(time_id, &c, time_ref, &epoch, &sub) < 0)
-        return KL_Store_function_error(&ctx, 2, nullptr);
+        return KL_Store_function_error(&ctx, cuc_to_processing::kGettingCucEpoch, nullptr);
     *time = epoch + (s + f) / 86400.0;
     return 0;
 }
@@ -177,14 +189,15 @@ long kl_time_processing_to_cuc(kl_time_id *time_id, kl_cuc_config *config, int t
                                double time, unsigned char *code, long *ierr) {
     kl_err_struct err, sub;
     kl_err_data ctx;
-    KL_Init_err_data(kProcessingToCucId, &err, ierr, 1, &ctx);
-    if (!config || !code) return KL_Store_function_error(&ctx, 0, nullptr);
+    KL_Init_err_data(processing_to_cuc::kId, &err, ierr, 1, &ctx);
+    if (!config || !code)
+        return KL_Store_function_error(&ctx, processing_to_cuc::kCucConfiguration, nullptr);
     kl_cuc_config c = *config;
     if (KL_Cuc_check_inputs(time_id, &c, time_ref, 0, &sub) < 0)
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, processing_to_cuc::kCucConfiguration, nullptr);
     double epoch = 0.0;
     if (KL_Get_CUC_processing_epoch(time_id, &c, time_ref, &epoch, &sub) < 0)
-        return KL_Store_function_error(&ctx, 1, nullptr);
+        return KL_Store_function_error(&ctx, processing_to_cuc::kGettingCucEpoch, nullptr);
 
     int p_len = 0;
     unsigned char p[2] = {0, 0};
@@ -192,17 +205,19 @@ long kl_time_processing_to_cuc(kl_time_id *time_id, kl_cuc_config *config, int t
         /* A GPS epoch is agency-defined in the P-field. */
         if (c.epoch_type == KL_CUC_EPOCH_1980_GPS) c.epoch_type = KL_CUC_EPOCH_USER;
         if (KL_Cuc_compute_P_field(&c, &p_len, p, &sub) < 0)
-            return KL_Store_function_error(&ctx, 3, nullptr);
+            return KL_Store_function_error(&ctx, processing_to_cuc::kComputingPField, nullptr);
     }
     std::memset(code, 0, static_cast<std::size_t>(p_len + c.coarse_octets + c.fine_octets));
 
     const double d = time - epoch;
-    if (!(d >= 0.0)) return KL_Store_function_error(&ctx, 2, nullptr);
+    if (!(d >= 0.0))
+        return KL_Store_function_error(&ctx, processing_to_cuc::kCucEpochPreviousProcessing,
+                                       nullptr);
     const double seconds = d * 86400.0;
     const double whole = std::floor(seconds);
     /* The coarse octets hold 256^n - 1 s at most; a later time has no code. */
     if (whole > std::ldexp(1.0, 8 * c.coarse_octets) - 1.0)
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, processing_to_cuc::kCucConfiguration, nullptr);
 
     unsigned char *t = code + p_len;
     double rest = whole;

@@ -4,35 +4,27 @@
  * interpolated, and beyond a Bulletin A table its UT1-UTC prediction with the
  * seasonal term UT2-UT1 (IERS Bulletin A, explanatory supplement).
  */
+#include "time_ids.h"
 #include "kl_time.h"
 
 #include <cmath>
 
+namespace check_leap = kelvo::kl::check_leap;
+namespace deltas = kelvo::kl::deltas;
+
 namespace {
 
-constexpr long kDeltasId = 75;
-constexpr long kLeapId = 78;
-constexpr double kTableTol = 1e-11;                    /* days */
-constexpr double kUsecPerDay = 8.64e10;                /* microseconds per day */
-constexpr double kLeapWindow = 1.1574062499999999e-05; /* 0.999999 s in days */
+constexpr double kTableTol = 1e-11;     /* days */
+constexpr double kUsecPerDay = 8.64e10; /* microseconds per day */
 constexpr double kTwoPi = 6.283185307179586476925287;
 
 const kl_time_id_rec *record_of(const kl_time_id *time_id) {
     return static_cast<const kl_time_id_rec *>(time_id->id);
 }
 
-/* Time of record i in reference ref (0 TAI, 1 UTC, 2 UT1, 3 GPS). */
+/* Time of a record in reference ref (0 TAI, 1 UTC, 2 UT1, 3 GPS). */
 inline double time_in_ref(const kl_time_correlation &c, long ref) {
-    switch (ref) {
-    case 1:
-        return c.utc;
-    case 2:
-        return c.ut1;
-    case 3:
-        return c.tai - c.tai_gps / 86400.0;
-    default:
-        return c.tai;
-    }
+    return KL_Time_corr_in_ref(&c, ref);
 }
 
 inline void offsets_of(const kl_time_correlation &c, double *tai_utc, double *tai_ut1,
@@ -96,13 +88,13 @@ long KL_Time_ref_init_file_deltas(kl_time_id *time_id, const double *time, const
                                   double *tai_utc, double *tai_ut1, double *tai_gps,
                                   long *leap_flag, kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kDeltasId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(deltas::kId, err, nullptr, 0, &ctx);
     *leap_flag = 0;
     const long r = *ref;
-    if (r < 0 || r > 3) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (r < 0 || r > 3) return KL_Store_function_error(&ctx, deltas::kTimeReferenceId, nullptr);
     if (!time_id || KL_Id_init_status(time_id) != 1 || KL_Id_get_mode(time_id) == 0 ||
         record_of(time_id)->num_rec < 1 || !record_of(time_id)->time_corr)
-        return KL_Store_function_error(&ctx, 1, nullptr);
+        return KL_Store_function_error(&ctx, deltas::kTimeReferencesNotInitialised, nullptr);
 
     const kl_time_id_rec *rec = record_of(time_id);
     const long model = KL_Id_get_mode(time_id);
@@ -137,16 +129,19 @@ long KL_Time_ref_init_file_deltas(kl_time_id *time_id, const double *time, const
             /* With rows at 00:00 UTC the leap instant is the UTC time of a row:
              * the pair before that row still sees the leap (GPS and UT1 times of
              * the first second after it fall in that pair). */
-            if (u0 <= leap && leap <= u1 && (u - leap) * kUsecPerDay >= -0.5) {
-                *tai_utc = c[i + 1].tai_utc;
-                if (u - leap < kLeapWindow) *leap_flag = 1;
+            if (u0 <= leap && leap <= u1) {
+                int after = 0, inserted = 0;
+                KL_Time_leap_side(rec->leap_sign, (u - leap) * kUsecPerDay, &after, &inserted);
+                if (after) *tai_utc = c[i + 1].tai_utc;
+                *leap_flag = inserted;
             }
         }
         return 0;
     }
 
     long status = 0;
-    if (model != KL_TIME_MODEL_SCENARIO) status = KL_Store_function_error(&ctx, 2, nullptr);
+    if (model != KL_TIME_MODEL_SCENARIO)
+        status = KL_Store_function_error(&ctx, deltas::kReferenceTimeOutInitialization, nullptr);
     if (!(t >= first - kTableTol) && !std::isnan(t)) {
         offsets_of(c[0], tai_utc, tai_ut1, tai_gps);
         return status;
@@ -162,7 +157,7 @@ long KL_Time_ref_init_file_deltas(kl_time_id *time_id, const double *time, const
         break;
     case 2:
         u = t + (*tai_ut1 - *tai_utc) / 86400.0;
-        status = KL_Store_function_error(&ctx, 3, nullptr);
+        status = KL_Store_function_error(&ctx, deltas::kInputUt1ExtrapolationUt1, nullptr);
         break;
     case 3:
         u = t + (*tai_gps - *tai_utc) / 86400.0;
@@ -180,11 +175,12 @@ long KL_Time_ref_init_file_deltas(kl_time_id *time_id, const double *time, const
 long KL_Time_check_leap_second(kl_time_id *time_id, long ref, const kl_time_std *std, long *sign,
                                kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kLeapId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(check_leap::kId, err, nullptr, 0, &ctx);
     *sign = 0;
-    if (ref < 0 || ref > 3) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (ref < 0 || ref > 3)
+        return KL_Store_function_error(&ctx, check_leap::kTimeReferenceId, nullptr);
     if (std->day < KL_TIME_MIN_DAY || std->day > KL_TIME_MAX_DAY)
-        return KL_Store_function_error(&ctx, 1, &std->day);
+        return KL_Store_function_error(&ctx, check_leap::kInputDateOutRange, &std->day);
     if (!time_id || KL_Id_init_status(time_id) != 1) return 0;
     const kl_time_id_rec *rec = record_of(time_id);
     /* The day that ends at the leap instant. */

@@ -2,6 +2,7 @@
  * Time id record: allocation with its defaults, the public mirror of its data,
  * the accessors and closing.
  */
+#include "time_ids.h"
 #include "kd_list.h"
 #include "kelvo_data_handling.h"
 #include "kl_time.h"
@@ -10,9 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace ref_close = kelvo::kl::ref_close;
+
 namespace {
 
-constexpr long kCloseId = 131;
 constexpr double kTableTol = 1e-11; /* days */
 
 kl_time_id_rec *record_of(const kl_time_id *time_id) {
@@ -195,9 +197,9 @@ void kl_time_free_id_data(kl_time_id_data *d) {
 long kl_time_ref_close(kl_time_id *time_id, long *ierr) {
     kl_err_struct err;
     kl_err_data ctx;
-    KL_Init_err_data(kCloseId, &err, ierr, 1, &ctx);
+    KL_Init_err_data(ref_close::kId, &err, ierr, 1, &ctx);
     if (!time_id || KL_Id_close(time_id) != 0) {
-        KL_Store_function_error(&ctx, 0, nullptr);
+        KL_Store_function_error(&ctx, ref_close::kTimeIdNotInitialized, nullptr);
         return -1;
     }
     KL_Time_id_free(record_of(time_id));

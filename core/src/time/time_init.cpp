@@ -5,6 +5,7 @@
  * builds the record aside and hands it to the caller's handle only once it is
  * complete, so a refusal leaves nothing allocated and the handle untouched.
  */
+#include "time_init_ids.h"
 #include "kd_detect.h"
 #include "kelvo_data_handling.h"
 #include "kl_time_init.h"
@@ -14,11 +15,16 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace id_init = kelvo::kl::id_init;
+namespace load_init_list = kelvo::kl::load_init_list;
+namespace load_orbit_file_list = kelvo::kl::load_orbit_file_list;
+namespace ref_init = kelvo::kl::ref_init;
+namespace ref_init_check = kelvo::kl::ref_init_check;
+namespace ref_init_file = kelvo::kl::ref_init_file;
+namespace ref_init_file_check = kelvo::kl::ref_init_file_check;
+namespace time_corr_init = kelvo::kl::time_corr_init;
 
-constexpr long kRefInitCheckId = 73, kRefInitFileCheckId = 74, kLoadListId = 88,
-               kRefInitFileId = 129, kRefInitId = 130, kIdInitId = 132, kInitListId = 133,
-               kCorrInitId = 134;
+namespace {
 
 bool bulletin_model(long m) {
     return m == 1 || m == 2 || m == 9 || m == 10 || m == 11;
@@ -116,30 +122,45 @@ long KL_Time_ref_init_file_check_inputs(long model, const long *n_files, char **
                                         const long *orbit0, const long *orbit1,
                                         kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kRefInitFileCheckId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(ref_init_file_check::kId, err, nullptr, 0, &ctx);
     long status = 0;
-    if (model < 1 || model > 11) return KL_Store_function_error(&ctx, 0, nullptr);
-    if (!n_files || *n_files < 1) return KL_Store_function_error(&ctx, 1, nullptr);
-    if (!files) return KL_Store_function_error(&ctx, 2, nullptr);
+    if (model < 1 || model > 11)
+        return KL_Store_function_error(&ctx, ref_init_file_check::kTimeModelId, nullptr);
+    if (!n_files || *n_files < 1)
+        return KL_Store_function_error(&ctx, ref_init_file_check::kNonPositiveDataFiles, nullptr);
+    if (!files) return KL_Store_function_error(&ctx, ref_init_file_check::kFileNames, nullptr);
     for (long i = 0; i < *n_files; ++i)
-        if (!files[i]) return KL_Store_function_error(&ctx, 2, nullptr);
+        if (!files[i])
+            return KL_Store_function_error(&ctx, ref_init_file_check::kFileNames, nullptr);
     if (mode == 2 && (bulletin_model(model) || model == 7))
-        return KL_Store_function_error(&ctx, 3, nullptr);
-    if (model == 8 && (mode == 1 || mode == 2)) status = KL_Store_function_error(&ctx, 11, nullptr);
-    if (mode < 0 || mode > 2) return KL_Store_function_error(&ctx, 3, nullptr);
-    if (ref < 0 || ref > 3) return KL_Store_function_error(&ctx, 4, nullptr);
+        return KL_Store_function_error(&ctx, ref_init_file_check::kTimeInitModeId, nullptr);
+    if (model == 8 && (mode == 1 || mode == 2))
+        status = KL_Store_function_error(&ctx, ref_init_file_check::kTimeInitModeOption, nullptr);
+    if (mode < 0 || mode > 2)
+        return KL_Store_function_error(&ctx, ref_init_file_check::kTimeInitModeId, nullptr);
+    if (ref < 0 || ref > 3)
+        return KL_Store_function_error(&ctx, ref_init_file_check::kTimeReferenceId, nullptr);
     if (mode == 1) {
         long t0 = time0 && std::isfinite(*time0) ? static_cast<long>(*time0) : 0;
         long t1 = time1 && std::isfinite(*time1) ? static_cast<long>(*time1) : 0;
-        if (!time0 || !KL_Time_day_in_range(*time0)) return KL_Store_function_error(&ctx, 5, &t0);
-        if (!time1 || !KL_Time_day_in_range(*time1)) return KL_Store_function_error(&ctx, 6, &t1);
-        if (!(*time0 < *time1)) return KL_Store_function_error(&ctx, 7, nullptr);
+        if (!time0 || !KL_Time_day_in_range(*time0))
+            return KL_Store_function_error(&ctx, ref_init_file_check::kReferenceStartTimeOut, &t0);
+        if (!time1 || !KL_Time_day_in_range(*time1))
+            return KL_Store_function_error(&ctx, ref_init_file_check::kReferenceEndTimeOut, &t1);
+        if (!(*time0 < *time1))
+            return KL_Store_function_error(&ctx, ref_init_file_check::kReferenceTimeRange, nullptr);
     }
     if (mode == 2) {
         long o0 = orbit0 ? *orbit0 : -1, o1 = orbit1 ? *orbit1 : -1;
-        if (o0 < 0) return KL_Store_function_error(&ctx, 8, &o0);
-        if (o1 < 0) return KL_Store_function_error(&ctx, 9, &o1);
-        if (!(o0 < o1)) return KL_Store_function_error(&ctx, 10, nullptr);
+        if (o0 < 0)
+            return KL_Store_function_error(&ctx, ref_init_file_check::kReferenceStartOrbitNegative,
+                                           &o0);
+        if (o1 < 0)
+            return KL_Store_function_error(&ctx, ref_init_file_check::kReferenceEndOrbitNegative,
+                                           &o1);
+        if (!(o0 < o1))
+            return KL_Store_function_error(&ctx, ref_init_file_check::kReferenceOrbitRange,
+                                           nullptr);
     }
     return status;
 }
@@ -149,12 +170,12 @@ long kl_time_ref_init_file(long *time_model, long *n_files, char **files, long *
                            double *val_start, double *val_stop, kl_time_id *time_id, long *ierr) {
     kl_err_struct err, sub;
     kl_err_data ctx;
-    KL_Init_err_data(kRefInitFileId, &err, ierr, 1, &ctx);
+    KL_Init_err_data(ref_init_file::kId, &err, ierr, 1, &ctx);
     long status = 0;
     if (val_start) *val_start = 0.0;
     if (val_stop) *val_stop = 0.0;
     if (!time_model || !init_mode || !time_ref || !val_start || !val_stop || !time_id)
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, ref_init_file::kTimeModelId, nullptr);
     long model = *time_model;
     bool drop_pole = false;
     if (model >= 100) {
@@ -165,14 +186,15 @@ long kl_time_ref_init_file(long *time_model, long *n_files, char **files, long *
 
     if (model == KL_TIME_MODEL_AUTO) {
         /* The detection opens every file: the list must be sound first. */
-        if (!n_files || *n_files < 1) return KL_Store_function_error(&ctx, 1, nullptr);
+        if (!n_files || *n_files < 1)
+            return KL_Store_function_error(&ctx, ref_init_file::kNonPositiveDataFiles, nullptr);
         for (long i = 0; files && i < *n_files; ++i)
-            if (!files[i]) return KL_Store_function_error(&ctx, 2, nullptr);
-        if (!files) return KL_Store_function_error(&ctx, 2, nullptr);
+            if (!files[i]) return KL_Store_function_error(&ctx, ref_init_file::kFileNames, nullptr);
+        if (!files) return KL_Store_function_error(&ctx, ref_init_file::kFileNames, nullptr);
         kd_err_struct kderr;
         long type = 0;
         if (KD_Detect_input_files(n_files, files, &type, &kderr) < 0)
-            return KL_Store_function_error(&ctx, 18, nullptr);
+            return KL_Store_function_error(&ctx, ref_init_file::kNotFindOutInput, nullptr);
         switch (type) {
         case KD_INPUT_OSF:
         case KD_INPUT_CHANGES_AND_OSV:
@@ -198,22 +220,30 @@ long kl_time_ref_init_file(long *time_model, long *n_files, char **files, long *
             model = KL_TIME_MODEL_BULLETIN_B_THEN_A;
             break;
         default:
-            return KL_Store_function_error(&ctx, 19, nullptr);
+            return KL_Store_function_error(&ctx, ref_init_file::kInputFileType, nullptr);
         }
     }
-    if (KL_Id_init_status(time_id) == 1) return KL_Store_function_error(&ctx, 17, nullptr);
+    if (KL_Id_init_status(time_id) == 1)
+        return KL_Store_function_error(&ctx, ref_init_file::kTimeReferenceIdAlready, nullptr);
 
     if (KL_Time_ref_init_file_check_inputs(model, n_files, files, mode, ref, time0, time1, orbit0,
                                            orbit1, &sub) != 0) {
-        if (KL_Err_stored(kRefInitFileCheckId, 11, &sub))
-            status = KL_Store_function_error(&ctx, 23, nullptr);
-        for (long c = 0; c <= 10; ++c)
-            if (KL_Err_stored(kRefInitFileCheckId, c, &sub)) {
-                /* Codes 5, 6, 8 and 9 carry the time or orbit as a long. */
+        if (KL_Err_stored(ref_init_file_check::kId, ref_init_file_check::kTimeInitModeOption, &sub))
+            status = KL_Store_function_error(&ctx, ref_init_file::kTimeInitModeOption, nullptr);
+        /* The check's codes up to the orbit range are the initialisation's own, at the same
+         * positions; the start and end time or orbit carry their value as a long. */
+        static_assert(long{ref_init_file_check::kReferenceOrbitRange} ==
+                      long{ref_init_file::kReferenceOrbitRange});
+        for (long c = ref_init_file_check::kTimeModelId;
+             c <= ref_init_file_check::kReferenceOrbitRange; ++c)
+            if (KL_Err_stored(ref_init_file_check::kId, c, &sub)) {
+                const bool valued = c == ref_init_file_check::kReferenceStartTimeOut ||
+                                    c == ref_init_file_check::kReferenceEndTimeOut ||
+                                    c == ref_init_file_check::kReferenceStartOrbitNegative ||
+                                    c == ref_init_file_check::kReferenceEndOrbitNegative;
                 long param = 0;
                 for (int i = 0; i < sub.count; ++i)
-                    if (sub.codes[i] == c && (c == 5 || c == 6 || c == 8 || c == 9))
-                        param = sub.params[i].l;
+                    if (sub.codes[i] == c && valued) param = sub.params[i].l;
                 return KL_Store_function_error(&ctx, c, &param);
             }
     }
@@ -222,12 +252,13 @@ long kl_time_ref_init_file(long *time_model, long *n_files, char **files, long *
     const long n = *n_files;
 
     Building b;
-    if (KL_Time_id_alloc(&b.rec) != 0) return KL_Store_function_error(&ctx, 15, nullptr);
+    if (KL_Time_id_alloc(&b.rec) != 0)
+        return KL_Store_function_error(&ctx, ref_init_file::kMemory, nullptr);
 
     if (bulletin_model(model)) {
         double out[3] = {0.0, 0.0, 0.0};
         if (KL_Load_iers_list(model, mode, ref, t0, t1, n, files, nullptr, b.rec, out, &sub) < 0)
-            return KL_Store_function_error(&ctx, 26, nullptr);
+            return KL_Store_function_error(&ctx, ref_init_file::kLoadingIersData, nullptr);
         *val_start = out[1];
         *val_stop = out[2];
     } else if (model >= 3 && model <= 7) {
@@ -238,37 +269,51 @@ long kl_time_ref_init_file(long *time_model, long *n_files, char **files, long *
         if (KL_Load_orbit_file_list(0, 0, &none, orbit_kind(model), mode, ref, &t0, &t1, &o0, &o1,
                                     n, files, &osv.count, &osv.list, nullptr, &doris_sum,
                                     &sub) < 0) {
-            for (long c = 0; c <= 5; ++c)
-                if (KL_Err_stored(kLoadListId, c, &sub))
-                    return KL_Store_function_error(&ctx, 13, nullptr);
-            return KL_Store_function_error(&ctx, 21, nullptr);
+            for (long c = load_orbit_file_list::kLoadingDorisFiles;
+                 c <= load_orbit_file_list::kLoadingFroFiles; ++c)
+                if (KL_Err_stored(load_orbit_file_list::kId, c, &sub))
+                    return KL_Store_function_error(&ctx, ref_init_file::kTimeRangeFileOutside,
+                                                   nullptr);
+            return KL_Store_function_error(&ctx, ref_init_file::kLoadingOrbitFiles, nullptr);
         }
-        if (!osv.increasing()) return KL_Store_function_error(&ctx, 21, nullptr);
+        if (!osv.increasing())
+            return KL_Store_function_error(&ctx, ref_init_file::kLoadingOrbitFiles, nullptr);
         if (KL_Time_corr_init(model, osv.count, nullptr, osv.list, ref, b.rec, val_start, val_stop,
                               &sub) < 0)
-            return KL_Store_function_error(&ctx, KL_Err_stored(kCorrInitId, 1, &sub) ? 25 : 15,
-                                           nullptr);
+            return KL_Store_function_error(
+                &ctx,
+                KL_Err_stored(time_corr_init::kId, time_corr_init::kNotComputeLeapSecond, &sub)
+                    ? ref_init_file::kNotComputeLeapSecond
+                    : ref_init_file::kMemory,
+                nullptr);
     } else if (model == KL_TIME_MODEL_SCENARIO) {
-        if (n > 1) status = KL_Store_function_error(&ctx, 22, nullptr);
+        if (n > 1)
+            status = KL_Store_function_error(&ctx, ref_init_file::kOsfFileAdmittedInitialisation,
+                                             nullptr);
         kd_osf osf{0, nullptr};
         long v[1] = {0};
         const char *name = files[0];
         if (kd_read_osf(files[0], &osf, v) < 0) {
             kd_free_osf(&osf);
-            return KL_Store_function_error(&ctx, 16, &name);
+            return KL_Store_function_error(&ctx, ref_init_file::kReadingFile, &name);
         }
         const long st = KL_Time_corr_init(model, osf.num_rec, osf.osf_rec, nullptr, ref, b.rec,
                                           val_start, val_stop, &sub);
         kd_free_osf(&osf);
         if (st < 0)
-            return KL_Store_function_error(&ctx, KL_Err_stored(kCorrInitId, 1, &sub) ? 25 : 15,
-                                           nullptr);
+            return KL_Store_function_error(
+                &ctx,
+                KL_Err_stored(time_corr_init::kId, time_corr_init::kNotComputeLeapSecond, &sub)
+                    ? ref_init_file::kNotComputeLeapSecond
+                    : ref_init_file::kMemory,
+                nullptr);
     } else {
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, ref_init_file::kTimeModelId, nullptr);
     }
 
     if (drop_pole) remove_pole(b.rec);
-    if (!b.finish(model, time_id)) return KL_Store_function_error(&ctx, 15, nullptr);
+    if (!b.finish(model, time_id))
+        return KL_Store_function_error(&ctx, ref_init_file::kMemory, nullptr);
     return status;
 }
 
@@ -277,13 +322,13 @@ long kl_time_id_init(long *time_model, kl_time_id_init_data *input, long *init_m
                      double *val_stop, kl_time_id *time_id, long *ierr) {
     kl_err_struct err, sub;
     kl_err_data ctx;
-    KL_Init_err_data(kIdInitId, &err, ierr, 1, &ctx);
+    KL_Init_err_data(id_init::kId, &err, ierr, 1, &ctx);
     long status = 0;
     if (val_start) *val_start = 0.0;
     if (val_stop) *val_stop = 0.0;
     if (!time_model || !init_mode || !time_ref || !val_start || !val_stop || !time_id)
-        return KL_Store_function_error(&ctx, 1, nullptr);
-    if (!input) return KL_Store_function_error(&ctx, 10, nullptr);
+        return KL_Store_function_error(&ctx, id_init::kTimeModelId, nullptr);
+    if (!input) return KL_Store_function_error(&ctx, id_init::kNoDataInputStructures, nullptr);
     long model = *time_model;
     const long mode = *init_mode, ref = *time_ref;
 
@@ -291,87 +336,113 @@ long kl_time_id_init(long *time_model, kl_time_id_init_data *input, long *init_m
         if (input->type == KL_FILE_DATA) {
             const long n = input->data.file_data.num_items;
             const kd_input_data *items = input->data.file_data.items;
-            if (n < 1 || !items) return KL_Store_function_error(&ctx, 10, nullptr);
+            if (n < 1 || !items)
+                return KL_Store_function_error(&ctx, id_init::kNoDataInputStructures, nullptr);
             model = model_of_items(n, items);
-            if (model < 0) return KL_Store_function_error(&ctx, 20, nullptr);
+            if (model < 0)
+                return KL_Store_function_error(&ctx, id_init::kInvalidDataTypeFile, nullptr);
         } else if (input->type == KL_TIME_CORRELATIONS_DATA) {
-            return KL_Store_function_error(&ctx, 20, nullptr);
+            return KL_Store_function_error(&ctx, id_init::kInvalidDataTypeFile, nullptr);
         }
     }
-    if (KL_Id_init_status(time_id) == 1) return KL_Store_function_error(&ctx, 0, nullptr);
+    if (KL_Id_init_status(time_id) == 1)
+        return KL_Store_function_error(&ctx, id_init::kTimeReferenceIdAlready, nullptr);
 
-    if (model < 1 || model > 11) return KL_Store_function_error(&ctx, 1, nullptr);
-    if (model == 8 && (mode == 1 || mode == 2)) status = KL_Store_function_error(&ctx, 18, nullptr);
-    if (mode < 0 || mode > 2) return KL_Store_function_error(&ctx, 2, nullptr);
-    if (ref < 0 || ref > 3) return KL_Store_function_error(&ctx, 3, nullptr);
+    if (model < 1 || model > 11)
+        return KL_Store_function_error(&ctx, id_init::kTimeModelId, nullptr);
+    if (model == 8 && (mode == 1 || mode == 2))
+        status = KL_Store_function_error(&ctx, id_init::kTimeInitModeOption, nullptr);
+    if (mode < 0 || mode > 2)
+        return KL_Store_function_error(&ctx, id_init::kTimeInitModeId, nullptr);
+    if (ref < 0 || ref > 3)
+        return KL_Store_function_error(&ctx, id_init::kTimeReferenceId, nullptr);
     /* The bulletins cut the table to [time0, time1] in every mode but 0, so a
      * bulletin model in mode 2 needs a sound time window too. */
     if (mode == 1 || (mode == 2 && bulletin_model(model))) {
         if (!time0 || !KL_Time_day_in_range(*time0))
-            return KL_Store_function_error(&ctx, 4, nullptr);
+            return KL_Store_function_error(&ctx, id_init::kReferenceStartTimeOut, nullptr);
         if (!time1 || !KL_Time_day_in_range(*time1))
-            return KL_Store_function_error(&ctx, 5, nullptr);
-        if (!(*time0 < *time1)) return KL_Store_function_error(&ctx, 6, nullptr);
+            return KL_Store_function_error(&ctx, id_init::kReferenceEndTimeOut, nullptr);
+        if (!(*time0 < *time1))
+            return KL_Store_function_error(&ctx, id_init::kReferenceTimeRange, nullptr);
     }
     if (mode == 2 && !bulletin_model(model)) {
-        if (!orbit0 || *orbit0 < 0) return KL_Store_function_error(&ctx, 7, nullptr);
-        if (!orbit1 || *orbit1 < 0) return KL_Store_function_error(&ctx, 8, nullptr);
-        if (!(*orbit0 < *orbit1)) return KL_Store_function_error(&ctx, 9, nullptr);
+        if (!orbit0 || *orbit0 < 0)
+            return KL_Store_function_error(&ctx, id_init::kReferenceStartOrbitNegative, nullptr);
+        if (!orbit1 || *orbit1 < 0)
+            return KL_Store_function_error(&ctx, id_init::kReferenceEndOrbitNegative, nullptr);
+        if (!(*orbit0 < *orbit1))
+            return KL_Store_function_error(&ctx, id_init::kReferenceOrbitRange, nullptr);
     }
     const double t0 = time0 && mode != 0 ? *time0 : 0.0;
     const double t1 = time1 && mode != 0 ? *time1 : 0.0;
     const long o0 = orbit0 && mode == 2 ? *orbit0 : 0, o1 = orbit1 && mode == 2 ? *orbit1 : 0;
 
     if (input->type != KL_FILE_DATA && input->type != KL_TIME_CORRELATIONS_DATA)
-        return KL_Store_function_error(&ctx, 17, nullptr);
+        return KL_Store_function_error(&ctx, id_init::kInputDataTypeKl, nullptr);
     Building b;
-    if (KL_Time_id_alloc(&b.rec) != 0) return KL_Store_function_error(&ctx, 12, nullptr);
+    if (KL_Time_id_alloc(&b.rec) != 0)
+        return KL_Store_function_error(&ctx, id_init::kMemory, nullptr);
 
     if (input->type == KL_FILE_DATA) {
         const long n = input->data.file_data.num_items;
         const kd_input_data *items = input->data.file_data.items;
-        if (n < 1 || !items) return KL_Store_function_error(&ctx, 10, nullptr);
-        if (items[0].type != item_type_of(model)) return KL_Store_function_error(&ctx, 16, nullptr);
+        if (n < 1 || !items)
+            return KL_Store_function_error(&ctx, id_init::kNoDataInputStructures, nullptr);
+        if (items[0].type != item_type_of(model))
+            return KL_Store_function_error(&ctx, id_init::kInputTimeModelInconsistent, nullptr);
         for (long i = 1; i < n; ++i)
-            if (items[i].type != items[0].type) return KL_Store_function_error(&ctx, 11, nullptr);
+            if (items[i].type != items[0].type)
+                return KL_Store_function_error(&ctx, id_init::kInputDataStructureContains, nullptr);
         if (model == KL_TIME_MODEL_BULLETIN_B_THEN_A) {
-            if (n != 2) return KL_Store_function_error(&ctx, 16, nullptr);
+            if (n != 2)
+                return KL_Store_function_error(&ctx, id_init::kInputTimeModelInconsistent, nullptr);
             if (items[0].data.bulletin.kind != 1 || items[1].data.bulletin.kind != 0)
-                return KL_Store_function_error(&ctx, 11, nullptr);
+                return KL_Store_function_error(&ctx, id_init::kInputDataStructureContains, nullptr);
         }
         if (bulletin_model(model)) {
             double out[3] = {0.0, 0.0, 0.0};
             if (KL_Load_iers_list(model, mode, ref, t0, t1, n, nullptr, items, b.rec, out, &sub) <
                 0)
-                return KL_Store_function_error(&ctx, 21, nullptr);
+                return KL_Store_function_error(&ctx, id_init::kLoadingIersList, nullptr);
             *val_start = out[1];
             *val_stop = out[2];
         } else if (model >= 3 && model <= 7) {
             OsvList osv;
             if (KL_Load_init_list(0, 0, orbit_kind(model), mode, ref, t0, t1, o0, o1, n, items,
                                   &osv.count, &osv.list, nullptr, &sub) < 0)
-                return KL_Store_function_error(&ctx, KL_Err_stored(kInitListId, 2, &sub) ? 13 : 15,
-                                               nullptr);
-            if (!osv.increasing()) return KL_Store_function_error(&ctx, 15, nullptr);
+                return KL_Store_function_error(
+                    &ctx,
+                    KL_Err_stored(load_init_list::kId, load_init_list::kNoDataInputStructure, &sub)
+                        ? id_init::kNoDataInputStructure
+                        : id_init::kMergingInputSetFiles,
+                    nullptr);
+            if (!osv.increasing())
+                return KL_Store_function_error(&ctx, id_init::kMergingInputSetFiles, nullptr);
             if (KL_Time_corr_init(model, osv.count, nullptr, osv.list, ref, b.rec, val_start,
                                   val_stop, &sub) < 0)
-                return KL_Store_function_error(&ctx, 14, nullptr);
+                return KL_Store_function_error(&ctx, id_init::kTryingInitializeTimeId, nullptr);
         } else {
-            if (n > 1) status = KL_Store_function_error(&ctx, 19, nullptr);
+            if (n > 1)
+                status =
+                    KL_Store_function_error(&ctx, id_init::kOsfFileAdmittedInitialisation, nullptr);
             const kd_osf &osf = items[0].data.osf;
             if (KL_Time_corr_init(model, osf.num_rec, osf.osf_rec, nullptr, ref, b.rec, val_start,
                                   val_stop, &sub) < 0)
-                return KL_Store_function_error(&ctx, 14, nullptr);
+                return KL_Store_function_error(&ctx, id_init::kTryingInitializeTimeId, nullptr);
         }
     } else {
-        if (!bulletin_model(model)) return KL_Store_function_error(&ctx, 16, nullptr);
+        if (!bulletin_model(model))
+            return KL_Store_function_error(&ctx, id_init::kInputTimeModelInconsistent, nullptr);
         const kl_time_id_data &d = input->data.time_data;
-        if (KL_Time_check_id_data(&d) != 0) return KL_Store_function_error(&ctx, 10, nullptr);
+        if (KL_Time_check_id_data(&d) != 0)
+            return KL_Store_function_error(&ctx, id_init::kNoDataInputStructures, nullptr);
         const std::size_t nr = static_cast<std::size_t>(d.num_rec);
         b.rec->time_corr =
             static_cast<kl_time_correlation *>(std::malloc(nr * sizeof(kl_time_correlation)));
         b.rec->pole = static_cast<kl_pole_record *>(std::calloc(nr, sizeof(kl_pole_record)));
-        if (!b.rec->time_corr || !b.rec->pole) return KL_Store_function_error(&ctx, 12, nullptr);
+        if (!b.rec->time_corr || !b.rec->pole)
+            return KL_Store_function_error(&ctx, id_init::kMemory, nullptr);
         std::memcpy(b.rec->time_corr, d.time_corr, nr * sizeof(kl_time_correlation));
         if (d.pole) std::memcpy(b.rec->pole, d.pole, nr * sizeof(kl_pole_record));
         b.rec->num_rec = d.num_rec;
@@ -389,31 +460,20 @@ long kl_time_id_init(long *time_model, kl_time_id_init_data *input, long *init_m
         b.rec->lif_ref_angle = d.lif_ref_angle;
         b.rec->lif_ref_epoch = d.lif_ref_epoch;
         const kl_time_correlation &f = d.time_corr[0], &l = d.time_corr[d.num_rec - 1];
-        auto in_ref = [&](const kl_time_correlation &c) {
-            switch (ref) {
-            case 1:
-                return c.utc;
-            case 2:
-                return c.ut1;
-            case 3:
-                return c.tai - c.tai_gps / 86400.0;
-            default:
-                return c.tai;
-            }
-        };
-        *val_start = in_ref(f);
+        *val_start = KL_Time_corr_in_ref(&f, ref);
         *val_stop = model == KL_TIME_MODEL_BULLETIN_A_FORMULA ? static_cast<double>(KL_TIME_MAX_DAY)
-                                                              : in_ref(l);
+                                                              : KL_Time_corr_in_ref(&l, ref);
     }
-    if (!b.finish(model, time_id)) return KL_Store_function_error(&ctx, 12, nullptr);
+    if (!b.finish(model, time_id)) return KL_Store_function_error(&ctx, id_init::kMemory, nullptr);
     return status;
 }
 
 long KL_Time_ref_init_check_inputs(const double times[4], kl_err_struct *err) {
     kl_err_data ctx;
-    KL_Init_err_data(kRefInitCheckId, err, nullptr, 0, &ctx);
+    KL_Init_err_data(ref_init_check::kId, err, nullptr, 0, &ctx);
     for (long i = 0; i < 4; ++i)
-        if (!KL_Time_day_in_range(times[i])) return KL_Store_function_error(&ctx, i, nullptr);
+        if (!KL_Time_day_in_range(times[i]))
+            return KL_Store_function_error(&ctx, ref_init_check::kTaiTimeOutRange + i, nullptr);
     return 0;
 }
 
@@ -421,25 +481,31 @@ long kl_time_ref_init(double times[4], long *orbit, double *sec_anx, double *orb
                       kl_time_id *time_id, long *ierr) {
     kl_err_struct err, sub;
     kl_err_data ctx;
-    KL_Init_err_data(kRefInitId, &err, ierr, 1, &ctx);
+    KL_Init_err_data(ref_init::kId, &err, ierr, 1, &ctx);
     (void)orbit;
     (void)sec_anx;
     (void)orbit_duration;
-    if (!time_id || !times) return KL_Store_function_error(&ctx, 0, nullptr);
-    if (KL_Id_init_status(time_id) == 1) return KL_Store_function_error(&ctx, 9, nullptr);
+    if (!time_id || !times)
+        return KL_Store_function_error(&ctx, ref_init::kTaiTimeOutRange, nullptr);
+    if (KL_Id_init_status(time_id) == 1)
+        return KL_Store_function_error(&ctx, ref_init::kTimeReferenceIdAlready, nullptr);
     if (KL_Time_ref_init_check_inputs(times, &sub) < 0) {
-        for (long c = 0; c < 4; ++c)
-            if (KL_Err_stored(kRefInitCheckId, c, &sub))
+        /* TAI, UTC, UT1 and GPS out of range: the check's codes at the same positions. */
+        static_assert(long{ref_init_check::kGpsTimeOutRange} == long{ref_init::kGpsTimeOutRange});
+        for (long c = ref_init_check::kTaiTimeOutRange; c <= ref_init_check::kGpsTimeOutRange; ++c)
+            if (KL_Err_stored(ref_init_check::kId, c, &sub))
                 return KL_Store_function_error(&ctx, c, nullptr);
-        return KL_Store_function_error(&ctx, 0, nullptr);
+        return KL_Store_function_error(&ctx, ref_init::kTaiTimeOutRange, nullptr);
     }
     const double tai = times[0], utc = times[1], ut1 = times[2], gps = times[3];
     Building b;
-    if (KL_Time_id_alloc(&b.rec) != 0) return KL_Store_function_error(&ctx, 8, nullptr);
+    if (KL_Time_id_alloc(&b.rec) != 0)
+        return KL_Store_function_error(&ctx, ref_init::kMemory, nullptr);
     b.rec->time_corr =
         static_cast<kl_time_correlation *>(std::calloc(1, sizeof(kl_time_correlation)));
     b.rec->pole = static_cast<kl_pole_record *>(std::calloc(1, sizeof(kl_pole_record)));
-    if (!b.rec->time_corr || !b.rec->pole) return KL_Store_function_error(&ctx, 8, nullptr);
+    if (!b.rec->time_corr || !b.rec->pole)
+        return KL_Store_function_error(&ctx, ref_init::kMemory, nullptr);
     b.rec->num_rec = 1;
     kl_time_correlation &c = b.rec->time_corr[0];
     c.tai = tai;
@@ -450,7 +516,8 @@ long kl_time_ref_init(double times[4], long *orbit, double *sec_anx, double *orb
     c.tai_gps = std::round((tai - gps) * 86400.0);
     b.rec->iers_source = -1;
     b.rec->hold = 1;
-    if (!b.finish(KL_TIME_MODEL_VALUES, time_id)) return KL_Store_function_error(&ctx, 8, nullptr);
+    if (!b.finish(KL_TIME_MODEL_VALUES, time_id))
+        return KL_Store_function_error(&ctx, ref_init::kMemory, nullptr);
     return 0;
 }
 

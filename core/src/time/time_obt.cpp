@@ -5,6 +5,8 @@
  * (61), OBT seconds tied to a GPS week (71) and OBT seconds since the GPS time
  * origin 1980-01-06 00:00 (51).
  */
+#include "time_ids.h"
+#include "time_init_ids.h"
 #include "kl_run.h"
 #include "kl_sat.h"
 #include "kl_time_init.h"
@@ -12,9 +14,11 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
+namespace obt_to_time = kelvo::kl::obt_to_time;
+namespace processing_inputs = kelvo::kl::processing_inputs;
+namespace time_to_obt = kelvo::kl::time_to_obt;
 
-constexpr long kObtToTimeId = 126, kTimeToObtId = 127, kProcessingInputsId = 112;
+namespace {
 
 constexpr double kTwo32 = 4294967296.0;
 constexpr double kTwo31 = 2147483648.0;
@@ -59,14 +63,17 @@ long kl_time_obt_to_time(long *sat_id, long *format, void *ref_record, void *obt
                          long *ierr) {
     kl_err_struct err, sub;
     kl_err_data ctx;
-    KL_Init_err_data(kObtToTimeId, &err, ierr, 1, &ctx);
-    if (KL_Check_sat_id(sat_id, &sub) != 0) return KL_Store_function_error(&ctx, 0, nullptr);
-    if (*format != 0) return KL_Store_function_error(&ctx, 1, nullptr);
+    KL_Init_err_data(obt_to_time::kId, &err, ierr, 1, &ctx);
+    if (KL_Check_sat_id(sat_id, &sub) != 0)
+        return KL_Store_function_error(&ctx, obt_to_time::kSatelliteId, nullptr);
+    if (*format != 0)
+        return KL_Store_function_error(&ctx, obt_to_time::kProcessingFormatId, nullptr);
     const long sat = *sat_id;
     if (sat != 21 && sat != 51 && sat != 61 && sat != 71)
-        return KL_Store_function_error(&ctx, 4, nullptr);
+        return KL_Store_function_error(&ctx, obt_to_time::kNoObtDefinedSatellite, nullptr);
     if (!ref_record || !obt || sat_of(ref_record) != sat || sat_of(obt) != sat)
-        return KL_Store_function_error(&ctx, 2, nullptr);
+        return KL_Store_function_error(&ctx, obt_to_time::kStructureInconsistentSatelliteId,
+                                       nullptr);
 
     double t = 0.0;
     if (sat == 21) {
@@ -74,8 +81,14 @@ long kl_time_obt_to_time(long *sat_id, long *format, void *ref_record, void *obt
         const auto &o = *static_cast<const kl_obt_21 *>(obt);
         if (KL_Time_check_processing_inputs(*format, KL_REF_UTC, &r.ref_time, &sub) < 0)
             return KL_Store_function_error(
-                &ctx, KL_Err_stored(kProcessingInputsId, 0, &sub) ? 1 : 3, nullptr);
-        if (r.period == 0) return KL_Store_function_error(&ctx, 6, nullptr);
+                &ctx,
+                KL_Err_stored(processing_inputs::kId, processing_inputs::kInputProcessingFormatId,
+                              &sub)
+                    ? obt_to_time::kProcessingFormatId
+                    : obt_to_time::kInputReferenceTimeOut,
+                nullptr);
+        if (r.period == 0)
+            return KL_Store_function_error(&ctx, obt_to_time::kPeriodBoardClockNull, nullptr);
         /* The 32-bit counter wraps: the reading is taken as the nearest count
          * to the reference, within half a counter cycle. */
         double d = (o.coarse + o.fine / kTwo32) - (r.ref_coarse + r.ref_fine / kTwo32);
@@ -86,7 +99,8 @@ long kl_time_obt_to_time(long *sat_id, long *format, void *ref_record, void *obt
     } else if (sat == 61) {
         const auto &r = *static_cast<const kl_obt_ref_61 *>(ref_record);
         const auto &o = *static_cast<const kl_obt_61 *>(obt);
-        if (r.gradient == 0.0) return KL_Store_function_error(&ctx, 6, nullptr);
+        if (r.gradient == 0.0)
+            return KL_Store_function_error(&ctx, obt_to_time::kPeriodBoardClockNull, nullptr);
         const double e = sec_parts(r.ref_sec, r.ref_sec_parts);
         const double f = sec_parts(r.ref_obt, r.ref_obt_parts);
         t = (r.gradient * (o.obt - f) + r.offset + e) / 86400.0;
@@ -101,7 +115,8 @@ long kl_time_obt_to_time(long *sat_id, long *format, void *ref_record, void *obt
         t = (sec_parts(o.sec, o.parts) - static_cast<double>(r.offset)) / 86400.0 + kGpsOriginDay;
     }
     *time = t;
-    if (!KL_Time_day_in_range(t)) return KL_Store_function_error(&ctx, 7, nullptr);
+    if (!KL_Time_day_in_range(t))
+        return KL_Store_function_error(&ctx, obt_to_time::kOutputTimeOutRange, nullptr);
     return 0;
 }
 
@@ -109,23 +124,30 @@ long kl_time_time_to_obt(long *sat_id, long *format, void *ref_record, double *t
                          long *ierr) {
     kl_err_struct err, sub;
     kl_err_data ctx;
-    KL_Init_err_data(kTimeToObtId, &err, ierr, 1, &ctx);
-    if (KL_Check_sat_id(sat_id, &sub) != 0) return KL_Store_function_error(&ctx, 0, nullptr);
+    KL_Init_err_data(time_to_obt::kId, &err, ierr, 1, &ctx);
+    if (KL_Check_sat_id(sat_id, &sub) != 0)
+        return KL_Store_function_error(&ctx, time_to_obt::kSatelliteId, nullptr);
     if (KL_Time_check_processing_inputs(*format, KL_REF_UTC, time, &sub) < 0)
-        return KL_Store_function_error(&ctx, KL_Err_stored(kProcessingInputsId, 0, &sub) ? 1 : 3,
-                                       nullptr);
+        return KL_Store_function_error(
+            &ctx,
+            KL_Err_stored(processing_inputs::kId, processing_inputs::kInputProcessingFormatId, &sub)
+                ? time_to_obt::kProcessingFormatId
+                : time_to_obt::kInputTimeOutRange,
+            nullptr);
     const long sat = *sat_id;
     if (sat != 21 && sat != 51 && sat != 61 && sat != 71)
-        return KL_Store_function_error(&ctx, 5, nullptr);
+        return KL_Store_function_error(&ctx, time_to_obt::kNoObtDefinedSatellite, nullptr);
     if (!ref_record || !obt || sat_of(ref_record) != sat)
-        return KL_Store_function_error(&ctx, 2, nullptr);
+        return KL_Store_function_error(&ctx, time_to_obt::kStructureInconsistentSatelliteId,
+                                       nullptr);
     const double t = *time;
 
     if (sat == 21) {
         const auto &r = *static_cast<const kl_obt_ref_21 *>(ref_record);
         if (KL_Time_check_processing_inputs(*format, KL_REF_UTC, &r.ref_time, &sub) < 0)
-            return KL_Store_function_error(&ctx, 4, nullptr);
-        if (r.period == 0) return KL_Store_function_error(&ctx, 7, nullptr);
+            return KL_Store_function_error(&ctx, time_to_obt::kInputReferenceTimeOut, nullptr);
+        if (r.period == 0)
+            return KL_Store_function_error(&ctx, time_to_obt::kPeriodBoardClockNull, nullptr);
         double x = r.ref_coarse + r.ref_fine / kTwo32 -
                    (r.ref_time - t) * kPicosecondsPerDay / static_cast<double>(r.period);
         x = std::fmod(x, kTwo32);
@@ -140,7 +162,8 @@ long kl_time_time_to_obt(long *sat_id, long *format, void *ref_record, double *t
         o.fine = static_cast<uint32_t>(fine);
     } else if (sat == 61) {
         const auto &r = *static_cast<const kl_obt_ref_61 *>(ref_record);
-        if (r.gradient == 0.0) return KL_Store_function_error(&ctx, 7, nullptr);
+        if (r.gradient == 0.0)
+            return KL_Store_function_error(&ctx, time_to_obt::kPeriodBoardClockNull, nullptr);
         auto &o = *static_cast<kl_obt_61 *>(obt);
         o.sat_id = sat;
         o.obt = (t * 86400.0 - sec_parts(r.ref_sec, r.ref_sec_parts) - r.offset) / r.gradient +
@@ -156,7 +179,8 @@ long kl_time_time_to_obt(long *sat_id, long *format, void *ref_record, double *t
         }
         kl_obt_sec s{sat, 0, 0};
         /* An OBT before the clock's origin or beyond 32 bits has no reading. */
-        if (!to_sec_parts(x, &s)) return KL_Store_function_error(&ctx, 3, nullptr);
+        if (!to_sec_parts(x, &s))
+            return KL_Store_function_error(&ctx, time_to_obt::kInputTimeOutRange, nullptr);
         *static_cast<kl_obt_sec *>(obt) = s;
     }
     return 0;

@@ -1,12 +1,14 @@
 /* XML attitude files: reading, decimation, joining and cutting of attitude lists. */
 #include "kd_attitude.h"
 #include "kd_guards.h"
+#include "kd_fhr.h"
 
 #include "kd_common.h"
 #include "kd_decimate.h"
 #include "kd_err.h"
 #include "kelvo_data_handling.h"
 #include "kelvo_file_handling.h"
+#include "attitude_ids.h"
 
 #include <climits>
 #include <cmath>
@@ -19,31 +21,10 @@
 
 namespace {
 
-constexpr long kIdReadAtt = 39;
-constexpr long kIdDecimate = 40;
+namespace read_att = kelvo::kd::read_att;
+namespace attitude_file_decimate = kelvo::kd::attitude_file_decimate;
+
 constexpr long kWords = 1;
-
-enum ReadCode : long {
-    kParser = 0,
-    kElement = 1,
-    kFileType = 2,
-    kNavigate = 3,
-    kDataType = 4,
-    kInconsistent = 5,
-    kCount = 6,
-    kFrame = 7,
-    kList = 8,
-    kTime = 9,
-    kMemory = 10,
-    kClose = 11,
-    kTimeRef = 12,
-    kModulus = 13,
-    kAngle = 14,
-    kMaxGap = 15,
-    kObsolete = 16,
-};
-
-enum DecimateCode : long { kDecMemory = 0, kDecGap = 1, kDecValidity = 2, kDecNotUtc = 3 };
 
 struct FrameName {
     const char *name;
@@ -123,10 +104,10 @@ void kd_free_att(kd_att *att) {
     if (att != nullptr) release(att);
 }
 
-long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
+static long read_att_unguarded(const char *file_name, kd_att *att, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadAtt, &err, ierr, kWords, &ctx);
+    KD_Init_err_data(read_att::kId, &err, ierr, kWords, &ctx);
     att->num_rec = 0;
     att->att_rec = nullptr;
 
@@ -144,26 +125,27 @@ long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
     doc.fd = kf_tree_init_parser(file_name, &st);
     if (st < 0 || doc.fd < 0) {
         doc.fd = -1;
-        return store(kParser, nullptr);
+        return store(read_att::kParser, nullptr);
     }
 
     static const char *const kFileTypeTag = "Attitude_File_Type";
     static const char *const kDataTypeTag = "Attitude_Data_Type";
     static const char *const kMaxGapTag = "Max_Gap";
     std::string text;
-    if (!read_text(&doc.fd, kFileTypeTag, &text)) return store(kElement, &kFileTypeTag);
+    if (!read_text(&doc.fd, kFileTypeTag, &text)) return store(read_att::kElement, &kFileTypeTag);
     att->file_type = 0;
     for (int k = 0; k < 3; ++k) {
         if (text == kFileTypes[k]) att->file_type = k + 1;
     }
-    if (att->file_type == 0) return store(kFileType, nullptr);
+    if (att->file_type == 0) return store(read_att::kFileType, nullptr);
 
     std::string data_type;
-    if (!read_text(&doc.fd, kDataTypeTag, &data_type)) return store(kElement, &kDataTypeTag);
+    if (!read_text(&doc.fd, kDataTypeTag, &data_type))
+        return store(read_att::kElement, &kDataTypeTag);
     double max_gap = 0.0;
     kf_tree_read_real_element_value(&doc.fd, kMaxGapTag, &max_gap, &st);
-    if (st != 0) return store(kElement, &kMaxGapTag);
-    if (!(max_gap > 0.0)) return store(kMaxGap, nullptr);
+    if (st != 0) return store(read_att::kElement, &kMaxGapTag);
+    if (!(max_gap > 0.0)) return store(read_att::kMaxGap, nullptr);
     att->max_gap = max_gap;
 
     kf_tree_go_to_next_element_node(&doc.fd, &st);
@@ -171,7 +153,7 @@ long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
     if (st == 0) kf_tree_get_current_element_name(&doc.fd, &block, &st);
     const std::string block_name = (st == 0 && block != nullptr) ? block : "";
     std::free(block);
-    if (st != 0) return store(kNavigate, nullptr);
+    if (st != 0) return store(read_att::kNavigate, nullptr);
 
     static const char *const kRefFrame = "Reference_Frame";
     static const char *const kInertialRefFrame = "Inertial_Ref_Frame";
@@ -182,46 +164,46 @@ long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
     const char *value_names[3] = {"Pitch", "Roll", "Yaw"};
     int n_values = 3;
     if (block_name == "Quaternion_Data") {
-        if (data_type != "Quaternions") return store(kInconsistent, nullptr);
+        if (data_type != "Quaternions") return store(read_att::kInconsistent, nullptr);
         att->data_type = 0;
         if (try_read_text(&doc.fd, kRefFrame, &frame)) {
             have_frame = true;
         } else if (try_read_text(&doc.fd, kInertialRefFrame, &frame)) {
             have_frame = true;
-            store(kObsolete, &kInertialRefFrame);
+            store(read_att::kObsolete, &kInertialRefFrame);
         } else {
-            return store(kElement, &kRefFrame);
+            return store(read_att::kElement, &kRefFrame);
         }
         list_name = "List_of_Quaternions";
         n_values = 4;
     } else if (block_name == "Attitude_Angles_Data") {
-        if (data_type != "Attitude_Angles") return store(kInconsistent, nullptr);
+        if (data_type != "Attitude_Angles") return store(read_att::kInconsistent, nullptr);
         att->data_type = 1;
         if (try_read_text(&doc.fd, kRefFrame, &frame)) {
             have_frame = true;
         } else {
-            store(kObsolete, &kNoFrameTag);
+            store(read_att::kObsolete, &kNoFrameTag);
         }
         list_name = "List_of_Attitude_Angles";
     } else {
-        return store(kDataType, nullptr);
+        return store(read_att::kDataType, nullptr);
     }
 
     att->frame = 16;
     if (have_frame) {
         att->frame = KD_Att_frame_code(frame.c_str());
-        if (att->frame < 0) return store(kFrame, nullptr);
+        if (att->frame < 0) return store(read_att::kFrame, nullptr);
     }
 
     long count = 0;
     kf_tree_read_integer_attribute(&doc.fd, list_name, "count", &count, &st);
     const std::string count_text = std::string("\"") + list_name + "\" \"count\"";
     const char *count_param = count_text.c_str();
-    if (st != 0) return store(kElement, &count_param);
-    if (count < 1 || count > INT_MAX) return store(kCount, nullptr);
+    if (st != 0) return store(read_att::kElement, &count_param);
+    if (count < 1 || count > INT_MAX) return store(read_att::kRecordCount, nullptr);
 
     att->att_rec = static_cast<kd_att_rec *>(std::calloc(count, sizeof(kd_att_rec)));
-    if (att->att_rec == nullptr) return store(kMemory, nullptr);
+    if (att->att_rec == nullptr) return store(read_att::kMemory, nullptr);
     att->num_rec = static_cast<int>(count);
 
     static const char *const kQuaternionNames[4] = {"Q1", "Q2", "Q3", "Q4"};
@@ -243,17 +225,17 @@ long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
         char *time_text = static_cast<char *>(items[0].value);
         if (read != 0) {
             std::free(time_text);
-            return store(kList, nullptr);
+            return store(read_att::kList, nullptr);
         }
         long ref = -1;
         double t = 0.0;
         const long conv = KD_Get_proc_time(time_text, &ref, &t, &callee);
         std::free(time_text);
-        if (conv != 0) return store(kTime, nullptr);
+        if (conv != 0) return store(read_att::kTime, nullptr);
         rec.time_ref = static_cast<int>(ref);
         rec.time = t;
         const long number = r + 1;
-        if (rec.time_ref != att->att_rec[0].time_ref) return store(kTimeRef, &number);
+        if (rec.time_ref != att->att_rec[0].time_ref) return store(read_att::kTimeRef, &number);
     }
 
     /* The values are checked once the whole list is read, so that a list fault
@@ -264,7 +246,7 @@ long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
         if (n_values == 3) {
             for (int k = 0; k < 3; ++k) {
                 if (!(rec.values[k] >= -180.0 && rec.values[k] < 180.0)) {
-                    return store(kAngle, &number);
+                    return store(read_att::kAngle, &number);
                 }
             }
             rec.values[3] = 0.0;
@@ -272,21 +254,28 @@ long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
             const double n =
                 std::sqrt(rec.values[0] * rec.values[0] + rec.values[1] * rec.values[1] +
                           rec.values[2] * rec.values[2] + rec.values[3] * rec.values[3]);
-            if (!(std::fabs(n - 1.0) <= kModulusTolerance)) return store(kModulus, &number);
+            if (!(std::fabs(n - 1.0) <= kModulusTolerance))
+                return store(read_att::kModulus, &number);
             for (double &v : rec.values)
                 v /= n;
         }
     }
 
-    if (doc.close() < 0) return store(kClose, nullptr);
+    if (doc.close() < 0) return store(read_att::kClose, nullptr);
     return status;
 }
 
-long kd_attitude_file_decimate(kd_fhr *fhr_in, kd_att *att_in, double step, kd_fhr *fhr_out,
-                               kd_att *att_out, long *ierr) {
+long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
+    return kelvo::kd::no_throw(
+        read_att::kId, read_att::kMemory, ierr, kWords,
+        [&] { return read_att_unguarded(file_name, att, ierr); }, [&] { kd_free_att(att); });
+}
+
+static long attitude_file_decimate_unguarded(kd_fhr *fhr_in, kd_att *att_in, double step,
+                                             kd_fhr *fhr_out, kd_att *att_out, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdDecimate, &err, ierr, kWords, &ctx);
+    KD_Init_err_data(attitude_file_decimate::kId, &err, ierr, kWords, &ctx);
     long status = 0;
 
     att_out->file_type = att_in->file_type;
@@ -298,21 +287,22 @@ long kd_attitude_file_decimate(kd_fhr *fhr_in, kd_att *att_in, double step, kd_f
 
     const long n = att_in->num_rec > 0 && att_in->att_rec != nullptr ? att_in->num_rec : 0;
     /* An empty list has no validity interval. */
-    if (n == 0) return KD_Store_function_error(&ctx, kDecValidity, nullptr);
+    if (n == 0) return KD_Store_function_error(&ctx, attitude_file_decimate::kValidity, nullptr);
     std::vector<double> times;
     std::vector<long> index;
     try {
         times.resize(n);
         index.resize(n);
     } catch (const std::bad_alloc &) {
-        return KD_Store_function_error(&ctx, kDecMemory, nullptr);
+        return KD_Store_function_error(&ctx, attitude_file_decimate::kMemory, nullptr);
     }
     for (long i = 0; i < n; ++i)
         times[i] = att_in->att_rec[i].time;
     const long kept = KD_Decimate_select(times.data(), n, step, kSameTime, index.data());
 
     att_out->att_rec = static_cast<kd_att_rec *>(std::malloc(kept * sizeof(kd_att_rec)));
-    if (att_out->att_rec == nullptr) return KD_Store_function_error(&ctx, kDecMemory, nullptr);
+    if (att_out->att_rec == nullptr)
+        return KD_Store_function_error(&ctx, attitude_file_decimate::kMemory, nullptr);
     att_out->num_rec = static_cast<int>(kept);
     for (long i = 0; i < kept; ++i)
         att_out->att_rec[i] = att_in->att_rec[index[i]];
@@ -320,22 +310,12 @@ long kd_attitude_file_decimate(kd_fhr *fhr_in, kd_att *att_in, double step, kd_f
     for (long i = 1; i < kept; ++i) {
         const double gap = (att_out->att_rec[i].time - att_out->att_rec[i - 1].time) * 86400.0;
         if (gap > 2.0 * step) {
-            status = KD_Store_function_error(&ctx, kDecGap, nullptr);
+            status = KD_Store_function_error(&ctx, attitude_file_decimate::kGap, nullptr);
             break;
         }
     }
 
-    std::memcpy(fhr_out->file_name, fhr_in->file_name, sizeof fhr_out->file_name);
-    std::memcpy(fhr_out->schema, fhr_in->schema, sizeof fhr_out->schema);
-    std::memcpy(fhr_out->description, fhr_in->description, sizeof fhr_out->description);
-    std::memcpy(fhr_out->mission, fhr_in->mission, sizeof fhr_out->mission);
-    std::memcpy(fhr_out->file_class, fhr_in->file_class, sizeof fhr_out->file_class);
-    std::memcpy(fhr_out->file_type, fhr_in->file_type, sizeof fhr_out->file_type);
-    fhr_out->version = fhr_in->version;
-    std::memcpy(fhr_out->system, fhr_in->system, sizeof fhr_out->system);
-    std::memcpy(fhr_out->creator, fhr_in->creator, sizeof fhr_out->creator);
-    std::memcpy(fhr_out->creator_version, fhr_in->creator_version, sizeof fhr_out->creator_version);
-    std::memcpy(fhr_out->creation_date, fhr_in->creation_date, sizeof fhr_out->creation_date);
+    KD_Copy_fhr_for_decimation(fhr_in, fhr_out);
 
     /* Records not in UTC give a UTC validity at least one minute wider on each
      * side, rounded to whole minutes, which covers TAI-UTC and UT1-UTC. */
@@ -352,13 +332,23 @@ long kd_attitude_file_decimate(kd_fhr *fhr_in, kd_att *att_in, double step, kd_f
         stop = std::ceil((stop + 1.0 / 1440.0) * 1440.0) / 1440.0;
         widened = true;
     }
-    if (widened) status = KD_Store_function_error(&ctx, kDecNotUtc, nullptr);
+    if (widened) status = KD_Store_function_error(&ctx, attitude_file_decimate::kNotUtc, nullptr);
     if (KD_Get_ascii_time(1, start, fhr_out->validity_start) != 0 ||
         KD_Get_ascii_time(1, stop, fhr_out->validity_stop) != 0) {
         release(att_out);
-        return KD_Store_function_error(&ctx, kDecValidity, nullptr);
+        return KD_Store_function_error(&ctx, attitude_file_decimate::kValidity, nullptr);
     }
     return status;
+}
+
+long kd_attitude_file_decimate(kd_fhr *fhr_in, kd_att *att_in, double step, kd_fhr *fhr_out,
+                               kd_att *att_out, long *ierr) {
+    return kelvo::kd::no_throw(
+        attitude_file_decimate::kId, attitude_file_decimate::kMemory, ierr, kWords,
+        [&] {
+            return attitude_file_decimate_unguarded(fhr_in, att_in, step, fhr_out, att_out, ierr);
+        },
+        [&] { kd_free_att(att_out); });
 }
 
 long KD_Append_att(const kd_att *src, kd_att *dst) {

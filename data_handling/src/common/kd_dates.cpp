@@ -1,5 +1,6 @@
 /* ASCII dates to processing time (days since 2000-01-01 00:00) and back. */
 #include "kd_common.h"
+#include "common_ids.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr long kFuncProcTime = 11;
+namespace get_proc_time = kelvo::kd::get_proc_time;
 
 /* How the fields of one layout are laid out in its format. */
 enum class Shape {
@@ -140,7 +141,7 @@ void calendar_date(long day, long &year, long &month, long &dom) {
 
 extern "C" long KD_Get_proc_time(const char *text, long *ref, double *time, kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kFuncProcTime, err, nullptr, 0, &ctx);
+    KD_Init_err_data(get_proc_time::kId, err, nullptr, 0, &ctx);
 
     if (text != nullptr) {
         for (const Layout &l : kLayouts) {
@@ -159,7 +160,7 @@ extern "C" long KD_Get_proc_time(const char *text, long *ref, double *time, kd_e
             return 0;
         }
     }
-    return KD_Store_function_error(&ctx, 0, nullptr);
+    return KD_Store_function_error(&ctx, get_proc_time::kBadFormat, nullptr);
 }
 
 extern "C" long KD_Get_ascii_time(int ref, double t, char *text) {

@@ -1,7 +1,9 @@
 /* Named-item reading of XML documents and the XML and text probes. */
 #include "kd_common.h"
+#include "kd_text_file.h"
 
 #include "kelvo_file_handling.h"
+#include "common_ids.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +14,8 @@
 
 namespace {
 
-constexpr long kIdReadFile = 12;
-constexpr long kIdDetectSwathFileType = 15;
+namespace read_file = kelvo::kd::read_file;
+namespace detect_swath_file_type = kelvo::kd::detect_swath_file_type;
 
 /* Current-node path buffer: deep enough for any document the readers meet. */
 constexpr long kPathSize = 4096;
@@ -59,10 +61,11 @@ extern "C" {
 
 long KD_Read_file(long *fd, long n_items, kd_read_file_item *items, kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadFile, err, nullptr, 0, &ctx);
+    KD_Init_err_data(read_file::kId, err, nullptr, 0, &ctx);
     for (long k = 0; k < n_items; ++k) {
         kd_read_file_item &item = items[k];
-        if (item.type < 0 || item.type > 2) return KD_Store_function_error(&ctx, 0, nullptr);
+        if (item.type < 0 || item.type > 2)
+            return KD_Store_function_error(&ctx, read_file::kBadType, nullptr);
         if (item.mandatory == 0 && !next_element_is(fd, item.name)) {
             item.value = nullptr; /* an optional item that is not there */
             continue;
@@ -89,7 +92,7 @@ long KD_Read_file(long *fd, long n_items, kd_read_file_item *items, kd_err_struc
         }
         if (st < 0) {
             const char *name = item.name;
-            return KD_Store_function_error(&ctx, 1, &name);
+            return KD_Store_function_error(&ctx, read_file::kElement, &name);
         }
     }
     return 0;
@@ -131,17 +134,16 @@ long KD_Probe_file_kind(const char *file_name) {
         release(&fd);
         return kind;
     }
-    FILE *file = file_name ? std::fopen(file_name, "r") : nullptr;
-    if (file == nullptr) return -1;
+    kelvo::kd::FileGuard file(file_name, "r");
+    if (!file) return -1;
     char head[8] = {};
-    const std::size_t n = std::fread(head, 1, 7, file);
-    std::fclose(file);
+    const std::size_t n = std::fread(head, 1, 7, file.get());
     return (n == 7 && std::strcmp(head, "PRODUCT") == 0) ? 23 : 35;
 }
 
 long KD_Detect_swath_file_type(const char *file_name, long *type, kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdDetectSwathFileType, err, nullptr, 0, &ctx);
+    KD_Init_err_data(detect_swath_file_type::kId, err, nullptr, 0, &ctx);
     *type = -1;
     long st = 0;
     kf_file_descriptor fd = kf_tree_init_parser(file_name, &st);
@@ -164,7 +166,8 @@ long KD_Detect_swath_file_type(const char *file_name, long *type, kd_err_struct 
         }
         release(&fd);
     }
-    if (*type < 0) return KD_Store_function_error(&ctx, 0, &file_name);
+    if (*type < 0)
+        return KD_Store_function_error(&ctx, detect_swath_file_type::kNotSwath, &file_name);
     return 0;
 }
 

@@ -3,6 +3,9 @@
 #include "kd_decimate.h"
 #include "kd_err.h"
 #include "kelvo_data_handling.h"
+#include "decimate_ids.h"
+#include "kd_guards.h"
+#include "kd_fhr.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +14,9 @@
 
 namespace {
 
-constexpr long kIdDecimate = 20;
-constexpr long kWords = 1;
+namespace orbit_file_decimate = kelvo::kd::orbit_file_decimate;
 
-enum Code : long { kMemory = 0, kGap = 1, kValidity = 2 };
+constexpr long kWords = 1;
 
 void release(kd_orbit_file *orbit) {
     std::free(orbit->osv);
@@ -24,31 +26,32 @@ void release(kd_orbit_file *orbit) {
 
 } // namespace
 
-extern "C" long kd_orbit_file_decimate(kd_fhr *fhr_in, kd_orbit_file *orbit_in, double step,
-                                       kd_fhr *fhr_out, kd_orbit_file *orbit_out, long *ierr) {
+static long orbit_file_decimate_unguarded(kd_fhr *fhr_in, kd_orbit_file *orbit_in, double step,
+                                          kd_fhr *fhr_out, kd_orbit_file *orbit_out, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdDecimate, &err, ierr, kWords, &ctx);
+    KD_Init_err_data(orbit_file_decimate::kId, &err, ierr, kWords, &ctx);
     long status = 0;
     orbit_out->num_osv = 0;
     orbit_out->osv = nullptr;
 
     const long n = orbit_in->osv != nullptr && orbit_in->num_osv > 0 ? orbit_in->num_osv : 0;
-    if (n == 0) return KD_Store_function_error(&ctx, kValidity, nullptr);
+    if (n == 0) return KD_Store_function_error(&ctx, orbit_file_decimate::kValidity, nullptr);
     std::vector<double> tai;
     std::vector<long> index;
     try {
         tai.resize(n);
         index.resize(n);
     } catch (const std::bad_alloc &) {
-        return KD_Store_function_error(&ctx, kMemory, nullptr);
+        return KD_Store_function_error(&ctx, orbit_file_decimate::kMemory, nullptr);
     }
     for (long i = 0; i < n; ++i)
         tai[i] = orbit_in->osv[i].tai;
     const long kept = KD_Decimate_select(tai.data(), n, step, 0.0, index.data());
 
     orbit_out->osv = static_cast<kd_osv_rec *>(std::malloc(kept * sizeof(kd_osv_rec)));
-    if (orbit_out->osv == nullptr) return KD_Store_function_error(&ctx, kMemory, nullptr);
+    if (orbit_out->osv == nullptr)
+        return KD_Store_function_error(&ctx, orbit_file_decimate::kMemory, nullptr);
     orbit_out->num_osv = kept;
     for (long i = 0; i < kept; ++i)
         orbit_out->osv[i] = orbit_in->osv[index[i]];
@@ -56,27 +59,27 @@ extern "C" long kd_orbit_file_decimate(kd_fhr *fhr_in, kd_orbit_file *orbit_in, 
     for (long i = 1; i < kept; ++i) {
         const double dt = (orbit_out->osv[i].tai - orbit_out->osv[i - 1].tai) * 86400.0;
         if ((dt < 0 ? -dt : dt) > 2.0 * step) {
-            status = KD_Store_function_error(&ctx, kGap, nullptr);
+            status = KD_Store_function_error(&ctx, orbit_file_decimate::kGap, nullptr);
             break;
         }
     }
 
-    std::memcpy(fhr_out->file_name, fhr_in->file_name, sizeof fhr_out->file_name);
-    std::memcpy(fhr_out->schema, fhr_in->schema, sizeof fhr_out->schema);
-    std::memcpy(fhr_out->description, fhr_in->description, sizeof fhr_out->description);
-    std::memcpy(fhr_out->mission, fhr_in->mission, sizeof fhr_out->mission);
-    std::memcpy(fhr_out->file_class, fhr_in->file_class, sizeof fhr_out->file_class);
-    std::memcpy(fhr_out->file_type, fhr_in->file_type, sizeof fhr_out->file_type);
-    fhr_out->version = fhr_in->version;
-    std::memcpy(fhr_out->system, fhr_in->system, sizeof fhr_out->system);
-    std::memcpy(fhr_out->creator, fhr_in->creator, sizeof fhr_out->creator);
-    std::memcpy(fhr_out->creator_version, fhr_in->creator_version, sizeof fhr_out->creator_version);
-    std::memcpy(fhr_out->creation_date, fhr_in->creation_date, sizeof fhr_out->creation_date);
+    KD_Copy_fhr_for_decimation(fhr_in, fhr_out);
 
     if (KD_Get_ascii_time(1, orbit_out->osv[0].utc, fhr_out->validity_start) != 0 ||
         KD_Get_ascii_time(1, orbit_out->osv[kept - 1].utc, fhr_out->validity_stop) != 0) {
         release(orbit_out);
-        return KD_Store_function_error(&ctx, kValidity, nullptr);
+        return KD_Store_function_error(&ctx, orbit_file_decimate::kValidity, nullptr);
     }
     return status;
+}
+
+extern "C" long kd_orbit_file_decimate(kd_fhr *fhr_in, kd_orbit_file *orbit_in, double step,
+                                       kd_fhr *fhr_out, kd_orbit_file *orbit_out, long *ierr) {
+    return kelvo::kd::no_throw(
+        orbit_file_decimate::kId, orbit_file_decimate::kMemory, ierr, kWords,
+        [&] {
+            return orbit_file_decimate_unguarded(fhr_in, orbit_in, step, fhr_out, orbit_out, ierr);
+        },
+        [&] { kd_free_orbit_file(orbit_out); });
 }

@@ -1,5 +1,8 @@
 /* Message texts of the input-file detection of the KELVO_DATA_HANDLING module. */
+#include "detect_ids.h"
 #include "error/kd_err_tables.h"
+
+#include <iterator>
 
 namespace kelvo::kd {
 
@@ -10,19 +13,22 @@ using err::texts;
 
 namespace {
 
-constexpr MsgEntry detect_input_files[] = {
+constexpr MsgEntry detect_input_files_texts[] = {
     {-1, kLong,
      "KELVO_DATA_HANDLING >>> ERROR in KD_Detect_input_files: Error reading input file number "
-     "%ld"},
+     "%ld",
+     detect_input_files::kReadError},
     {-1, kNone,
      "KELVO_DATA_HANDLING >>> ERROR in KD_Detect_input_files: File types of the input files are "
-     "imcompatibles."},
+     "imcompatibles.",
+     detect_input_files::kIncompatible},
 };
+static_assert(std::size(detect_input_files_texts) == detect_input_files::kCount);
 
 } // namespace
 
 const err::FuncTexts kd_texts_detect[] = {
-    texts(13, detect_input_files),
+    texts(detect_input_files::kId, detect_input_files_texts),
     {-1, nullptr, 0},
 };
 

@@ -2,9 +2,11 @@
  * release of read-data items. */
 #include "kd_detect.h"
 #include "kd_guards.h"
+#include "kd_text_file.h"
 
 #include "kd_common.h"
 #include "kelvo_file_handling.h"
+#include "detect_ids.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +14,7 @@
 
 namespace {
 
-constexpr long kIdDetect = 13;
-constexpr long kReadError = 0;
-constexpr long kIncompatible = 1;
+namespace detect_input_files = kelvo::kd::detect_input_files;
 
 constexpr int kLineSize = 512;
 /* First two state vectors closer than this make a dense (restituted) list (s).
@@ -65,7 +65,7 @@ void KD_Probe_text_file(std::FILE *f, const char *first, kd_input_file_counts *c
     const bool first_is_line1 = first_token_is(first, "1");
     char line[kLineSize];
     for (int k = 2; k <= 4; ++k) {
-        if (std::fgets(line, sizeof line, f) == nullptr) break;
+        if (kelvo::kd::read_line(f, line, sizeof line) == kelvo::kd::LineRead::kEnd) break;
         bool tle_done = false;
         if (c->tle_state < 2 && (k == 2 || k == 3)) {
             if (k == 2 && first_token_is(line, "1")) c->tle_state = 1;
@@ -84,12 +84,10 @@ void KD_Probe_text_file(std::FILE *f, const char *first, kd_input_file_counts *c
 /* Probes one file; false with the error code in *code when it cannot be read. */
 bool probe(const char *name, bool first_file, kd_input_file_counts *c, long *first_mark,
            long *code) {
-    *code = kReadError;
+    *code = detect_input_files::kReadError;
     if (name == nullptr) return false;
     {
-        std::FILE *f = std::fopen(name, "r");
-        if (f == nullptr) return false;
-        std::fclose(f);
+        if (!kelvo::kd::FileGuard(name, "r")) return false;
     }
     {
         Document doc;
@@ -125,14 +123,11 @@ bool probe(const char *name, bool first_file, kd_input_file_counts *c, long *fir
             return true;
         }
     }
-    std::FILE *f = std::fopen(name, "r");
-    if (f == nullptr) return false;
-    struct Closer {
-        std::FILE *f;
-        ~Closer() { std::fclose(f); }
-    } closer{f};
+    kelvo::kd::FileGuard f(name, "r");
+    if (!f) return false;
     char first[kLineSize];
-    if (std::fgets(first, sizeof first, f) == nullptr) return false;
+    if (kelvo::kd::read_line(f.get(), first, sizeof first) == kelvo::kd::LineRead::kEnd)
+        return false;
     if (std::strncmp(first, "PRODUCT=", 8) == 0) {
         ++c->doris;
     } else if (std::strncmp(first, "#c", 2) == 0) {
@@ -143,12 +138,12 @@ bool probe(const char *name, bool first_file, kd_input_file_counts *c, long *fir
         ++c->bulletin_b;
         /* A Bulletin A may follow a Bulletin B, never precede it. */
         if (c->bulletin_a > 0) {
-            *code = kIncompatible;
+            *code = detect_input_files::kIncompatible;
             return false;
         }
     } else {
         bool bulletin_a = false;
-        KD_Probe_text_file(f, first, c, &bulletin_a);
+        KD_Probe_text_file(f.get(), first, c, &bulletin_a);
         if (!bulletin_a && static_cast<unsigned char>(first[0]) == kDorisPacketStart) ++c->doris;
     }
     return true;
@@ -185,23 +180,25 @@ long KD_Classify_input_files(long n, const kd_input_file_counts *c, long first_m
 
 long KD_Detect_input_files(const long *n_files, char **file_names, long *type, kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdDetect, err, nullptr, 0, &ctx);
+    KD_Init_err_data(detect_input_files::kId, err, nullptr, 0, &ctx);
     /* An empty list names no kind of data. */
     if (n_files == nullptr || *n_files < 1)
-        return KD_Store_function_error(&ctx, kIncompatible, nullptr);
+        return KD_Store_function_error(&ctx, detect_input_files::kIncompatible, nullptr);
     kd_input_file_counts c{};
     long first_mark = -1;
     for (long i = 0; i < *n_files; ++i) {
-        long code = kReadError;
+        long code = detect_input_files::kReadError;
         const char *name = file_names ? file_names[i] : nullptr;
         if (!probe(name, i == 0, &c, &first_mark, &code)) {
-            if (code == kIncompatible) return KD_Store_function_error(&ctx, kIncompatible, nullptr);
+            if (code == detect_input_files::kIncompatible)
+                return KD_Store_function_error(&ctx, detect_input_files::kIncompatible, nullptr);
             const long number = i + 1;
-            return KD_Store_function_error(&ctx, kReadError, &number);
+            return KD_Store_function_error(&ctx, detect_input_files::kReadError, &number);
         }
     }
     const long result = KD_Classify_input_files(*n_files, &c, first_mark);
-    if (result < 0) return KD_Store_function_error(&ctx, kIncompatible, nullptr);
+    if (result < 0)
+        return KD_Store_function_error(&ctx, detect_input_files::kIncompatible, nullptr);
     *type = result;
     return 0;
 }

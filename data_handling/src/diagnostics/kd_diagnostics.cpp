@@ -1,9 +1,11 @@
 /* Diagnostics of the state-vector lists of orbit data: gaps, time going backwards,
  * state vectors too close together, orbit-number breaks and irregular steps. */
 #include "kd_diagnostics.h"
+#include "kd_guards.h"
 
 #include "kd_detect.h"
 #include "kelvo_data_handling.h"
+#include "diagnostics_ids.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,21 +16,11 @@
 
 namespace {
 
-constexpr long kIdCompute = 129;
-constexpr long kIdRecords = 130;
-constexpr long kIdPublic = 131;
-constexpr long kWords = 1;
+namespace compute_diagnostics = kelvo::kd::compute_diagnostics;
+namespace get_records_for_diagnostics = kelvo::kd::get_records_for_diagnostics;
+namespace orbit_file_diagnostics = kelvo::kd::orbit_file_diagnostics;
 
-enum ComputeCode : long { kCompMemory = 0, kCompEmpty = 1, kCompTimeRef = 2 };
-enum RecordsCode : long {
-    kRecOrbit = 0,
-    kRecType = 1,
-    kRecDoris = 2,
-    kRecOem = 3,
-    kRecSp3 = 4,
-    kRecMemory = 5,
-};
-enum PublicCode : long { kCompute = 1, kMemory = 2, kDetection = 3, kRecords = 4 };
+constexpr long kWords = 1;
 
 /* Steps shorter than this make an orbit-file list dense (restituted). A step of
  * exactly 1800 s is sparse: differences of times held in days are compared with a
@@ -83,14 +75,16 @@ long KD_Compute_Diagnostics(long *set_index, const kd_osv_rec *osv, long *n,
                             const kd_diagnostics_config *config, kd_diagnostics_rec *rec,
                             kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdCompute, err, nullptr, 0, &ctx);
+    KD_Init_err_data(compute_diagnostics::kId, err, nullptr, 0, &ctx);
     std::memset(rec, 0, sizeof *rec);
     const long count = *n;
-    if (count < 1 || osv == nullptr) return KD_Store_function_error(&ctx, kCompEmpty, nullptr);
+    if (count < 1 || osv == nullptr)
+        return KD_Store_function_error(&ctx, compute_diagnostics::kEmpty, nullptr);
     rec->set_index = *set_index;
 
     const long ref = config->time_ref;
-    if (ref < 0 || ref > 2) return KD_Store_function_error(&ctx, kCompTimeRef, nullptr);
+    if (ref < 0 || ref > 2)
+        return KD_Store_function_error(&ctx, compute_diagnostics::kTimeRef, nullptr);
 
     /* Lists start at one per cent of the list and double when full. */
     const std::size_t capacity = count / 100 > 1 ? static_cast<std::size_t>(count / 100) : 1;
@@ -149,7 +143,7 @@ long KD_Compute_Diagnostics(long *set_index, const kd_osv_rec *osv, long *n,
         }
     } catch (const std::bad_alloc &) {
         clear_lists(rec);
-        return KD_Store_function_error(&ctx, kCompMemory, nullptr);
+        return KD_Store_function_error(&ctx, compute_diagnostics::kMemory, nullptr);
     }
 
     const bool ok =
@@ -161,7 +155,7 @@ long KD_Compute_Diagnostics(long *set_index, const kd_osv_rec *osv, long *n,
         to_array(step.index, &rec->step_index);
     if (!ok) {
         clear_lists(rec);
-        return KD_Store_function_error(&ctx, kCompMemory, nullptr);
+        return KD_Store_function_error(&ctx, compute_diagnostics::kMemory, nullptr);
     }
     rec->num_gaps = static_cast<long>(gaps.index.size());
     rec->num_back = static_cast<long>(back.index.size());
@@ -225,7 +219,7 @@ long KD_get_records_for_diagnostics(const char *file_name, const kd_input_data *
                                     long *type, long *n_lists, long **counts, kd_osv_rec ***lists,
                                     kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdRecords, err, nullptr, 0, &ctx);
+    KD_Init_err_data(get_records_for_diagnostics::kId, err, nullptr, 0, &ctx);
     *n_lists = 0;
     *counts = nullptr;
     *lists = nullptr;
@@ -251,10 +245,13 @@ long KD_get_records_for_diagnostics(const char *file_name, const kd_input_data *
             own.type = KD_DORIS_TYPE;
             if (kd_read_doris(file_name, &time_mode, &start, &stop, &interp, &own.data.doris,
                               ierr) < 0) {
-                return KD_Store_function_error(&ctx, failed != 0 ? kRecType : kRecDoris, nullptr);
+                return KD_Store_function_error(&ctx,
+                                               failed != 0 ? get_records_for_diagnostics::kType
+                                                           : get_records_for_diagnostics::kDoris,
+                                               nullptr);
             }
         } else if (failed != 0 || item == nullptr || item->type != KD_DORIS_TYPE) {
-            return KD_Store_function_error(&ctx, kRecType, nullptr);
+            return KD_Store_function_error(&ctx, get_records_for_diagnostics::kType, nullptr);
         }
         *type = KD_INPUT_DORIS;
     } else if (*type == KD_INPUT_PREDICTED || *type == KD_INPUT_RESTITUTED) {
@@ -264,10 +261,10 @@ long KD_get_records_for_diagnostics(const char *file_name, const kd_input_data *
             own.type = KD_ORBIT_FILE_TYPE;
             if (kd_read_orbit_file(file_name, &interp, &window, &ref, &start, &stop, &full,
                                    &own.data.orbit_file, ierr) < 0) {
-                return KD_Store_function_error(&ctx, kRecOrbit, nullptr);
+                return KD_Store_function_error(&ctx, get_records_for_diagnostics::kOrbit, nullptr);
             }
         } else if (item == nullptr || item->type != KD_ORBIT_FILE_TYPE) {
-            return KD_Store_function_error(&ctx, kRecType, nullptr);
+            return KD_Store_function_error(&ctx, get_records_for_diagnostics::kType, nullptr);
         }
     } else if (*type == KD_INPUT_OEM) {
         if (file_name != nullptr) {
@@ -275,10 +272,10 @@ long KD_get_records_for_diagnostics(const char *file_name, const kd_input_data *
             std::memset(&config, 0, sizeof config);
             own.type = KD_OEM_TYPE;
             if (kd_read_oem(name.data(), &config, &own.data.oem, ierr) < 0) {
-                return KD_Store_function_error(&ctx, kRecOem, nullptr);
+                return KD_Store_function_error(&ctx, get_records_for_diagnostics::kOem, nullptr);
             }
         } else if (item == nullptr || item->type != KD_OEM_TYPE) {
-            return KD_Store_function_error(&ctx, kRecType, nullptr);
+            return KD_Store_function_error(&ctx, get_records_for_diagnostics::kType, nullptr);
         }
     } else if (*type == KD_INPUT_SP3) {
         if (file_name != nullptr) {
@@ -286,13 +283,13 @@ long KD_get_records_for_diagnostics(const char *file_name, const kd_input_data *
             std::memset(&config, 0, sizeof config);
             own.type = KD_SP3_TYPE;
             if (kd_read_sp3(name.data(), &config, &own.data.sp3, ierr) < 0) {
-                return KD_Store_function_error(&ctx, kRecSp3, nullptr);
+                return KD_Store_function_error(&ctx, get_records_for_diagnostics::kSp3, nullptr);
             }
         } else if (item == nullptr || item->type != KD_SP3_TYPE) {
-            return KD_Store_function_error(&ctx, kRecType, nullptr);
+            return KD_Store_function_error(&ctx, get_records_for_diagnostics::kType, nullptr);
         }
     } else {
-        return KD_Store_function_error(&ctx, kRecType, nullptr);
+        return KD_Store_function_error(&ctx, get_records_for_diagnostics::kType, nullptr);
     }
 
     /* The lists to copy: (count, first record) pairs. */
@@ -315,7 +312,7 @@ long KD_get_records_for_diagnostics(const char *file_name, const kd_input_data *
             break;
         }
     } catch (const std::bad_alloc &) {
-        return KD_Store_function_error(&ctx, kRecMemory, nullptr);
+        return KD_Store_function_error(&ctx, get_records_for_diagnostics::kMemory, nullptr);
     }
 
     const std::size_t n = parts.size();
@@ -324,7 +321,7 @@ long KD_get_records_for_diagnostics(const char *file_name, const kd_input_data *
     if (c == nullptr || l == nullptr) {
         std::free(c);
         std::free(l);
-        return KD_Store_function_error(&ctx, kRecMemory, nullptr);
+        return KD_Store_function_error(&ctx, get_records_for_diagnostics::kMemory, nullptr);
     }
     *counts = c;
     *lists = l;
@@ -337,7 +334,7 @@ long KD_get_records_for_diagnostics(const char *file_name, const kd_input_data *
         if (l[i] == nullptr) {
             KD_Free_diagnostics_inputs(*n_lists, counts, lists);
             *n_lists = 0;
-            return KD_Store_function_error(&ctx, kRecMemory, nullptr);
+            return KD_Store_function_error(&ctx, get_records_for_diagnostics::kMemory, nullptr);
         }
         std::memcpy(l[i], parts[i].second, k * sizeof(kd_osv_rec));
     }
@@ -353,12 +350,12 @@ void kd_free_orbit_file_diagnostics(kd_diagnostics_report *report) {
     report->num_rec = 0;
 }
 
-long kd_orbit_file_diagnostics(const char *file_name, kd_input_data *item,
-                               kd_diagnostics_config *config, kd_diagnostics_report *report,
-                               long *ierr) {
+static long orbit_file_diagnostics_unguarded(const char *file_name, kd_input_data *item,
+                                             kd_diagnostics_config *config,
+                                             kd_diagnostics_report *report, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdPublic, &err, ierr, kWords, &ctx);
+    KD_Init_err_data(orbit_file_diagnostics::kId, &err, ierr, kWords, &ctx);
     report->input_file_type = -1;
     report->num_rec = 0;
     report->rec = nullptr;
@@ -367,7 +364,8 @@ long kd_orbit_file_diagnostics(const char *file_name, kd_input_data *item,
     long type = -1;
     long failed = 0;
     KD_Input_file_type_of_data(file_name, item, &type, &failed);
-    if (failed != 0) status = KD_Store_function_error(&ctx, kDetection, nullptr);
+    if (failed != 0)
+        status = KD_Store_function_error(&ctx, orbit_file_diagnostics::kDetectionFailed, nullptr);
 
     kd_err_struct callee;
     long n_lists = 0;
@@ -375,7 +373,7 @@ long kd_orbit_file_diagnostics(const char *file_name, kd_input_data *item,
     kd_osv_rec **lists = nullptr;
     if (KD_get_records_for_diagnostics(file_name, item, failed, &type, &n_lists, &counts, &lists,
                                        &callee) != 0) {
-        return KD_Store_function_error(&ctx, kRecords, nullptr);
+        return KD_Store_function_error(&ctx, orbit_file_diagnostics::kRecords, nullptr);
     }
 
     report->input_file_type = type;
@@ -384,7 +382,7 @@ long kd_orbit_file_diagnostics(const char *file_name, kd_input_data *item,
     if (report->rec == nullptr) {
         KD_Free_diagnostics_inputs(n_lists, &counts, &lists);
         report->input_file_type = -1;
-        return KD_Store_function_error(&ctx, kMemory, nullptr);
+        return KD_Store_function_error(&ctx, orbit_file_diagnostics::kMemory, nullptr);
     }
     report->num_rec = n_lists;
 
@@ -395,11 +393,20 @@ long kd_orbit_file_diagnostics(const char *file_name, kd_input_data *item,
             KD_Free_diagnostics_inputs(n_lists, &counts, &lists);
             kd_free_orbit_file_diagnostics(report);
             report->input_file_type = -1;
-            return KD_Store_function_error(&ctx, kCompute, nullptr);
+            return KD_Store_function_error(&ctx, orbit_file_diagnostics::kCompute, nullptr);
         }
     }
     KD_Free_diagnostics_inputs(n_lists, &counts, &lists);
     return status;
+}
+
+long kd_orbit_file_diagnostics(const char *file_name, kd_input_data *item,
+                               kd_diagnostics_config *config, kd_diagnostics_report *report,
+                               long *ierr) {
+    return kelvo::kd::no_throw(
+        orbit_file_diagnostics::kId, orbit_file_diagnostics::kMemory, ierr, kWords,
+        [&] { return orbit_file_diagnostics_unguarded(file_name, item, config, report, ierr); },
+        [&] { kd_free_orbit_file_diagnostics(report); });
 }
 
 } // extern "C"

@@ -9,6 +9,9 @@
 #include "kd_common.h"
 #include "kd_doris.h"
 #include "kelvo_data_handling.h"
+#include "doris_ids.h"
+#include "kd_text_file.h"
+#include "kd_guards.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,29 +22,8 @@
 
 namespace {
 
-constexpr long kIdReadDoris = 25;
-constexpr long kIdReadAsciiHeader = 100;
-
-/* Codes of kd_read_doris. */
-constexpr long kMemory = 0;
-constexpr long kWrongTimeMode = 1;
-constexpr long kStartAfterStop = 2;
-constexpr long kOutOfLimits = 3;
-constexpr long kNoFileName = 4;
-constexpr long kCannotOpen = 5;
-constexpr long kNoKeyword = 6;
-constexpr long kBadKeywordData = 7;
-constexpr long kBadBinary = 8;
-constexpr long kBadTime = 9;
-constexpr long kNotCovered = 11;
-constexpr long kNoTimeRef = 13;
-constexpr long kNoOrbitNumber = 14;
-constexpr long kBadQuality = 16;
-constexpr long kGap = 18;
-constexpr long kKeywordCheck = 19;
-constexpr long kNotConsecutive = 23;
-constexpr long kRepeated = 24;
-constexpr long kNominalRate = 25;
+namespace read_doris = kelvo::kd::read_doris;
+namespace read_ascii_header = kelvo::kd::read_ascii_header;
 
 constexpr std::size_t kGrowStep = 2000;
 constexpr int kRingSize = 4;
@@ -188,9 +170,9 @@ void copy_date(char *out, const char *text) {
 long read_keyword_long(FILE *file, const char *keyword, long *value, kd_err_data *ctx) {
     kd_err_struct kw_err;
     if (KD_Find_kw(file, keyword, &kw_err) != 0)
-        return KD_Store_function_error(ctx, kNoKeyword, &keyword);
+        return KD_Store_function_error(ctx, read_doris::kNoKeyword, &keyword);
     if (std::fscanf(file, "%ld", value) != 1)
-        return KD_Store_function_error(ctx, kBadKeywordData, &keyword);
+        return KD_Store_function_error(ctx, read_doris::kBadKeywordData, &keyword);
     return 0;
 }
 
@@ -248,25 +230,25 @@ void KD_Doris_leap_correction(const kd_doris *data, long count, long day_overflo
 long KD_Read_ascii_header(char *sensing_start, char *sensing_stop, FILE *file, kd_doris *data,
                           kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadAsciiHeader, err, nullptr, 0, &ctx);
+    KD_Init_err_data(read_ascii_header::kId, err, nullptr, 0, &ctx);
     kd_err_struct sub;
     char text[KD_TEXT_SIZE];
     const char *dates[2] = {"SENSING_START=", "SENSING_STOP="};
     char *outs[2] = {sensing_start, sensing_stop};
     for (int k = 0; k < 2; ++k) {
         if (KD_Find_kw(file, dates[k], &sub) != 0)
-            return KD_Store_function_error(&ctx, 0, &dates[k]);
+            return KD_Store_function_error(&ctx, read_ascii_header::kNoKeyword, &dates[k]);
         if (KD_Read_quotes(file, text, &sub) != 0)
-            return KD_Store_function_error(&ctx, 1, &dates[k]);
+            return KD_Store_function_error(&ctx, read_ascii_header::kBadKeywordData, &dates[k]);
         copy_date(outs[k], text);
     }
     const char *orbits[2] = {"REL_ORBIT=", "ABS_ORBIT="};
     long *values[2] = {&data->rel_orbit, &data->abs_orbit};
     for (int k = 0; k < 2; ++k) {
         if (KD_Find_kw(file, orbits[k], &sub) != 0)
-            return KD_Store_function_error(&ctx, 0, &orbits[k]);
+            return KD_Store_function_error(&ctx, read_ascii_header::kNoKeyword, &orbits[k]);
         if (std::fscanf(file, "%ld", values[k]) != 1)
-            return KD_Store_function_error(&ctx, 1, &orbits[k]);
+            return KD_Store_function_error(&ctx, read_ascii_header::kBadKeywordData, &orbits[k]);
     }
     return 0;
 }
@@ -275,16 +257,13 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
                             long interp_flag, kd_doris *data, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadDoris, &err, ierr, 1, &ctx);
+    KD_Init_err_data(read_doris::kId, &err, ierr, 1, &ctx);
     std::memset(data, 0, sizeof *data);
     data->doris_type = 0;
 
-    FILE *f = std::fopen(file, "rb");
-    if (f == nullptr) return KD_Store_function_error(&ctx, kCannotOpen, nullptr);
-    struct Closer {
-        FILE *f;
-        ~Closer() { std::fclose(f); }
-    } closer{f};
+    kelvo::kd::FileGuard file_guard(file, "rb");
+    FILE *f = file_guard.get();
+    if (f == nullptr) return KD_Store_function_error(&ctx, read_doris::kCannotOpen, nullptr);
 
     char start_text[KD_DORIS_DATE_SIZE];
     char stop_text[KD_DORIS_DATE_SIZE];
@@ -292,27 +271,28 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
     if (KD_Read_ascii_header(start_text, stop_text, f, data, &sub) != 0) {
         /* The header function's message names the keyword; repeat it here. */
         const char *keyword = sub.count > 0 && sub.params[0].s ? sub.params[0].s : "";
-        return KD_Store_function_error(&ctx, kBadKeywordData, &keyword);
+        return KD_Store_function_error(&ctx, read_doris::kBadKeywordData, &keyword);
     }
     Window w;
     w.orbit = data->abs_orbit;
 
     const char *kw = "DELTA_UT1=";
-    if (KD_Find_kw(f, kw, &sub) != 0) return KD_Store_function_error(&ctx, kNoKeyword, &kw);
+    if (KD_Find_kw(f, kw, &sub) != 0)
+        return KD_Store_function_error(&ctx, read_doris::kNoKeyword, &kw);
     char dut1_text[9] = {};
     if (KD_Read_bytes(dut1_text, 1, 8, f) != 8)
-        return KD_Store_function_error(&ctx, kBadKeywordData, &kw);
+        return KD_Store_function_error(&ctx, read_doris::kBadKeywordData, &kw);
     long ref;
     if (KD_Get_proc_time(start_text, &ref, &w.sensing_start, &sub) != 0)
-        return KD_Store_function_error(&ctx, kBadTime, nullptr);
+        return KD_Store_function_error(&ctx, read_doris::kBadTime, nullptr);
     char sign = '\0';
     long digits = 0;
     double dut1 = 0.0;
     if (std::sscanf(dut1_text, "%c.%6ld", &sign, &digits) != 2 || (sign != '+' && sign != '-') ||
         std::sscanf(dut1_text, "%lf", &dut1) != 1)
-        return KD_Store_function_error(&ctx, kBadTime, nullptr);
+        return KD_Store_function_error(&ctx, read_doris::kBadTime, nullptr);
     if (KD_Get_proc_time(stop_text, &ref, &w.sensing_stop, &sub) != 0)
-        return KD_Store_function_error(&ctx, kBadTime, nullptr);
+        return KD_Store_function_error(&ctx, read_doris::kBadTime, nullptr);
 
     double a = w.sensing_start;
     double b = w.sensing_stop;
@@ -327,9 +307,10 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
 
     kw = "LEAP_UTC=";
     char text[KD_TEXT_SIZE];
-    if (KD_Find_kw(f, kw, &sub) != 0) return KD_Store_function_error(&ctx, kNoKeyword, &kw);
+    if (KD_Find_kw(f, kw, &sub) != 0)
+        return KD_Store_function_error(&ctx, read_doris::kNoKeyword, &kw);
     if (KD_Read_quotes(f, text, &sub) != 0)
-        return KD_Store_function_error(&ctx, kBadKeywordData, &kw);
+        return KD_Store_function_error(&ctx, read_doris::kBadKeywordData, &kw);
     char leap_text[KD_DORIS_DATE_SIZE];
     copy_date(leap_text, text);
     long st = read_keyword_long(f, "LEAP_SIGN=", &data->leap_sign, &ctx);
@@ -342,7 +323,7 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
         kd_osv_rec leap{};
         const char *line = leap_line;
         if (KD_Decode_line(leap_line, &leap, &sub) != 0)
-            return KD_Store_function_error(&ctx, kBadKeywordData, &line);
+            return KD_Store_function_error(&ctx, read_doris::kBadKeywordData, &line);
         data->leap_time = leap.ut1;
     } else {
         data->leap_time = 0.0;
@@ -371,7 +352,7 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
         while (KD_Find_doris_sync(f)) {
             std::uint16_t word16;
             if (KD_Read_be(&word16, 2, 1, f) != 1)
-                return KD_Store_function_error(&ctx, kBadBinary, nullptr);
+                return KD_Store_function_error(&ctx, read_doris::kBadBinary, nullptr);
             const long word = word16;
             if (have_word) consecutive = KD_Seq_consecutive(0, previous_word, word);
             have_word = true;
@@ -379,15 +360,15 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
 
             unsigned char length[2];
             if (KD_Read_bytes(length, 1, 2, f) != 2)
-                return KD_Store_function_error(&ctx, kBadBinary, nullptr);
+                return KD_Store_function_error(&ctx, read_doris::kBadBinary, nullptr);
             if (((length[0] << 8) | length[1]) != kRecordLength) continue;
             unsigned char kind;
             if (KD_Read_bytes(&kind, 1, 1, f) != 1)
-                return KD_Store_function_error(&ctx, kBadBinary, nullptr);
+                return KD_Store_function_error(&ctx, read_doris::kBadBinary, nullptr);
             if (kind != 16) continue;
             unsigned char tail[kRecordTail];
             if (KD_Read_bytes(tail, 1, kRecordTail, f) != static_cast<size_t>(kRecordTail))
-                return KD_Store_function_error(&ctx, kBadBinary, nullptr);
+                return KD_Store_function_error(&ctx, read_doris::kBadBinary, nullptr);
             Record r;
             decode_record(tail, r);
 
@@ -399,21 +380,22 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
             const double reference = have_accepted ? last_accepted : t - kFirstStep;
             bool gap = false;
             if (r.quality == kInvalidQuality) {
-                if (KD_Store_function_error(&ctx, kBadQuality, &word) == 1) status = 1;
+                if (KD_Store_function_error(&ctx, read_doris::kBadQuality, &word) == 1) status = 1;
                 continue;
             }
             if (t - reference <= kSameTime) {
-                if (KD_Store_function_error(&ctx, kRepeated, &word) == 1) status = 1;
+                if (KD_Store_function_error(&ctx, read_doris::kGoingBack, &word) == 1) status = 1;
                 continue;
             }
             if (t - reference > kGapLimit) {
                 gap = true;
-                if (KD_Store_function_error(&ctx, kGap, &word) == 1) status = 1;
+                if (KD_Store_function_error(&ctx, read_doris::kGap, &word) == 1) status = 1;
             } else if (t - reference > kNominalLimit) {
-                if (KD_Store_function_error(&ctx, kNominalRate, &word) == 1) status = 1;
+                if (KD_Store_function_error(&ctx, read_doris::kNominalRate, &word) == 1) status = 1;
             }
             if (!consecutive && !seq_warned && !gap) {
-                if (KD_Store_function_error(&ctx, kNotConsecutive, &word) == 1) status = 1;
+                if (KD_Store_function_error(&ctx, read_doris::kNotConsecutive, &word) == 1)
+                    status = 1;
                 seq_warned = true;
             } else {
                 seq_warned = false;
@@ -425,7 +407,7 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
         }
 
         if (interp_flag == 0 && (out.ef.empty() || b > out.ef.back().utc + kCoverTolerance))
-            return KD_Store_function_error(&ctx, kNotCovered, nullptr);
+            return KD_Store_function_error(&ctx, read_doris::kNotCovered, nullptr);
         const long n = static_cast<long>(out.ef.size());
         if (interp_flag != 0)
             KD_Doris_leap_correction(data, n, day_overflow, out.ef.data(), out.m2000.data());
@@ -436,7 +418,7 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
             data->osv_m2000 = static_cast<kd_osv_rec *>(std::malloc(bytes));
             if (data->osv == nullptr || data->osv_m2000 == nullptr) {
                 kd_free_doris(data);
-                return KD_Store_function_error(&ctx, kMemory, nullptr);
+                return KD_Store_function_error(&ctx, read_doris::kMemory, nullptr);
             }
             std::memcpy(data->osv, out.ef.data(), bytes);
             std::memcpy(data->osv_m2000, out.m2000.data(), bytes);
@@ -444,32 +426,33 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
         data->num_osv = n;
         data->num_osv_m2000 = n;
     } catch (const std::bad_alloc &) {
-        return KD_Store_function_error(&ctx, kMemory, nullptr);
+        return KD_Store_function_error(&ctx, read_doris::kMemory, nullptr);
     }
     return status;
 }
 
-long kd_read_doris(const char *file, long *time_mode, double *start, double *stop,
-                   long *interp_flag, kd_doris *data, long *ierr) {
+static long read_doris_unguarded(const char *file, long *time_mode, double *start, double *stop,
+                                 long *interp_flag, kd_doris *data, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadDoris, &err, ierr, 1, &ctx);
+    KD_Init_err_data(read_doris::kId, &err, ierr, 1, &ctx);
     std::memset(data, 0, sizeof *data);
 
     if (*time_mode != 0 && *time_mode != 1)
-        return KD_Store_function_error(&ctx, kWrongTimeMode, nullptr);
+        return KD_Store_function_error(&ctx, read_doris::kWrongTimeMode, nullptr);
     if (*time_mode == 1) {
-        if (*start > *stop) return KD_Store_function_error(&ctx, kStartAfterStop, nullptr);
+        if (*start > *stop)
+            return KD_Store_function_error(&ctx, read_doris::kStartAfterStop, nullptr);
         if (*start < -18262.0 || *stop > 36525.0)
-            return KD_Store_function_error(&ctx, kOutOfLimits, nullptr);
+            return KD_Store_function_error(&ctx, read_doris::kOutOfLimits, nullptr);
     }
     if (file == nullptr || file[0] == '\0')
-        return KD_Store_function_error(&ctx, kNoFileName, nullptr);
+        return KD_Store_function_error(&ctx, read_doris::kNoFileName, nullptr);
 
     long found = 0;
     kd_err_struct sub;
     if (KD_Kw_exists_in_file(file, "SENSING_START=", &found, &sub) != 0)
-        return KD_Store_function_error(&ctx, kKeywordCheck, nullptr);
+        return KD_Store_function_error(&ctx, read_doris::kKeywordCheck, nullptr);
 
     long orbit_flag = 0;
     if (found) {
@@ -482,9 +465,17 @@ long kd_read_doris(const char *file, long *time_mode, double *start, double *sto
         if (st != 0) ierr[0] = local[0];
         if (st == -1) return -1;
     }
-    long status = KD_Store_function_error(&ctx, kNoTimeRef, nullptr);
-    if (orbit_flag) status = KD_Store_function_error(&ctx, kNoOrbitNumber, nullptr);
+    long status = KD_Store_function_error(&ctx, read_doris::kNoTimeRef, nullptr);
+    if (orbit_flag) status = KD_Store_function_error(&ctx, read_doris::kNoOrbitNumber, nullptr);
     return status;
+}
+
+long kd_read_doris(const char *file, long *time_mode, double *start, double *stop,
+                   long *interp_flag, kd_doris *data, long *ierr) {
+    return kelvo::kd::no_throw(
+        read_doris::kId, read_doris::kMemory, ierr, 1,
+        [&] { return read_doris_unguarded(file, time_mode, start, stop, interp_flag, data, ierr); },
+        [&] { kd_free_doris(data); });
 }
 
 void kd_free_doris(kd_doris *data) {

@@ -7,6 +7,8 @@
  */
 #include "kd_bigendian.h"
 #include "kd_doris.h"
+#include "doris_ids.h"
+#include "kd_text_file.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,22 +20,8 @@
 
 namespace {
 
-constexpr long kIdReadDoris = 25;
-constexpr long kIdCopyDorisOsvs = 163;
-
-/* Codes of kd_read_doris. */
-constexpr long kMemory = 0;
-constexpr long kCannotOpen = 5;
-constexpr long kNotCovered = 11;
-constexpr long kWrongCrc = 15;
-constexpr long kBadQuality = 16;
-constexpr long kGap = 18;
-constexpr long kMaxCrc = 21;
-constexpr long kMaxQuality = 22;
-constexpr long kNotConsecutive = 23;
-constexpr long kGoingBack = 24;
-constexpr long kNominalRate = 25;
-constexpr long kCannotGuess = 26;
+namespace read_doris = kelvo::kd::read_doris;
+namespace copy_doris_osvs = kelvo::kd::copy_doris_osvs;
 
 constexpr long kWarningCap = 10; /* CRC and bad-quality warnings reported per file */
 constexpr std::size_t kGrowStep = 2000;
@@ -130,11 +118,14 @@ Step KD_Read_doris_packet(PacketReader &r) {
         unsigned long quality = 0;
         KD_Decode_doris_geo_packet(p, &orbit, &packet_seq, &quality);
         if (quality == kInvalidQuality) {
-            if (!store_capped(r, r.quality_warnings, kBadQuality, kMaxQuality, seq)) return kFailed;
+            if (!store_capped(r, r.quality_warnings, read_doris::kBadQuality,
+                              read_doris::kQualityCap, seq))
+                return kFailed;
         } else if (packet_crc(p) != 0) {
             crc_failed = true;
             s.pos = noted;
-            if (!store_capped(r, r.crc_warnings, kWrongCrc, kMaxCrc, seq)) return kFailed;
+            if (!store_capped(r, r.crc_warnings, read_doris::kWrongCrc, read_doris::kCrcCap, seq))
+                return kFailed;
         } else {
             r.orbits.push_back({orbit, seq});
         }
@@ -148,9 +139,12 @@ Step KD_Read_doris_packet(PacketReader &r) {
         if (packet_crc(p) != 0) {
             crc_failed = true;
             s.pos = noted;
-            if (!store_capped(r, r.crc_warnings, kWrongCrc, kMaxCrc, seq)) return kFailed;
+            if (!store_capped(r, r.crc_warnings, read_doris::kWrongCrc, read_doris::kCrcCap, seq))
+                return kFailed;
         } else if (quality == kInvalidQuality) {
-            if (!store_capped(r, r.quality_warnings, kBadQuality, kMaxQuality, seq)) return kFailed;
+            if (!store_capped(r, r.quality_warnings, read_doris::kBadQuality,
+                              read_doris::kQualityCap, seq))
+                return kFailed;
         } else {
             bool keep = true;
             if (!list.empty()) {
@@ -158,12 +152,12 @@ Step KD_Read_doris_packet(PacketReader &r) {
                 if (!(w.osv.tai > last + kOneMicrosecond)) {
                     /* Repeated or going back in time: discarded. */
                     keep = false;
-                    if (!store(r, kGoingBack, seq)) return kFailed;
+                    if (!store(r, read_doris::kGoingBack, seq)) return kFailed;
                 } else if (w.osv.tai - last > kGapLimit) {
                     gap = true;
-                    if (!store(r, kGap, seq)) return kFailed;
+                    if (!store(r, read_doris::kGap, seq)) return kFailed;
                 } else if (w.osv.tai - last > kNominalLimit) {
-                    if (!store(r, kNominalRate, seq)) return kFailed;
+                    if (!store(r, read_doris::kNominalRate, seq)) return kFailed;
                 }
             }
             if (keep) {
@@ -178,7 +172,7 @@ Step KD_Read_doris_packet(PacketReader &r) {
     r.have_previous[kind] = true;
     r.previous_seq[kind] = seq;
     if (!r.consecutive && !r.seq_warned[kind] && !gap && !crc_failed) {
-        if (!store(r, kNotConsecutive, seq)) return kFailed;
+        if (!store(r, read_doris::kNotConsecutive, seq)) return kFailed;
         r.seq_warned[kind] = true;
     } else {
         r.seq_warned[kind] = false;
@@ -188,15 +182,13 @@ Step KD_Read_doris_packet(PacketReader &r) {
 
 /* The whole file in memory; false when it cannot be read. */
 bool load_file(const char *file, std::vector<unsigned char> &bytes) {
-    FILE *f = std::fopen(file, "rb");
-    if (f == nullptr) return false;
+    kelvo::kd::FileGuard f(file, "rb");
+    if (!f) return false;
     unsigned char chunk[65536];
     size_t n;
-    while ((n = KD_Read_bytes(chunk, 1, sizeof chunk, f)) > 0)
+    while ((n = KD_Read_bytes(chunk, 1, sizeof chunk, f.get())) > 0)
         bytes.insert(bytes.end(), chunk, chunk + n);
-    const bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
+    return std::ferror(f.get()) == 0;
 }
 
 } // namespace
@@ -317,7 +309,7 @@ long KD_copy_doris_osvs(const kd_doris_work_osv *ef, const kd_doris_work_osv *m2
                         kd_osv_rec **out_ef, kd_osv_rec **out_m2000, long *orbit_flag,
                         kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdCopyDorisOsvs, err, nullptr, 0, &ctx);
+    KD_Init_err_data(copy_doris_osvs::kId, err, nullptr, 0, &ctx);
     *out_ef = nullptr;
     *out_m2000 = nullptr;
     *orbit_flag = 0;
@@ -330,7 +322,7 @@ long KD_copy_doris_osvs(const kd_doris_work_osv *ef, const kd_doris_work_osv *m2
             static_cast<kd_osv_rec *>(std::calloc(static_cast<size_t>(n[a]), sizeof(kd_osv_rec)));
         if (out[a] == nullptr) {
             std::free(out[0]);
-            return KD_Store_function_error(&ctx, 2, nullptr);
+            return KD_Store_function_error(&ctx, copy_doris_osvs::kMemory, nullptr);
         }
         for (long i = 0; i < n[a]; ++i)
             out[a][i] = in[a][i].osv;
@@ -358,7 +350,7 @@ long KD_copy_doris_osvs(const kd_doris_work_osv *ef, const kd_doris_work_osv *m2
     } catch (const std::bad_alloc &) {
         std::free(out[0]);
         std::free(out[1]);
-        return KD_Store_function_error(&ctx, 2, nullptr);
+        return KD_Store_function_error(&ctx, copy_doris_osvs::kMemory, nullptr);
     }
 
     /* The others: counted at ascending crossings of the equator. */
@@ -371,8 +363,10 @@ long KD_copy_doris_osvs(const kd_doris_work_osv *ef, const kd_doris_work_osv *m2
             if (i >= n[a] || out[a][i].abs_orbit != 0) continue;
             if (seen <= kWarningCap) {
                 const long seq = in[a][i].seq;
-                if (KD_Store_function_error(&ctx, 0, &seq) == 1) status = 1;
-                if (seen == kWarningCap && KD_Store_function_error(&ctx, 1, nullptr) == 1)
+                if (KD_Store_function_error(&ctx, copy_doris_osvs::kNoOrbitNumber, &seq) == 1)
+                    status = 1;
+                if (seen == kWarningCap &&
+                    KD_Store_function_error(&ctx, copy_doris_osvs::kOrbitWarningCap, nullptr) == 1)
                     status = 1;
             }
             ++unnumbered;
@@ -404,7 +398,7 @@ long KD_Cut_doris_osvs(long interp_flag, long *count, kd_osv_rec **array, long t
     while (first < n && a[first].utc < start)
         ++first;
     if (first == n) {
-        *error_code = kNotCovered;
+        *error_code = read_doris::kNotCovered;
         return -1;
     }
     first = first - margin < 0 ? 0 : first - margin;
@@ -413,7 +407,7 @@ long KD_Cut_doris_osvs(long interp_flag, long *count, kd_osv_rec **array, long t
     while (last >= first && stop < a[last].utc)
         --last;
     if (last < 0 || stop < a[last].utc) {
-        *error_code = kNotCovered;
+        *error_code = read_doris::kNotCovered;
         return -1;
     }
     last = last + margin > n - 1 ? n - 1 : last + margin;
@@ -424,7 +418,7 @@ long KD_Cut_doris_osvs(long interp_flag, long *count, kd_osv_rec **array, long t
     kd_osv_rec *cut =
         static_cast<kd_osv_rec *>(std::malloc(static_cast<size_t>(kept) * sizeof(kd_osv_rec)));
     if (cut == nullptr) {
-        *error_code = kMemory;
+        *error_code = read_doris::kMemory;
         return -1;
     }
     std::memcpy(cut, a + first, static_cast<size_t>(kept) * sizeof(kd_osv_rec));
@@ -461,16 +455,17 @@ long KD_Read_doris_packet_file(const char *file, long time_mode, double start, d
 
     kd_err_struct err;
     PacketReader r;
-    KD_Init_err_data(kIdReadDoris, &err, ierr, 1, &r.ctx);
+    KD_Init_err_data(read_doris::kId, &err, ierr, 1, &r.ctx);
 
     std::vector<unsigned char> bytes;
     try {
-        if (!load_file(file, bytes)) return KD_Store_function_error(&r.ctx, kCannotOpen, nullptr);
+        if (!load_file(file, bytes))
+            return KD_Store_function_error(&r.ctx, read_doris::kCannotOpen, nullptr);
         for (auto &v : r.osvs)
             v.reserve(kGrowStep);
         r.orbits.reserve(kGrowStep);
     } catch (const std::bad_alloc &) {
-        return KD_Store_function_error(&r.ctx, kMemory, nullptr);
+        return KD_Store_function_error(&r.ctx, read_doris::kMemory, nullptr);
     }
     r.stream = {bytes.data(), static_cast<long>(bytes.size()), 0};
 
@@ -479,7 +474,7 @@ long KD_Read_doris_packet_file(const char *file, long time_mode, double start, d
     if (KD_Guess_doris_type(&r.stream, &family) != 0 ||
         KD_Doris_packet_ids(family, &ids[0], &ids[1], &ids[2], &ids[3], &ids[4], &ids[5],
                             &ids[6]) != 0)
-        return KD_Store_function_error(&r.ctx, kCannotGuess, nullptr);
+        return KD_Store_function_error(&r.ctx, read_doris::kCannotGuess, nullptr);
     data->doris_type = family;
     r.first = ids[0];
     for (int k = 0; k < 3; ++k) {
@@ -494,7 +489,7 @@ long KD_Read_doris_packet_file(const char *file, long time_mode, double start, d
             if (step == kEnd) break;
         }
     } catch (const std::bad_alloc &) {
-        return KD_Store_function_error(&r.ctx, kMemory, nullptr);
+        return KD_Store_function_error(&r.ctx, read_doris::kMemory, nullptr);
     }
 
     kd_err_struct copy_err;
@@ -505,7 +500,7 @@ long KD_Read_doris_packet_file(const char *file, long time_mode, double start, d
     if (KD_copy_doris_osvs(r.osvs[kEf].data(), r.osvs[kM2000].data(), r.orbits.data(), n_ef,
                            n_m2000, static_cast<long>(r.orbits.size()), &ef, &m2000, orbit_flag,
                            &copy_err) == -1)
-        return KD_Store_function_error(&r.ctx, kMemory, nullptr);
+        return KD_Store_function_error(&r.ctx, read_doris::kMemory, nullptr);
 
     long code = 0;
     if (KD_Cut_doris_osvs(interp_flag, &n_m2000, &m2000, time_mode, start, stop, &code) != 0 ||

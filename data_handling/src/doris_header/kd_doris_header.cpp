@@ -5,6 +5,8 @@
 #include "kd_err.h"
 #include "kelvo_data_handling.h"
 #include "kelvo_file_handling.h"
+#include "doris_header_ids.h"
+#include "kd_text_file.h"
 
 #include <climits>
 #include <cstdio>
@@ -13,18 +15,10 @@
 
 namespace {
 
-constexpr long kIdHeader = 26;
-constexpr long kIdControl = 27;
-constexpr long kWords = 1;
+namespace read_doris_header = kelvo::kd::read_doris_header;
+namespace read_doris_control_file = kelvo::kd::read_doris_control_file;
 
-enum HeaderCode : long { kNoName = 0, kOpen = 1, kKeyword = 2, kValue = 3 };
-enum ControlCode : long {
-    kCtlOpen = 0,
-    kCtlElement = 1,
-    kCtlTime = 2,
-    kCtlCount = 3,
-    kCtlMemory = 4
-};
+constexpr long kWords = 1;
 
 /* Characters kept of the header dates. */
 constexpr std::size_t kDateChars = 27;
@@ -105,20 +99,19 @@ long kd_read_doris_header(const char *file_name, kd_doris_header *header, long *
     std::memset(header, 0, sizeof *header);
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdHeader, &err, ierr, kWords, &ctx);
+    KD_Init_err_data(read_doris_header::kId, &err, ierr, kWords, &ctx);
     if (file_name == nullptr || file_name[0] == '\0') {
-        return KD_Store_function_error(&ctx, kNoName, nullptr);
+        return KD_Store_function_error(&ctx, read_doris_header::kNoName, nullptr);
     }
-    std::FILE *f = std::fopen(file_name, "rb");
-    if (f == nullptr) return KD_Store_function_error(&ctx, kOpen, nullptr);
+    kelvo::kd::FileGuard file(file_name, "rb");
+    std::FILE *f = file.get();
+    if (f == nullptr) return KD_Store_function_error(&ctx, read_doris_header::kOpen, nullptr);
 
     kd_err_struct callee;
     for (int k = 0; k < static_cast<int>(sizeof kKeywords / sizeof kKeywords[0]); ++k) {
         const char *name = kKeywords[k].name;
-        if (KD_Find_kw(f, name, &callee) != 0) {
-            std::fclose(f);
-            return KD_Store_function_error(&ctx, kKeyword, &name);
-        }
+        if (KD_Find_kw(f, name, &callee) != 0)
+            return KD_Store_function_error(&ctx, read_doris_header::kKeyword, &name);
         bool ok = true;
         switch (kKeywords[k].kind) {
         case Kind::kQuoted:
@@ -150,12 +143,8 @@ long kd_read_doris_header(const char *file_name, kd_doris_header *header, long *
             break;
         }
         }
-        if (!ok) {
-            std::fclose(f);
-            return KD_Store_function_error(&ctx, kValue, &name);
-        }
+        if (!ok) return KD_Store_function_error(&ctx, read_doris_header::kValue, &name);
     }
-    std::fclose(f);
     return 0;
 }
 
@@ -167,7 +156,7 @@ void kd_free_doris_control(kd_doris_control *control) {
 long kd_read_doris_control_file(const char *file_name, kd_doris_control *control,
                                 kelvo_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdControl, err, nullptr, 0, &ctx);
+    KD_Init_err_data(read_doris_control_file::kId, err, nullptr, 0, &ctx);
     control->rec = nullptr;
     control->num_rec = 0;
 
@@ -177,7 +166,7 @@ long kd_read_doris_control_file(const char *file_name, kd_doris_control *control
     if (st < 0 || doc.fd < 0) {
         doc.fd = -1;
         const char *name = file_name ? file_name : "";
-        return KD_Store_function_error(&ctx, kCtlOpen, &name);
+        return KD_Store_function_error(&ctx, read_doris_control_file::kOpen, &name);
     }
 
     static const char *const kTimeNames[2] = {"START_TIME", "STOP_TIME"};
@@ -188,7 +177,7 @@ long kd_read_doris_control_file(const char *file_name, kd_doris_control *control
         if (st != 0) {
             kd_free_array(&texts[0]);
             kd_free_array(&texts[1]);
-            return KD_Store_function_error(&ctx, kCtlElement, &kTimeNames[k]);
+            return KD_Store_function_error(&ctx, read_doris_control_file::kElement, &kTimeNames[k]);
         }
     }
     kd_err_struct callee;
@@ -197,7 +186,7 @@ long kd_read_doris_control_file(const char *file_name, kd_doris_control *control
         if (KD_Get_proc_time(texts[k], &ref, times[k], &callee) != 0) {
             kd_free_array(&texts[0]);
             kd_free_array(&texts[1]);
-            return KD_Store_function_error(&ctx, kCtlTime, nullptr);
+            return KD_Store_function_error(&ctx, read_doris_control_file::kTime, nullptr);
         }
     }
     kd_free_array(&texts[0]);
@@ -205,11 +194,13 @@ long kd_read_doris_control_file(const char *file_name, kd_doris_control *control
 
     long count = 0;
     kf_tree_read_integer_attribute(&doc.fd, "List_of_num_nsp_rec", "count", &count, &st);
-    if (st != 0 || count < 0) return KD_Store_function_error(&ctx, kCtlCount, nullptr);
+    if (st != 0 || count < 0)
+        return KD_Store_function_error(&ctx, read_doris_control_file::kListCount, nullptr);
     if (count > 0) {
         control->rec = static_cast<kd_doris_control_rec *>(
             std::calloc(static_cast<std::size_t>(count), sizeof(kd_doris_control_rec)));
-        if (control->rec == nullptr) return KD_Store_function_error(&ctx, kCtlMemory, nullptr);
+        if (control->rec == nullptr)
+            return KD_Store_function_error(&ctx, read_doris_control_file::kMemory, nullptr);
     }
     control->num_rec = count;
 
@@ -233,7 +224,7 @@ long kd_read_doris_control_file(const char *file_name, kd_doris_control *control
             std::snprintf(list_message, sizeof list_message, "List element: %ld, Element %s", i,
                           failed);
             const char *text = list_message;
-            return KD_Store_function_error(&ctx, kCtlElement, &text);
+            return KD_Store_function_error(&ctx, read_doris_control_file::kElement, &text);
         }
     }
     return 0;

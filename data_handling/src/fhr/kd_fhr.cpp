@@ -3,6 +3,7 @@
 
 #include "kelvo_data_handling.h"
 #include "kelvo_file_handling.h"
+#include "fhr_ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,12 +11,10 @@
 
 namespace {
 
-constexpr long kIdReadFhr = 17;
-constexpr long kIdWriteFhr = 87;
-constexpr long kWords = 1;
+namespace read_fhr = kelvo::kd::read_fhr;
+namespace write_fhr = kelvo::kd::write_fhr;
 
-enum ReadCode : long { kOpen = 0, kRead = 1, kClose = 3 };
-enum WriteCode : long { kCreate = 0, kItems = 1, kRoffs = 2 };
+constexpr long kWords = 1;
 
 constexpr int kItemCount = 13;
 
@@ -37,11 +36,11 @@ extern "C" {
 long kd_read_fhr(const char *file_name, kd_fhr *fhr, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadFhr, &err, ierr, kWords, &ctx);
+    KD_Init_err_data(read_fhr::kId, &err, ierr, kWords, &ctx);
 
     long st = 0;
     kf_file_descriptor fd = kf_tree_init_parser(file_name, &st);
-    if (st < 0 || fd < 0) return KD_Store_function_error(&ctx, kOpen, nullptr);
+    if (st < 0 || fd < 0) return KD_Store_function_error(&ctx, read_fhr::kOpen, nullptr);
 
     /* File_Name, File_Description, Notes, Mission, File_Class, File_Type,
      * Validity_Start, Validity_Stop, System, Creator, Creator_Version,
@@ -55,7 +54,7 @@ long kd_read_fhr(const char *file_name, kd_fhr *fhr, long *ierr) {
         kd_free_fhr(items);
         long close_status = 0;
         kf_tree_cleanup_parser(&fd, &close_status);
-        return KD_Store_function_error(&ctx, kRead, nullptr);
+        return KD_Store_function_error(&ctx, read_fhr::kRead, nullptr);
     }
 
     copy_field(fhr->file_name, sizeof fhr->file_name, items[0]);
@@ -79,13 +78,27 @@ long kd_read_fhr(const char *file_name, kd_fhr *fhr, long *ierr) {
     copy_field(fhr->schema, sizeof fhr->schema, KD_FHR_NO_SCHEMA);
 
     kf_tree_cleanup_parser(&fd, &st);
-    if (st < 0) return KD_Store_function_error(&ctx, kClose, nullptr);
+    if (st < 0) return KD_Store_function_error(&ctx, read_fhr::kClose, nullptr);
     return 0;
+}
+
+void KD_Copy_fhr_for_decimation(const kd_fhr *in, kd_fhr *out) {
+    std::memcpy(out->file_name, in->file_name, sizeof out->file_name);
+    std::memcpy(out->schema, in->schema, sizeof out->schema);
+    std::memcpy(out->description, in->description, sizeof out->description);
+    std::memcpy(out->mission, in->mission, sizeof out->mission);
+    std::memcpy(out->file_class, in->file_class, sizeof out->file_class);
+    std::memcpy(out->file_type, in->file_type, sizeof out->file_type);
+    out->version = in->version;
+    std::memcpy(out->system, in->system, sizeof out->system);
+    std::memcpy(out->creator, in->creator, sizeof out->creator);
+    std::memcpy(out->creator_version, in->creator_version, sizeof out->creator_version);
+    std::memcpy(out->creation_date, in->creation_date, sizeof out->creation_date);
 }
 
 long KD_Write_fhr(long *fd, int header_kind, int format_version, kd_fhr *fhr, kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdWriteFhr, err, nullptr, 0, &ctx);
+    KD_Init_err_data(write_fhr::kId, err, nullptr, 0, &ctx);
 
     if (fhr->creator_version[0] == '\0') {
         copy_field(fhr->creator_version, sizeof fhr->creator_version, KD_FHR_CREATOR_VERSION);
@@ -94,7 +107,7 @@ long KD_Write_fhr(long *fd, int header_kind, int format_version, kd_fhr *fhr, kd
     long st = 0;
     long kind = header_kind + 10L * format_version;
     kf_tree_create_header(fd, &kind, &st);
-    if (st < 0) return KD_Store_function_error(&ctx, kCreate, nullptr);
+    if (st < 0) return KD_Store_function_error(&ctx, write_fhr::kCreate, nullptr);
 
     /* The name is written without its extension. */
     std::string name(fhr->file_name, strnlen(fhr->file_name, sizeof fhr->file_name));
@@ -105,11 +118,11 @@ long KD_Write_fhr(long *fd, int header_kind, int format_version, kd_fhr *fhr, kd
                                    fhr->file_class, fhr->file_type, fhr->validity_start,
                                    fhr->validity_stop, &fhr->version, fhr->system, fhr->creator,
                                    fhr->creator_version, fhr->creation_date, &st);
-    if (st < 0) return KD_Store_function_error(&ctx, kItems, nullptr);
+    if (st < 0) return KD_Store_function_error(&ctx, write_fhr::kItems, nullptr);
 
     if (format_version == KD_FORMAT_STANDARD_3_0) {
         kf_tree_set_fixed_header_item(fd, "ROFFS_Version", "3.0", &st);
-        if (st < 0) return KD_Store_function_error(&ctx, kRoffs, nullptr);
+        if (st < 0) return KD_Store_function_error(&ctx, write_fhr::kRoffs, nullptr);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "kd_osv.h"
 #include "kelvo_data_handling.h"
 #include "kelvo_file_handling.h"
+#include "orbit_file_ids.h"
 
 #include <cctype>
 #include <cmath>
@@ -20,13 +21,13 @@
 
 namespace {
 
-constexpr long kIdReadOrbitFile = 19;
-constexpr long kIdGetLimits = 21;
-constexpr long kIdGetOrbitLimits = 22;
-constexpr long kIdGetTimeLimits = 23;
-constexpr long kIdReadOsv = 24;
-constexpr long kIdOsvGetTime = 105;
-constexpr long kIdReadStateVector = 106;
+namespace read_orbit_file = kelvo::kd::read_orbit_file;
+namespace get_limits = kelvo::kd::get_limits;
+namespace get_orbit_limits = kelvo::kd::get_orbit_limits;
+namespace get_time_limits = kelvo::kd::get_time_limits;
+namespace read_osv = kelvo::kd::read_osv;
+namespace osv_time = kelvo::kd::osv_time;
+namespace read_state_vector = kelvo::kd::read_state_vector;
 
 constexpr double kSameTime = 1.2e-11;              /* days, about 1.04 us */
 constexpr double kCoarseGap = 0.10532407407407407; /* 9100 s in days */
@@ -134,19 +135,19 @@ void next_osv(long *fd, long *st) {
 long osv_get_time(long index, const char *list_path, char *msg, const char *name, long *fd,
                   kd_osv_rec *rec, kd_err_struct *err, KfText &text) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdOsvGetTime, err, nullptr, 0, &ctx);
+    KD_Init_err_data(osv_time::kId, err, nullptr, 0, &ctx);
     long st = 0;
     char path[64];
     osv_element_path(name, path, sizeof path);
     kf_tree_path_read_string_element_value(fd, path, &text.p, &st);
     if (st < 0 || text.p == nullptr) {
         osv_message(msg, list_path, index, name);
-        return KD_Store_function_error(&ctx, 0, &msg);
+        return KD_Store_function_error(&ctx, osv_time::kElement, &msg);
     }
     double t;
     if (proc_time(text.p, &t) != 0) {
         osv_message(msg, list_path, index, name);
-        return KD_Store_function_error(&ctx, 1, &msg);
+        return KD_Store_function_error(&ctx, osv_time::kDateFormat, &msg);
     }
     if (name[1] == 'A')
         rec->tai = t;
@@ -188,7 +189,7 @@ long KD_Osv_get_time(long index, const char *list_path, char *msg, const char *n
 long KD_Read_state_vector(long index, const char *list_path, char *msg, long *fd, kd_osv_rec *rec,
                           kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadStateVector, err, nullptr, 0, &ctx);
+    KD_Init_err_data(read_state_vector::kId, err, nullptr, 0, &ctx);
     static const char *const names[6] = {"X", "Y", "Z", "VX", "VY", "VZ"};
     double *targets[6] = {&rec->pos[0], &rec->pos[1], &rec->pos[2],
                           &rec->vel[0], &rec->vel[1], &rec->vel[2]};
@@ -199,7 +200,7 @@ long KD_Read_state_vector(long index, const char *list_path, char *msg, long *fd
         kf_tree_path_read_real_node_value(fd, path, targets[k], &st);
         if (st < 0) {
             osv_message(msg, list_path, index, names[k]);
-            return KD_Store_function_error(&ctx, 0, &msg);
+            return KD_Store_function_error(&ctx, read_state_vector::kElement, &msg);
         }
     }
     KfText quality;
@@ -207,7 +208,7 @@ long KD_Read_state_vector(long index, const char *list_path, char *msg, long *fd
     kf_tree_path_read_string_element_value(fd, path, &quality.p, &st);
     if (st < 0 || quality.p == nullptr) {
         osv_message(msg, list_path, index, "Quality");
-        return KD_Store_function_error(&ctx, 0, &msg);
+        return KD_Store_function_error(&ctx, read_state_vector::kElement, &msg);
     }
     rec->quality = KD_Quality_from_text(quality.p);
     return 0;
@@ -216,7 +217,7 @@ long KD_Read_state_vector(long index, const char *list_path, char *msg, long *fd
 long KD_Get_orbit_limits_fpo_osv(long *fd, double start, double stop, long *first, long *last,
                                  long count, kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdGetOrbitLimits, err, nullptr, 0, &ctx);
+    KD_Init_err_data(get_orbit_limits::kId, err, nullptr, 0, &ctx);
     long k = 0;
     long orbit = 0;
     auto next = [&]() {
@@ -233,22 +234,23 @@ long KD_Get_orbit_limits_fpo_osv(long *fd, double start, double stop, long *firs
     const char *msg = limits_msg;
     bool found = false;
     while (k < count) {
-        if (!next()) return KD_Store_function_error(&ctx, 0, &msg);
+        if (!next()) return KD_Store_function_error(&ctx, get_orbit_limits::kElement, &msg);
         if (static_cast<double>(orbit) >= start) {
             found = true;
             break;
         }
     }
-    if (!found) return KD_Store_function_error(&ctx, 1, nullptr);
+    if (!found) return KD_Store_function_error(&ctx, get_orbit_limits::kOutOfRange, nullptr);
     *first = static_cast<double>(orbit) == start ? k + 1 : k;
     if (static_cast<double>(orbit) > stop) {
-        if (*first == 1) return KD_Store_function_error(&ctx, 1, nullptr);
+        if (*first == 1)
+            return KD_Store_function_error(&ctx, get_orbit_limits::kOutOfRange, nullptr);
         *last = k;
         return 0;
     }
     *last = count + 1;
     while (k < count) {
-        if (!next()) return KD_Store_function_error(&ctx, 0, &msg);
+        if (!next()) return KD_Store_function_error(&ctx, get_orbit_limits::kElement, &msg);
         if (static_cast<double>(orbit) > stop) {
             *last = k;
             break;
@@ -260,9 +262,10 @@ long KD_Get_orbit_limits_fpo_osv(long *fd, double start, double stop, long *firs
 long KD_Get_time_limits_fpo_osv(long *fd, long time_ref, double start, double stop, long *first,
                                 long *last, long count, kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdGetTimeLimits, err, nullptr, 0, &ctx);
+    KD_Init_err_data(get_time_limits::kId, err, nullptr, 0, &ctx);
     static const char *const names[3] = {"TAI", "UTC", "UT1"};
-    if (time_ref < 0 || time_ref > 2) return KD_Store_function_error(&ctx, 0, nullptr);
+    if (time_ref < 0 || time_ref > 2)
+        return KD_Store_function_error(&ctx, get_time_limits::kTimeRefId, nullptr);
     const char *name = names[time_ref];
     const char *msg = limits_msg;
     long k = 0;
@@ -285,23 +288,28 @@ long KD_Get_time_limits_fpo_osv(long *fd, long time_ref, double start, double st
     bool found = false;
     while (k < count) {
         const int r = next();
-        if (r != 0) return KD_Store_function_error(&ctx, r, &msg);
+        if (r != 0)
+            return KD_Store_function_error(
+                &ctx, r == 1 ? get_time_limits::kElement : get_time_limits::kDateFormat, &msg);
         if (t > start) {
             found = true;
             break;
         }
     }
-    if (!found) return KD_Store_function_error(&ctx, 3, nullptr);
+    if (!found) return KD_Store_function_error(&ctx, get_time_limits::kOutOfRange, nullptr);
     *first = k;
     if (t > stop) {
-        if (*first == 1) return KD_Store_function_error(&ctx, 3, nullptr);
+        if (*first == 1)
+            return KD_Store_function_error(&ctx, get_time_limits::kOutOfRange, nullptr);
         *last = k;
         return 0;
     }
     *last = count + 1;
     while (k < count) {
         const int r = next();
-        if (r != 0) return KD_Store_function_error(&ctx, r, &msg);
+        if (r != 0)
+            return KD_Store_function_error(
+                &ctx, r == 1 ? get_time_limits::kElement : get_time_limits::kDateFormat, &msg);
         if (t > stop) {
             *last = k;
             break;
@@ -314,54 +322,55 @@ long KD_Get_limits_fpo_osv(long *fd, long interp_flag, long time_ref, double sta
                            long window_mode, long *first, long *last, long *count,
                            kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdGetLimits, err, nullptr, 0, &ctx);
+    KD_Init_err_data(get_limits::kId, err, nullptr, 0, &ctx);
     const long version = KD_Detect_format_version(fd);
     const char *data_block = "Data_Block";
     char path[KD_TEXT_SIZE];
     std::snprintf(path, sizeof path, "/%s/%s", KD_Root_name(version), "Data_Block");
     long st = 0;
     kf_tree_go_to_path_node(fd, path, &st);
-    if (st < 0) return KD_Store_function_error(&ctx, 1, &data_block);
+    if (st < 0) return KD_Store_function_error(&ctx, get_limits::kElement, &data_block);
     KfText type;
     kf_tree_read_string_attribute(fd, "Data_Block", "type", &type.p, &st);
-    if (st < 0 || type.p == nullptr) return KD_Store_function_error(&ctx, 1, &data_block);
+    if (st < 0 || type.p == nullptr)
+        return KD_Store_function_error(&ctx, get_limits::kElement, &data_block);
     if (st == 0 && std::strcmp(type.p, "xml") != 0)
-        return KD_Store_function_error(&ctx, 0, nullptr);
+        return KD_Store_function_error(&ctx, get_limits::kBlockType, nullptr);
 
     std::snprintf(limits_msg, sizeof limits_msg, "./%s/@%s", "List_of_OSVs", "count");
     const char *msg = limits_msg;
     kf_tree_path_read_integer_node_value(fd, limits_msg, count, &st);
-    if (st < 0) return KD_Store_function_error(&ctx, 1, &msg);
+    if (st < 0) return KD_Store_function_error(&ctx, get_limits::kElement, &msg);
     if (*count <= 0) {
         const char *empty = "Empty list";
-        return KD_Store_function_error(&ctx, 1, &empty);
+        return KD_Store_function_error(&ctx, get_limits::kElement, &empty);
     }
     /* The count sizes the records to read: the list must hold that many OSVs. */
     std::snprintf(limits_msg, sizeof limits_msg, "%s[%ld]", "OSV", *count);
     kf_tree_go_to_path_node(fd, limits_msg, &st);
-    if (st < 0) return KD_Store_function_error(&ctx, 1, &msg);
+    if (st < 0) return KD_Store_function_error(&ctx, get_limits::kElement, &msg);
 
     std::snprintf(limits_msg, sizeof limits_msg, "../%s", "List_of_OSVs");
     kf_tree_go_to_path_node(fd, "..", &st);
     if (st >= 0) kf_tree_go_to_path_node(fd, limits_msg, &st);
-    if (st < 0) return KD_Store_function_error(&ctx, 1, &msg);
+    if (st < 0) return KD_Store_function_error(&ctx, get_limits::kElement, &msg);
 
     kd_err_struct sub;
     switch (window_mode) {
     case 2:
         if (KD_Get_orbit_limits_fpo_osv(fd, start, stop, first, last, *count, &sub) != 0)
-            return KD_Store_function_error(&ctx, 3, nullptr);
+            return KD_Store_function_error(&ctx, get_limits::kOrbitRange, nullptr);
         break;
     case 1:
         if (KD_Get_time_limits_fpo_osv(fd, time_ref, start, stop, first, last, *count, &sub) != 0)
-            return KD_Store_function_error(&ctx, 4, nullptr);
+            return KD_Store_function_error(&ctx, get_limits::kTimeRange, nullptr);
         break;
     case 0:
         *first = 1;
         *last = *count;
         return 0;
     default:
-        return KD_Store_function_error(&ctx, 2, nullptr);
+        return KD_Store_function_error(&ctx, get_limits::kTimeOrbitFlag, nullptr);
     }
     if (interp_flag == 1) {
         *first -= 5;
@@ -377,7 +386,7 @@ long KD_Get_limits_fpo_osv(long *fd, long interp_flag, long time_ref, double sta
 long KD_Read_osv(long *fd, long first, long last, const char *list_path, long full_flag,
                  long interp_flag, long frame, long time_ref, kd_osv_rec *out, kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadOsv, err, nullptr, 0, &ctx);
+    KD_Init_err_data(read_osv::kId, err, nullptr, 0, &ctx);
     char *msg = read_osv_msg;
     const char *param = msg;
     {
@@ -387,7 +396,7 @@ long KD_Read_osv(long *fd, long first, long last, const char *list_path, long fu
         kf_tree_go_to_path_node(fd, path, &st);
         if (st < 0) {
             osv_message(msg, list_path, first, "-");
-            return KD_Store_function_error(&ctx, 0, &param);
+            return KD_Store_function_error(&ctx, read_osv::kElement, &param);
         }
     }
     double min_step = -1.0;
@@ -406,14 +415,14 @@ long KD_Read_osv(long *fd, long first, long last, const char *list_path, long fu
             kf_tree_go_to_element_node(fd, "OSV", &st);
             if (st < 0) {
                 osv_message(msg, list_path, i, "-");
-                return KD_Store_function_error(&ctx, 0, &param);
+                return KD_Store_function_error(&ctx, read_osv::kElement, &param);
             }
         }
         for (int k = 0; k < 3; ++k) {
             KfText text;
             if (osv_get_time(i, list_path, msg, times[k], fd, &r, &sub, text) != 0) {
                 osv_message(msg, list_path, i, times[k]);
-                return KD_Store_function_error(&ctx, 1, &param);
+                return KD_Store_function_error(&ctx, read_osv::kDateFormat, &param);
             }
         }
         if (full_flag != 0) {
@@ -422,11 +431,11 @@ long KD_Read_osv(long *fd, long first, long last, const char *list_path, long fu
             kf_tree_path_read_integer_node_value(fd, "../Absolute_Orbit", &r.abs_orbit, &st);
             if (st < 0) {
                 osv_message(msg, list_path, i, "Absolute_Orbit");
-                return KD_Store_function_error(&ctx, 0, &param);
+                return KD_Store_function_error(&ctx, read_osv::kElement, &param);
             }
             if (KD_Read_state_vector(i, list_path, msg, fd, &r, &sub) != 0) {
                 osv_message(msg, list_path, i, "X");
-                return KD_Store_function_error(&ctx, 0, &param);
+                return KD_Store_function_error(&ctx, read_osv::kElement, &param);
             }
         }
         if (full_flag == 0) continue;
@@ -439,40 +448,40 @@ long KD_Read_osv(long *fd, long first, long last, const char *list_path, long fu
         auto warn = [&](long code, const void *value) {
             if (KD_Store_function_error(&ctx, code, value) == 1) status = 1;
         };
-        if (std::fabs(d) < kSameTime) warn(3, &position);
-        if (-d > kSameTime) warn(5, &position);
+        if (std::fabs(d) < kSameTime) warn(read_osv::kRepeated, &position);
+        if (-d > kSameTime) warn(read_osv::kTimeBack, &position);
         if (interp_flag == 1) {
             if (d > max_step) {
-                warn(4, &position);
+                warn(read_osv::kGap, &position);
             } else if (d > min_step && !warned_300) {
-                warn(7, nullptr);
+                warn(read_osv::kLongGap, nullptr);
                 warned_300 = true;
             }
         } else if (interp_flag == 0) {
-            if (d > kCoarseGap) warn(4, &position);
+            if (d > kCoarseGap) warn(read_osv::kGap, &position);
         }
-        if (p.abs_orbit > r.abs_orbit) warn(6, &position);
+        if (p.abs_orbit > r.abs_orbit) warn(read_osv::kOrbitInconsistent, &position);
     }
     return status;
 }
 
-long kd_read_orbit_file(const char *file, long *interp_flag, long *window_mode, long *time_ref,
-                        double *start, double *stop, long *full_flag, kd_orbit_file *data,
-                        long *ierr) {
+static long read_orbit_file_unguarded(const char *file, long *interp_flag, long *window_mode,
+                                      long *time_ref, double *start, double *stop, long *full_flag,
+                                      kd_orbit_file *data, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadOrbitFile, &err, ierr, 1, &ctx);
+    KD_Init_err_data(read_orbit_file::kId, &err, ierr, 1, &ctx);
     data->num_osv = 0;
     data->osv = nullptr;
     long status = 0;
 
-    if (file == nullptr) return KD_Store_function_error(&ctx, 0, nullptr);
+    if (file == nullptr) return KD_Store_function_error(&ctx, read_orbit_file::kRead, nullptr);
     Document doc;
     long st = 0;
     doc.fd = kf_tree_init_parser(file, &st);
     if (st < 0 || doc.fd < 0) {
         doc.fd = -1;
-        return KD_Store_function_error(&ctx, 0, nullptr);
+        return KD_Store_function_error(&ctx, read_orbit_file::kRead, nullptr);
     }
     kf_file_descriptor *fd = &doc.fd;
     const long version = KD_Detect_format_version(fd);
@@ -481,7 +490,7 @@ long kd_read_orbit_file(const char *file, long *interp_flag, long *window_mode, 
     kf_tree_rewind(fd, &st);
 
     kf_tree_go_to_element_node(fd, "Variable_Header", &st);
-    if (st < 0) return KD_Store_function_error(&ctx, 1, nullptr);
+    if (st < 0) return KD_Store_function_error(&ctx, read_orbit_file::kNoVariableHeader, nullptr);
 
     /* Only the first two elements of the variable header are looked at. */
     char path[KD_TEXT_SIZE];
@@ -492,16 +501,19 @@ long kd_read_orbit_file(const char *file, long *interp_flag, long *window_mode, 
         KfText name;
         kf_tree_go_to_next_element_node(fd, &st);
         if (st >= 0) kf_tree_get_current_element_name(fd, &name.p, &st);
-        if (st < 0 || name.p == nullptr) return KD_Store_function_error(&ctx, 0, nullptr);
+        if (st < 0 || name.p == nullptr)
+            return KD_Store_function_error(&ctx, read_orbit_file::kRead, nullptr);
         if (std::strcmp(name.p, wanted) == 0) {
             std::snprintf(path, sizeof path, "/%s/%s/%s/%s", root, header, "Variable_Header",
                           wanted);
             KfText value;
             kf_tree_path_read_string_element_value(fd, path, &value.p, &st);
-            if (st < 0 || value.p == nullptr) return KD_Store_function_error(&ctx, 0, nullptr);
+            if (st < 0 || value.p == nullptr)
+                return KD_Store_function_error(&ctx, read_orbit_file::kRead, nullptr);
             if (item == 0) {
                 frame = KD_Ref_frame_code(value.p);
-                if (frame == -1) return KD_Store_function_error(&ctx, 0, nullptr);
+                if (frame == -1)
+                    return KD_Store_function_error(&ctx, read_orbit_file::kRead, nullptr);
             } else if (std::strcmp(value.p, "TAI") == 0) {
                 file_time_ref = 0;
             } else if (std::strcmp(value.p, "UTC") == 0) {
@@ -509,17 +521,19 @@ long kd_read_orbit_file(const char *file, long *interp_flag, long *window_mode, 
             } else if (std::strcmp(value.p, "UT1") == 0) {
                 file_time_ref = 2;
             } else {
-                return KD_Store_function_error(&ctx, 0, nullptr);
+                return KD_Store_function_error(&ctx, read_orbit_file::kRead, nullptr);
             }
         } else if (item == 0) {
             char version_text[KD_VERSION_STRING_SIZE];
             kd_copy_version_string(version_text);
             long major = 0;
             if (std::sscanf(version_text, "KD_VERS_%ld", &major) == 1 && major >= 4) {
-                if (KD_Store_function_error(&ctx, 7, nullptr) == 1) status = 1;
+                if (KD_Store_function_error(&ctx, read_orbit_file::kNoRefFrame, nullptr) == 1)
+                    status = 1;
             }
         } else {
-            if (KD_Store_function_error(&ctx, 8, nullptr) == 1) status = 1;
+            if (KD_Store_function_error(&ctx, read_orbit_file::kNoTimeRef, nullptr) == 1)
+                status = 1;
         }
     }
 
@@ -528,11 +542,11 @@ long kd_read_orbit_file(const char *file, long *interp_flag, long *window_mode, 
     if (KD_Get_limits_fpo_osv(fd, *interp_flag, *time_ref, *start, *stop, *window_mode, &first,
                               &last, &count, &sub) != 0 ||
         first < 1 || last < first)
-        return KD_Store_function_error(&ctx, 2, nullptr);
+        return KD_Store_function_error(&ctx, read_orbit_file::kFirstInRange, nullptr);
 
     const long n = last - first + 1;
     kd_osv_rec *osv = static_cast<kd_osv_rec *>(std::calloc(static_cast<size_t>(n), sizeof *osv));
-    if (osv == nullptr) return KD_Store_function_error(&ctx, 3, nullptr);
+    if (osv == nullptr) return KD_Store_function_error(&ctx, read_orbit_file::kMemory, nullptr);
 
     char list_path[KD_TEXT_SIZE];
     std::snprintf(list_path, sizeof list_path, "/%s/%s/%s", root, "Data_Block", "List_of_OSVs");
@@ -540,13 +554,18 @@ long kd_read_orbit_file(const char *file, long *interp_flag, long *window_mode, 
                                   file_time_ref, osv, &sub);
     if (read == -1) {
         std::free(osv);
-        return KD_Store_function_error(&ctx, 5, nullptr);
+        return KD_Store_function_error(&ctx, read_orbit_file::kReadData, nullptr);
     }
     if (read == 1) {
-        static const long mapped[5][2] = {{3, 9}, {7, 13}, {4, 10}, {5, 11}, {6, 12}};
+        static const long mapped[5][2] = {
+            {read_osv::kRepeated, read_orbit_file::kRepeated},
+            {read_osv::kLongGap, read_orbit_file::kLongGap},
+            {read_osv::kGap, read_orbit_file::kGap},
+            {read_osv::kTimeBack, read_orbit_file::kGoingBack},
+            {read_osv::kOrbitInconsistent, read_orbit_file::kOrbitInconsistent}};
         for (const auto &m : mapped) {
             int32_t found = 0;
-            if (KD_Check_Err(kIdReadOsv, m[0], &sub, &found) != 0)
+            if (KD_Check_Err(read_osv::kId, m[0], &sub, &found) != 0)
                 std::fputs("!!! Error in a error handling function\n", stdout);
             if (found && KD_Store_function_error(&ctx, m[1], nullptr) == 1) status = 1;
         }
@@ -554,6 +573,18 @@ long kd_read_orbit_file(const char *file, long *interp_flag, long *window_mode, 
     data->num_osv = n;
     data->osv = osv;
     return status;
+}
+
+long kd_read_orbit_file(const char *file, long *interp_flag, long *window_mode, long *time_ref,
+                        double *start, double *stop, long *full_flag, kd_orbit_file *data,
+                        long *ierr) {
+    return kelvo::kd::no_throw(
+        read_orbit_file::kId, read_orbit_file::kMemory, ierr, 1,
+        [&] {
+            return read_orbit_file_unguarded(file, interp_flag, window_mode, time_ref, start, stop,
+                                             full_flag, data, ierr);
+        },
+        [&] { kd_free_orbit_file(data); });
 }
 
 void kd_free_orbit_file(kd_orbit_file *data) {

@@ -3,6 +3,7 @@
 
 #include "kd_common.h"
 #include "kelvo_file_handling.h"
+#include "osf_ids.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -15,12 +16,12 @@
 
 namespace {
 
-constexpr long kIdReadOsf = 28;
-constexpr long kIdReadXmlOsfRec = 29;
-constexpr long kIdReadXmlOsfOrbit = 107;
-constexpr long kIdReadXmlOsfCycle = 108;
-constexpr long kIdReadMlstNonlinearDrift = 109;
-constexpr long kIdReadOsfTime = 110;
+namespace read_osf = kelvo::kd::read_osf;
+namespace read_xml_osf_rec = kelvo::kd::read_xml_osf_rec;
+namespace read_xml_osf_orbit = kelvo::kd::read_xml_osf_orbit;
+namespace read_xml_osf_cycle = kelvo::kd::read_xml_osf_cycle;
+namespace read_mlst_nonlinear_drift = kelvo::kd::read_mlst_nonlinear_drift;
+namespace read_osf_time = kelvo::kd::read_osf_time;
 
 constexpr long kPathSize = 4096;
 /* Amplitudes and quadratic terms at or below this are taken as no drift. */
@@ -75,12 +76,16 @@ bool node_exists(long *fd, const std::string &path) {
  * text, so each reader keeps its last one alive in this thread until its next
  * failure. */
 long fail_with_path(kd_err_data &ctx, const std::string &path) {
-    static_assert(kIdReadOsfTime - kIdReadXmlOsfOrbit == 3, "one kept text per record reader");
+    static_assert(read_osf_time::kId - read_xml_osf_orbit::kId == 3,
+                  "one kept text per record reader");
+    static_assert(read_xml_osf_orbit::kElement == 0 && read_xml_osf_cycle::kElement == 0 &&
+                      read_mlst_nonlinear_drift::kElement == 0 && read_osf_time::kElement == 0,
+                  "the record readers share the code of a failed element");
     thread_local std::string kept[4];
-    std::string &k = kept[static_cast<std::size_t>(ctx.func_id - kIdReadXmlOsfOrbit) % 4];
+    std::string &k = kept[static_cast<std::size_t>(ctx.func_id - read_xml_osf_orbit::kId) % 4];
     k = path;
     const char *p = k.c_str();
-    return KD_Store_function_error(&ctx, 0, &p);
+    return KD_Store_function_error(&ctx, read_xml_osf_orbit::kElement, &p);
 }
 
 void free_harmonics(kd_osf_rec &rec) {
@@ -95,7 +100,7 @@ extern "C" {
 long KD_Read_xml_osf_orbit(long *fd, long i, const char *list_path, kd_osf_rec *rec,
                            kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadXmlOsfOrbit, err, nullptr, 0, &ctx);
+    KD_Init_err_data(read_xml_osf_orbit::kId, err, nullptr, 0, &ctx);
     struct {
         const char *name;
         long *field;
@@ -114,7 +119,7 @@ long KD_Read_xml_osf_orbit(long *fd, long i, const char *list_path, kd_osf_rec *
 long KD_Read_xml_osf_cycle(long *fd, long i, const char *list_path, kd_osf_rec *rec,
                            kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadXmlOsfCycle, err, nullptr, 0, &ctx);
+    KD_Init_err_data(read_xml_osf_cycle::kId, err, nullptr, 0, &ctx);
     const auto path = [&](const char *item) {
         return format("%s/%s[%ld]/%s/%s", list_path, "Orbit_Change", i, "Cycle", item);
     };
@@ -146,7 +151,7 @@ long KD_Read_xml_osf_cycle(long *fd, long i, const char *list_path, kd_osf_rec *
 long KD_Read_mlst_nonlinear_drift(long *fd, long i, const char *list_path, kd_osf_rec *rec,
                                   kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadMlstNonlinearDrift, err, nullptr, 0, &ctx);
+    KD_Init_err_data(read_mlst_nonlinear_drift::kId, err, nullptr, 0, &ctx);
     kd_mlst_nonlinear_drift &d = rec->nonlinear_drift;
     d.linear_approx_validity = 99999;
     d.quadratic_term = 0.0;
@@ -180,7 +185,8 @@ long KD_Read_mlst_nonlinear_drift(long *fd, long i, const char *list_path, kd_os
         if (!node_exists(fd, p)) return fail_with_path(ctx, p);
         d.harmonics = static_cast<kd_harmonic_term *>(
             std::calloc(static_cast<std::size_t>(num), sizeof(kd_harmonic_term)));
-        if (d.harmonics == nullptr) return KD_Store_function_error(&ctx, 1, nullptr);
+        if (d.harmonics == nullptr)
+            return KD_Store_function_error(&ctx, read_mlst_nonlinear_drift::kMemory, nullptr);
         d.num_harmonics = num;
     }
 
@@ -202,7 +208,7 @@ long KD_Read_mlst_nonlinear_drift(long *fd, long i, const char *list_path, kd_os
         long ref;
         kd_err_struct time_err;
         if (KD_Get_proc_time(text.c_str(), &ref, &term.reference_time, &time_err) != 0)
-            return KD_Store_function_error(&ctx, 1, nullptr);
+            return KD_Store_function_error(&ctx, read_mlst_nonlinear_drift::kMemory, nullptr);
         p = term_item("Period");
         if (!read_real(fd, p, &term.period)) return fail_with_path(ctx, p);
         p = term_item("Amplitude_Sin");
@@ -223,7 +229,7 @@ long KD_Read_mlst_nonlinear_drift(long *fd, long i, const char *list_path, kd_os
 long KD_Read_osf_time(long *fd, long i, const char *list_path, const char *tag, kd_osf_rec *rec,
                       kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadOsfTime, err, nullptr, 0, &ctx);
+    KD_Init_err_data(read_osf_time::kId, err, nullptr, 0, &ctx);
     const std::string path =
         format("%s/%s[%ld]/%s/%s", list_path, "Orbit_Change", i, "Time_of_ANX", tag);
     std::string text;
@@ -244,7 +250,7 @@ long KD_Read_osf_time(long *fd, long i, const char *list_path, const char *tag, 
 long KD_Read_xml_osf_rec(long *fd, long i, const char *list_path, kd_osf_rec *rec,
                          kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadXmlOsfRec, err, nullptr, 0, &ctx);
+    KD_Init_err_data(read_xml_osf_rec::kId, err, nullptr, 0, &ctx);
     rec->nonlinear_drift.harmonics = nullptr;
     kd_err_struct part_err;
     const char *failed = nullptr;
@@ -261,7 +267,7 @@ long KD_Read_xml_osf_rec(long *fd, long i, const char *list_path, kd_osf_rec *re
     if (failed != nullptr) {
         free_harmonics(*rec);
         rec->nonlinear_drift.num_harmonics = 0;
-        return KD_Store_function_error(&ctx, 0, &failed);
+        return KD_Store_function_error(&ctx, read_xml_osf_rec::kElement, &failed);
     }
     return 0;
 }
@@ -317,14 +323,14 @@ long read_parsed_osf(kf_file_descriptor &fd, kd_osf *osf, kd_err_data &ctx) {
     const char *header = KD_Header_name(version);
 
     kf_tree_go_to_element_node(&fd, "Variable_Header", &st);
-    if (st < 0) return fail(7, nullptr);
+    if (st < 0) return fail(read_osf::kNoVariableHeader, nullptr);
     kf_tree_go_to_next_element_node(&fd, &st);
-    if (st < 0) return fail(0, nullptr);
+    if (st < 0) return fail(read_osf::kParser, nullptr);
     char *first = nullptr;
     kf_tree_get_current_element_name(&fd, &first, &st);
     if (st < 0 || first == nullptr) {
         std::free(first);
-        return fail(4, "");
+        return fail(read_osf::kElement, "");
     }
     const bool has_time_ref = std::strcmp(first, "Time_Reference") == 0;
     std::free(first);
@@ -332,41 +338,41 @@ long read_parsed_osf(kf_file_descriptor &fd, kd_osf *osf, kd_err_data &ctx) {
         const std::string path =
             format("/%s/%s/%s/%s", root, header, "Variable_Header", "Time_Reference");
         std::string value;
-        if (!read_text(&fd, path, value)) return fail(4, path.c_str());
-        if (value != "UT1") return fail(8, nullptr);
+        if (!read_text(&fd, path, value)) return fail(read_osf::kElement, path.c_str());
+        if (value != "UT1") return fail(read_osf::kTimeRef, nullptr);
     } else {
-        status = KD_Store_function_error(&ctx, 9, nullptr);
+        status = KD_Store_function_error(&ctx, read_osf::kNoTimeRef, nullptr);
     }
 
     const std::string data_block = format("/%s/%s", root, "Data_Block");
     kf_tree_go_to_path_node(&fd, data_block.c_str(), &st);
-    if (st < 0) return fail(1, nullptr);
+    if (st < 0) return fail(read_osf::kNoDataBlock, nullptr);
     char *type = nullptr;
     kf_tree_read_string_attribute(&fd, "Data_Block", "type", &type, &st);
     if (st < 0 || type == nullptr) {
         std::free(type);
-        return fail(2, nullptr);
+        return fail(read_osf::kDataBlockAttribute, nullptr);
     }
     const bool is_xml = std::strcmp(type, "xml") == 0;
     std::free(type);
-    if (!is_xml) return fail(3, nullptr);
+    if (!is_xml) return fail(read_osf::kAttribute, nullptr);
 
     const std::string count_path = format("./%s/@%s", "List_of_Orbit_Changes", "count");
     long count = 0;
-    if (!read_long(&fd, count_path, &count)) return fail(4, count_path.c_str());
-    if (count < 1) return fail(5, nullptr);
+    if (!read_long(&fd, count_path, &count)) return fail(read_osf::kElement, count_path.c_str());
+    if (count < 1) return fail(read_osf::kNegativeSize, nullptr);
 
     std::vector<char> list_path(kPathSize);
     kf_tree_get_path(&fd, list_path.data(), kPathSize, &st);
-    if (st < 0) return fail(4, list_path.data());
+    if (st < 0) return fail(read_osf::kElement, list_path.data());
     /* The count comes from the file: a list shorter than it is reported as the
      * record that cannot be read, before room is made for all of them. */
     if (!node_exists(&fd, format("%s/%s[%ld]", list_path.data(), "Orbit_Change", count)))
-        return fail(4, list_path.data());
+        return fail(read_osf::kElement, list_path.data());
 
     osf->osf_rec = static_cast<kd_osf_rec *>(
         std::calloc(static_cast<std::size_t>(count) + 2, sizeof(kd_osf_rec)));
-    if (osf->osf_rec == nullptr) return fail(6, nullptr);
+    if (osf->osf_rec == nullptr) return fail(read_osf::kMemory, nullptr);
     osf->num_rec = count;
 
     for (long i = 1; i <= count; ++i) {
@@ -374,7 +380,7 @@ long read_parsed_osf(kf_file_descriptor &fd, kd_osf *osf, kd_err_data &ctx) {
         rec.rec_mode = 2;
         kd_err_struct rec_err;
         if (KD_Read_xml_osf_rec(&fd, i, list_path.data(), &rec, &rec_err) != 0)
-            return fail(4, list_path.data());
+            return fail(read_osf::kElement, list_path.data());
     }
 
     long cst = 0;
@@ -389,17 +395,17 @@ extern "C" long kd_read_osf(const char *file_name, kd_osf *osf, long *ierr) {
     kd_err_data ctx;
     osf->num_rec = 0;
     osf->osf_rec = nullptr;
-    KD_Init_err_data(kIdReadOsf, &err, ierr, 1, &ctx);
+    KD_Init_err_data(read_osf::kId, &err, ierr, 1, &ctx);
 
     long st = 0;
     kf_file_descriptor fd = kf_tree_init_parser(file_name, &st);
-    if (st < 0) return KD_Store_function_error(&ctx, 0, nullptr);
+    if (st < 0) return KD_Store_function_error(&ctx, read_osf::kParser, nullptr);
     try {
         return read_parsed_osf(fd, osf, ctx);
     } catch (const std::bad_alloc &) {
         kd_free_osf(osf);
         long cst = 0;
         kf_tree_cleanup_parser(&fd, &cst);
-        return KD_Store_function_error(&ctx, 6, nullptr);
+        return KD_Store_function_error(&ctx, read_osf::kMemory, nullptr);
     }
 }

@@ -4,13 +4,15 @@
 #include "kd_common.h"
 #include "kelvo_data_handling.h"
 #include "kelvo_file_handling.h"
+#include "sat_ids.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-constexpr long kIdReadSatInitFile = 30;
+namespace read_sat_init_file = kelvo::kd::read_sat_init_file;
+
 constexpr long kItems = 25;
 
 kd_read_file_item item(const char *name, long type, void *value, long mandatory = 1) {
@@ -34,11 +36,11 @@ template <std::size_t N> bool copy_field(char (&dst)[N], const char *src) {
 extern "C" long KD_Read_sat_init_file(const char *file_name, kd_sat_init_data *data,
                                       kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadSatInitFile, err, nullptr, 0, &ctx);
+    KD_Init_err_data(read_sat_init_file::kId, err, nullptr, 0, &ctx);
 
     long st = 0;
     kf_file_descriptor fd = kf_tree_init_parser(file_name, &st);
-    if (st < 0) return KD_Store_function_error(&ctx, 0, nullptr);
+    if (st < 0) return KD_Store_function_error(&ctx, read_sat_init_file::kDefaultSatId, nullptr);
 
     kd_sat_limits &lo = data->loose;
     kd_sat_limits &ti = data->tight;
@@ -76,7 +78,7 @@ extern "C" long KD_Read_sat_init_file(const char *file_name, kd_sat_init_data *d
     const long read_status = KD_Read_file(&fd, kItems, items, &read_err);
     long status = 0;
     if (read_status != 0) {
-        status = KD_Store_function_error(&ctx, 1, nullptr);
+        status = KD_Store_function_error(&ctx, read_sat_init_file::kRead, nullptr);
     } else {
         const char *sp3 = items[1].value ? static_cast<const char *>(items[1].value) : "A00";
         /* A text longer than its field is refused rather than cut. */
@@ -84,7 +86,7 @@ extern "C" long KD_Read_sat_init_file(const char *file_name, kd_sat_init_data *d
             !copy_field(data->sp3_id, sp3) ||
             !copy_field(data->norad_name, static_cast<const char *>(items[3].value)) ||
             !copy_field(data->int_designator, static_cast<const char *>(items[4].value)))
-            status = KD_Store_function_error(&ctx, 1, nullptr);
+            status = KD_Store_function_error(&ctx, read_sat_init_file::kRead, nullptr);
     }
     for (long k = 0; k < kItems; ++k)
         if (items[k].type == 2) kd_free_array(&items[k].value);

@@ -1,8 +1,11 @@
 /* Reader of two-line element sets (NORAD/CelesTrak layout: fixed columns, a
  * modulo-10 checksum in column 68 of each element line). */
 #include "kd_tle.h"
+#include "kd_guards.h"
+#include "kd_text_file.h"
 
 #include "kd_err.h"
+#include "tle_ids.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,20 +18,9 @@
 
 namespace {
 
-constexpr long kIdReadTle = 85;
-constexpr long kWords = 1;
+namespace read_tle = kelvo::kd::read_tle;
 
-enum Code : long {
-    kOpen = 0,
-    kLine0 = 1,
-    kLine1 = 2,
-    kLine2 = 3,
-    kMemory = 4,
-    kCatalogue = 5,
-    kNoTle = 6,
-    kChecksum1 = 7,
-    kChecksum2 = 8,
-};
+constexpr long kWords = 1;
 
 constexpr int kLineSize = 512;
 
@@ -76,10 +68,9 @@ void strip_line_end(std::string &line) {
     if (end != std::string::npos) line.erase(end);
 }
 
+/* An element line, at most kLineSize - 1 characters kept. */
 bool read_line(std::FILE *file, std::string &line) {
-    char buffer[kLineSize];
-    if (std::fgets(buffer, sizeof buffer, file) == nullptr) return false;
-    line = buffer;
+    if (kelvo::kd::read_line(file, line, kLineSize - 1) == kelvo::kd::LineRead::kEnd) return false;
     strip_line_end(line);
     return true;
 }
@@ -94,7 +85,7 @@ long decode_lines(const std::string &l1, const std::string *l2, kd_tle_rec *rec)
     if (std::sscanf(l1.c_str(), "%1d %5ld%c %8s %2d%12lf", &line_no, &catalogue, &classification,
                     designator, &yy, &day) != 6 ||
         line_no != 1)
-        return kLine1;
+        return read_tle::kLine1;
     /* A blank designator (columns 9-16), as in analyst and pre-launch sets: the
      * scan above then took the epoch for it, so the epoch is read again after the
      * classification. */
@@ -102,7 +93,7 @@ long decode_lines(const std::string &l1, const std::string *l2, kd_tle_rec *rec)
         designator[0] = '\0';
         if (std::sscanf(l1.c_str(), "%1d %5ld%c %2d%12lf", &line_no, &catalogue, &classification,
                         &yy, &day) != 5)
-            return kLine1;
+            return read_tle::kLine1;
     }
     rec->catalogue_number = catalogue;
     rec->classification = classification;
@@ -113,30 +104,31 @@ long decode_lines(const std::string &l1, const std::string *l2, kd_tle_rec *rec)
         day - 36496.0 + std::floor(1461.0 * static_cast<double>(year - 1901) / 4.0) + 336.0;
 
     double ndot = 0.0;
-    if (std::sscanf(columns(l1, 33, 42).c_str(), "%lf", &ndot) != 1) return kLine1;
+    if (std::sscanf(columns(l1, 33, 42).c_str(), "%lf", &ndot) != 1) return read_tle::kLine1;
     rec->ndot = ndot * 2.0;
     double nddot = 0.0;
-    if (l1.size() > 44 && !decode_exponent_field(columns(l1, 44, 51), &nddot)) return kLine1;
+    if (l1.size() > 44 && !decode_exponent_field(columns(l1, 44, 51), &nddot))
+        return read_tle::kLine1;
     rec->nddot = nddot * 6.0;
-    if (!decode_exponent_field(columns(l1, 53, 60), &rec->bstar)) return kLine1;
+    if (!decode_exponent_field(columns(l1, 53, 60), &rec->bstar)) return read_tle::kLine1;
     rec->ephemeris_type = field_long(l1, 62, 62);
     rec->element_number = field_long(l1, 64, 67);
     rec->checksum1 = checksum_field(l1);
-    if (rec->checksum1 != KD_Tle_checksum(l1.c_str())) return kChecksum1;
+    if (rec->checksum1 != KD_Tle_checksum(l1.c_str())) return read_tle::kChecksum1;
 
-    if (l2 == nullptr) return kLine2;
+    if (l2 == nullptr) return read_tle::kLine2;
     long catalogue2 = 0, ecc_digits = 0;
     double incl, node, argp, anomaly, motion;
     if (std::sscanf(l2->c_str(), "%1d %5ld %8lf %8lf %7ld %8lf %8lf %11lf", &line_no, &catalogue2,
                     &incl, &node, &ecc_digits, &argp, &anomaly, &motion) != 8 ||
         line_no != 2)
-        return kLine2;
-    if (catalogue2 != catalogue) return kCatalogue;
+        return read_tle::kLine2;
+    if (catalogue2 != catalogue) return read_tle::kCatalogue;
     /* The mean motion owns columns 52-62 only: read from them so that a value
      * below 10 rev/day (a leading blank) does not take the first digit of the
      * revolution number. */
     if (l2->size() > 52 && std::sscanf(columns(*l2, 52, 62).c_str(), "%lf", &motion) != 1)
-        return kLine2;
+        return read_tle::kLine2;
     rec->inclination = incl;
     rec->ra_asc_node = node;
     rec->eccentricity = static_cast<double>(ecc_digits) * 1e-7;
@@ -145,7 +137,7 @@ long decode_lines(const std::string &l1, const std::string *l2, kd_tle_rec *rec)
     rec->mean_motion = motion;
     rec->rev_number = field_long(*l2, 63, 67);
     rec->checksum2 = checksum_field(*l2);
-    if (rec->checksum2 != KD_Tle_checksum(l2->c_str())) return kChecksum2;
+    if (rec->checksum2 != KD_Tle_checksum(l2->c_str())) return read_tle::kChecksum2;
     return 0;
 }
 
@@ -183,7 +175,7 @@ long KD_Copy_tle_rec(const kd_tle_rec *source, kd_tle_rec *destination) {
 
 long KD_Read_tle_lines(FILE *file, kd_tle_rec *rec) {
     std::string l1, l2;
-    if (!read_line(file, l1)) return kLine1;
+    if (!read_line(file, l1)) return read_tle::kLine1;
     const bool have2 = read_line(file, l2);
     return decode_lines(l1, have2 ? &l2 : nullptr, rec);
 }
@@ -195,10 +187,14 @@ void kd_free_tle(kd_tle *tle) {
     tle->num_rec = 0;
 }
 
-long kd_read_tle(char *file_name, char *filter, kd_tle *tle, long *ierr) {
+} // extern "C"
+
+namespace {
+
+long read_tle_file(char *file_name, char *filter, kd_tle *tle, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdReadTle, &err, ierr, kWords, &ctx);
+    KD_Init_err_data(read_tle::kId, &err, ierr, kWords, &ctx);
     tle->num_rec = 0;
     tle->tle_rec = nullptr;
     const std::size_t filter_len = filter ? std::strlen(filter) : 0;
@@ -206,32 +202,27 @@ long kd_read_tle(char *file_name, char *filter, kd_tle *tle, long *ierr) {
 
     std::vector<std::string> lines;
     {
-        std::FILE *file = file_name ? std::fopen(file_name, "r") : nullptr;
-        if (file == nullptr) return KD_Store_function_error(&ctx, kOpen, &name_param);
+        kelvo::kd::FileGuard file(file_name, "r");
+        if (!file) return KD_Store_function_error(&ctx, read_tle::kOpen, &name_param);
         try {
-            char buffer[kLineSize];
-            bool open_line = false;
-            while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
-                if (open_line)
-                    lines.back() += buffer;
-                else
-                    lines.emplace_back(buffer);
-                open_line = std::strchr(buffer, '\n') == nullptr;
-            }
+            /* Lines of any length: the name line is cut to its field later. */
+            std::string line;
+            while (kelvo::kd::read_line(file.get(), line, std::string::npos) !=
+                   kelvo::kd::LineRead::kEnd)
+                lines.push_back(line);
         } catch (const std::bad_alloc &) {
-            std::fclose(file);
-            return KD_Store_function_error(&ctx, kMemory, nullptr);
+            return KD_Store_function_error(&ctx, read_tle::kMemory, nullptr);
         }
-        std::fclose(file);
     }
     for (auto &l : lines)
         strip_line_end(l);
 
     /* At most one set per two lines (sets without name lines). */
     const std::size_t capacity = lines.size() / 2;
-    kd_tle_rec *recs =
-        capacity ? static_cast<kd_tle_rec *>(std::calloc(capacity, sizeof(kd_tle_rec))) : nullptr;
-    if (capacity && recs == nullptr) return KD_Store_function_error(&ctx, kMemory, nullptr);
+    kelvo::kd::MallocBlock<kd_tle_rec> block(capacity);
+    kd_tle_rec *recs = block.p;
+    if (capacity && recs == nullptr)
+        return KD_Store_function_error(&ctx, read_tle::kMemory, nullptr);
 
     long status = 0;
     int kept = 0;
@@ -272,19 +263,19 @@ long kd_read_tle(char *file_name, char *filter, kd_tle *tle, long *ierr) {
             continue;
         }
         const long severity = KD_Store_function_error(&ctx, code, &p);
-        if (severity < 0) {
-            std::free(recs);
-            return -1;
-        }
+        if (severity < 0) return -1;
         status = 1;
     }
-    if (kept == 0) {
-        std::free(recs);
-        return KD_Store_function_error(&ctx, kNoTle, &name_param);
-    }
+    if (kept == 0) return KD_Store_function_error(&ctx, read_tle::kNoTle, &name_param);
     tle->num_rec = kept;
-    tle->tle_rec = recs;
+    tle->tle_rec = block.release();
     return status;
 }
 
-} // extern "C"
+} // namespace
+
+extern "C" long kd_read_tle(char *file_name, char *filter, kd_tle *tle, long *ierr) {
+    return kelvo::kd::no_throw(
+        read_tle::kId, read_tle::kMemory, ierr, kWords,
+        [&] { return read_tle_file(file_name, filter, tle, ierr); }, [&] { kd_free_tle(tle); });
+}

@@ -1,10 +1,13 @@
 /* Producing and post-processing XML data files: stylesheet instruction, schema,
  * elements, file copies and writable-directory probe. */
 #include "kd_xml_file_utils.h"
+#include "kd_text_file.h"
+#include "kd_guards.h"
 
 #include "kd_fhr.h"
 #include "kelvo_data_handling.h"
 #include "kelvo_file_handling.h"
+#include "xml_utils_ids.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -19,12 +22,11 @@
 
 namespace {
 
-constexpr long kIdXsltAdd = 127;
-constexpr long kIdCopyFile = 88;
-constexpr long kIdSetSchema = 162;
-constexpr long kWords = 1;
+namespace xslt_add = kelvo::kd::xslt_add;
+namespace copy_file = kelvo::kd::copy_file;
+namespace set_schema = kelvo::kd::set_schema;
 
-enum XsltCode : long { kType = 0, kInit = 1, kSave = 2, kAttitude = 3, kAttitudeKind = 4 };
+constexpr long kWords = 1;
 
 struct Stylesheet {
     const char *file_type;
@@ -88,16 +90,16 @@ char *KD_Trim_blanks(char *text) {
     return p;
 }
 
-long kd_xslt_add(const char *file_name, long *ierr) {
+static long xslt_add_unguarded(const char *file_name, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
-    KD_Init_err_data(kIdXsltAdd, &err, ierr, kWords, &ctx);
-    if (file_name == nullptr) return KD_Store_function_error(&ctx, kInit, nullptr);
+    KD_Init_err_data(xslt_add::kId, &err, ierr, kWords, &ctx);
+    if (file_name == nullptr) return KD_Store_function_error(&ctx, xslt_add::kInit, nullptr);
 
     kd_fhr fhr;
     long own[2] = {0, 0};
     if (kd_read_fhr(file_name, &fhr, own) != 0) {
-        return KD_Store_function_error(&ctx, kInit, nullptr);
+        return KD_Store_function_error(&ctx, xslt_add::kInit, nullptr);
     }
     const std::string type = KD_Trim_blanks(fhr.file_type);
 
@@ -108,7 +110,7 @@ long kd_xslt_add(const char *file_name, long *ierr) {
     if (type == "INT_ATTREF") {
         kd_att att{};
         if (kd_read_att(file_name, &att, own) < 0) {
-            return KD_Store_function_error(&ctx, kAttitude, nullptr);
+            return KD_Store_function_error(&ctx, xslt_add::kAttitude, nullptr);
         }
         const int data_type = att.data_type;
         kd_free_att(&att);
@@ -117,20 +119,20 @@ long kd_xslt_add(const char *file_name, long *ierr) {
         } else if (data_type == 1) {
             stylesheet = "att_angles.xslt";
         } else {
-            return KD_Store_function_error(&ctx, kAttitudeKind, nullptr);
+            return KD_Store_function_error(&ctx, xslt_add::kAttitudeKind, nullptr);
         }
     }
-    if (stylesheet == nullptr) return KD_Store_function_error(&ctx, kType, nullptr);
+    if (stylesheet == nullptr) return KD_Store_function_error(&ctx, xslt_add::kType, nullptr);
 
     XmlDoc doc;
     doc.doc =
         xmlReadFile(file_name, nullptr, XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NONET);
     xmlNodePtr root = doc.doc ? xmlDocGetRootElement(doc.doc) : nullptr;
-    if (root == nullptr) return KD_Store_function_error(&ctx, kInit, nullptr);
+    if (root == nullptr) return KD_Store_function_error(&ctx, xslt_add::kInit, nullptr);
 
     const std::string content = std::string("type=\"text/xsl\" href=\"") + stylesheet + "\"";
     xmlNodePtr pi = xmlNewPI(BAD_CAST "xml-stylesheet", BAD_CAST content.c_str());
-    if (pi == nullptr) return KD_Store_function_error(&ctx, kInit, nullptr);
+    if (pi == nullptr) return KD_Store_function_error(&ctx, xslt_add::kInit, nullptr);
     xmlNodePtr old = nullptr;
     for (xmlNodePtr n = doc.doc->children; n != nullptr; n = n->next) {
         if (n->type == XML_PI_NODE && n->name != nullptr &&
@@ -144,21 +146,28 @@ long kd_xslt_add(const char *file_name, long *ierr) {
         xmlFreeNode(old);
     } else if (xmlAddPrevSibling(root, pi) == nullptr) {
         xmlFreeNode(pi);
-        return KD_Store_function_error(&ctx, kInit, nullptr);
+        return KD_Store_function_error(&ctx, xslt_add::kInit, nullptr);
     }
 
-    if (!save_in_place(doc.doc, file_name)) return KD_Store_function_error(&ctx, kSave, nullptr);
+    if (!save_in_place(doc.doc, file_name))
+        return KD_Store_function_error(&ctx, xslt_add::kSave, nullptr);
     return 0;
+}
+
+long kd_xslt_add(const char *file_name, long *ierr) {
+    return kelvo::kd::no_throw(
+        xslt_add::kId, xslt_add::kInit, ierr, kWords,
+        [&] { return xslt_add_unguarded(file_name, ierr); }, [&] {});
 }
 
 long KD_Set_schema(const char *file_name, const kd_fhr *fhr, kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdSetSchema, err, nullptr, 0, &ctx);
+    KD_Init_err_data(set_schema::kId, err, nullptr, 0, &ctx);
     if (std::strcmp(fhr->schema, KD_FHR_NO_SCHEMA) == 0) return 0;
     long mode = KF_SCHEMA_LOCATION_AND_VERSION;
     long st = 0;
     kf_set_schema(file_name, fhr->schema, &mode, &st);
-    if (st < 0) return KD_Store_function_error(&ctx, 0, nullptr);
+    if (st < 0) return KD_Store_function_error(&ctx, set_schema::kFailed, nullptr);
     return 0;
 }
 
@@ -222,11 +231,11 @@ long KD_Add_element(long *fd, int position, const char *path, int value_kind, co
 
 long KD_Copy_file(const char *source, const char *destination, long mode, kd_err_struct *err) {
     kd_err_data ctx;
-    KD_Init_err_data(kIdCopyFile, err, nullptr, 0, &ctx);
+    KD_Init_err_data(copy_file::kId, err, nullptr, 0, &ctx);
     const char *dst_param = destination ? destination : "";
     const char *src_param = source ? source : "";
-    if (destination == nullptr) return KD_Store_function_error(&ctx, 0, &dst_param);
-    if (source == nullptr) return KD_Store_function_error(&ctx, 0, &src_param);
+    if (destination == nullptr) return KD_Store_function_error(&ctx, copy_file::kOpen, &dst_param);
+    if (source == nullptr) return KD_Store_function_error(&ctx, copy_file::kOpen, &src_param);
 
     /* Opening the destination for writing would empty a source that is the same
      * file, and appending a file to itself would never reach its end: copy at most
@@ -237,22 +246,17 @@ long KD_Copy_file(const char *source, const char *destination, long mode, kd_err
     if (same && mode != 1) return 0;
     long long limit = same ? static_cast<long long>(s_src.st_size) : -1;
 
-    std::FILE *out = std::fopen(destination, mode == 1 ? "a" : "w");
-    if (out == nullptr) return KD_Store_function_error(&ctx, 0, &dst_param);
-    std::FILE *in = std::fopen(source, "r");
-    if (in == nullptr) {
-        std::fclose(out);
-        return KD_Store_function_error(&ctx, 0, &src_param);
-    }
+    kelvo::kd::FileGuard out(destination, mode == 1 ? "a" : "w");
+    if (!out) return KD_Store_function_error(&ctx, copy_file::kOpen, &dst_param);
+    kelvo::kd::FileGuard in(source, "r");
+    if (!in) return KD_Store_function_error(&ctx, copy_file::kOpen, &src_param);
     char chunk[kCopyChunk];
     std::size_t n;
-    while ((limit < 0 || limit > 0) && (n = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+    while ((limit < 0 || limit > 0) && (n = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
         if (limit >= 0 && static_cast<long long>(n) > limit) n = static_cast<std::size_t>(limit);
-        std::fwrite(chunk, 1, n, out);
+        std::fwrite(chunk, 1, n, out.get());
         if (limit >= 0) limit -= static_cast<long long>(n);
     }
-    std::fclose(in);
-    std::fclose(out);
     return 0;
 }
 

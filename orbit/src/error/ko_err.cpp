@@ -11,8 +11,8 @@ std::atomic<int> verbose_flag{0};
 err::Cache cache;
 
 const err::FuncTexts *const text_blocks[] = {
-    ko_texts_tle,
-    nullptr,
+    ko_texts_osf,      ko_texts_nodal, ko_texts_tle, ko_texts_propag,
+    ko_texts_orbit_id, ko_texts_osv,   nullptr,
 };
 
 } // namespace

@@ -12,6 +12,9 @@
  *       enum Code : long { kNoConvergence = 0, kWrongOrder = 1, kCount };
  *       }
  *   No other file redeclares these numbers; code and texts both use the names.
+ *   A function that reports exactly another's codes says so instead of
+ *   repeating them: `namespace poly4_range { inline constexpr long kId = 33;
+ *   using namespace poly4; }`.
  * - Call sites read as what failed:
  *       KL_Init_err_data(car_geo::kId, err, nullptr, 0, &ctx);
  *       return KL_Store_function_error(&ctx, car_geo::kNoConvergence, nullptr);
@@ -22,6 +25,9 @@
  *       static_assert(std::size(car_geo_texts) == car_geo::kCount);
  *   `table_problems` (a test of each module) checks that every row's code is its
  *   position, so a name and its text cannot drift apart.
+ * - Where a caller hands a callee's codes on under its own, it names both
+ *   sides (a table of {callee::kX, own::kY} pairs, or a static_assert that the
+ *   two lists agree where the caller passes the callee's code through).
  */
 #ifndef KELVO_ERR_ENGINE_H
 #define KELVO_ERR_ENGINE_H

@@ -40,6 +40,11 @@ bool valid_code(const Module &m, long id, long code) {
 
 void build_cache(const Module &m) {
     Cache &c = *m.cache;
+    /* Start clean: an earlier attempt may have run out of memory half-way. */
+    c.entries.clear();
+    c.fallbacks.clear();
+    c.fallback_texts.clear();
+    c.publics.clear();
     c.entries.assign(static_cast<std::size_t>(m.n_records), nullptr);
     for (const FuncTexts *const *block = m.text_blocks; block && *block; ++block) {
         for (const FuncTexts *t = *block; t->id >= 0; ++t) {
@@ -72,8 +77,16 @@ void build_cache(const Module &m) {
     }
 }
 
+/* The tables, built on first use. Out of memory while building them, the
+ * caller sees tables without texts (no message, no public record) rather than an
+ * exception; the next call tries again. */
 const Cache &cache(const Module &m) {
-    std::call_once(m.cache->once, build_cache, std::cref(m));
+    try {
+        std::call_once(m.cache->once, build_cache, std::cref(m));
+    } catch (const std::bad_alloc &) {
+        static const Cache none;
+        return none;
+    }
     return *m.cache;
 }
 
@@ -168,13 +181,18 @@ PublicRecord expand(const PublicSpec &spec, int msg_count) {
 
 const MsgEntry *entry(const Module &m, long id, long code) {
     if (!valid_id(m, id) || !valid_code(m, id, code)) return nullptr;
-    const MsgEntry *e = cache(m).entries[static_cast<std::size_t>(id)];
+    const Cache &c = cache(m);
+    if (static_cast<std::size_t>(id) >= c.entries.size()) return nullptr;
+    const MsgEntry *e = c.entries[static_cast<std::size_t>(id)];
     return e ? &e[code] : nullptr;
 }
 
 int severity(const Module &m, long id, long code) {
     const MsgEntry *e = entry(m, id, code);
-    return e ? e->severity : 0;
+    if (e) return e->severity;
+    /* A valid code without its text: the tables could not be built; an error,
+     * never a success. */
+    return valid_id(m, id) && valid_code(m, id, code) ? -1 : 0;
 }
 
 const PublicRecord *public_by_id(const Module &m, long id) {
