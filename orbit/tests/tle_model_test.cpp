@@ -85,14 +85,17 @@ TEST(TleModels, ReportSampleOutputs) {
 namespace {
 
 /* States of python3-sgp4 with the revision's departures from the report
- * switched back (tests/data/make_tle_states.py): what remains is rounding and
- * the order of operations (largest here 1.2e-5 m for SGP4, 2.9e-7 m for SDP4).
- * Bounds: 0.15 mm for SGP4 and 1 mm for SDP4, whose epoch enters through the
- * sidereal angle and the lunar-solar terms and is rounded differently by the
- * two TLE readers; 0.15 and 1 um/s. */
+ * switched back (tests/data/make_tle_states.py), on near-Roraz, deep-space
+ * (synchronous, 12-hour, lunar-solar only), Lyddane-form and folded
+ * near-equatorial cases and spot-5 sets: what remains is rounding and the order
+ * of operations (largest here 1.2e-5 m for SGP4, 2.9e-7 m for SDP4). Bounds:
+ * 0.15 mm for SGP4 and 1 mm for SDP4, whose epoch enters through the sidereal
+ * angle and the lunar-solar terms and is rounded differently by the two TLE
+ * readers; 0.15 and 1 um/s. A day count half a day late moves the deep-space
+ * states by kilometres, k2 = 5.413080e-4 the states by decimetres: both fail. */
 TEST(TleModels, AgreeWithTheRevisionSwitchedToTheReport) {
     const auto sets = ko_test::read_named_sets("tle_states.tle");
-    ASSERT_EQ(sets.size(), 22u);
+    ASSERT_EQ(sets.size(), 31u);
     std::ifstream in(std::string(KELVO_TEST_DATA) + "/tle_states.txt");
     ASSERT_TRUE(in.good());
     std::string line;
@@ -130,7 +133,7 @@ TEST(TleModels, AgreeWithTheRevisionSwitchedToTheReport) {
         EXPECT_LT(distance(v, vv), tol * 1e-3) << name << " at " << t << " min";
         ++compared;
     }
-    EXPECT_EQ(compared, 372);
+    EXPECT_EQ(compared, 517);
 }
 
 } // namespace
