@@ -2,6 +2,7 @@
 // against Brouwer's secular theory and the Keplerian limit.
 #include "ko_nodal.h"
 #include "nodal/nodal_ids.h"
+#include "zonal_support.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,51 @@ TEST(ZonalRates, NodalPeriodRefusesAStillArgumentOfLatitude) {
 } // namespace
 
 namespace {
+
+using ko_test::crossing;
+using ko_test::kepler_state;
+using ko_test::rk4;
+
+TEST(ZonalRates, NodalPeriodMatchesAZonalIntegration) {
+    // Mean elements of the first-order J2 theory, turned osculating and
+    // integrated under J2, J3 and J4 (RK4, 2 s steps: the same crossings to
+    // 1 us with 0.5 s steps); the node-to-node time averaged over 10 orbits
+    // against the nodal period of the mean elements: +6.6 ms and -3.8 ms. 8 ms:
+    // on the first orbit the J2^2 terms of the mean-anomaly rate exceed
+    // Brouwer's by 1.1e-6 n (6.7 ms a revolution), and the integration follows
+    // Brouwer's rate to 0.1 ms; on the second (e = 0.01) a term in e cos(omega)
+    // of the start state, which the first-order conversion leaves, adds some.
+    const struct {
+        double a, e, i, w;
+    } orbits[] = {{7.077e6, 0.001, 98.19, 90.0}, {7.2e6, 0.01, 63.0, 30.0}};
+    for (const auto &o : orbits) {
+        kl_kepl_elements mean{0, 5, o.a, o.e, o.i, 0.0, o.w, 360.0 - o.w - 1.0};
+        kl_kepl_elements rates{}, adv{}, corr{}, osc{};
+        ko_err_struct err;
+        kl_model_id none{nullptr};
+        ASSERT_EQ(KO_Var_X_Long(&none, &mean, 0.0, &rates, &adv, &err), 0);
+        double period = 0.0;
+        ASSERT_EQ(KO_Nodal_Period(&rates, &period, &err), 0);
+        kl_err_struct kerr;
+        ASSERT_GE(KL_Mean_to_osc(&none, &mean, &corr, &osc, &kerr), 0);
+        double y[6];
+        kepler_state(kRoraz.gm, osc, y);
+        const double h = 2.0;
+        std::vector<double> nodes;
+        double t = 0.0;
+        while (nodes.size() < 11 && t < 12.0 * period) {
+            double prev[6];
+            std::copy(y, y + 6, prev);
+            rk4(kRoraz, y, h);
+            if (prev[2] < 0.0 && y[2] >= 0.0)
+                nodes.push_back(t + crossing(prev[2], prev[5], y[2], y[5], h));
+            t += h;
+        }
+        ASSERT_EQ(nodes.size(), 11u);
+        const double measured = (nodes.back() - nodes.front()) / 10.0;
+        EXPECT_NEAR(measured, period, 8e-3) << o.a << " " << o.i;
+    }
+}
 
 TEST(ZonalRates, DefaultModelForTheCall) {
     // No model id: the default Roraz constants, the caller's handle untouched;

@@ -18,6 +18,7 @@ extern const err::FuncTexts ko_texts_tle[];
 extern const err::FuncTexts ko_texts_propag[];
 extern const err::FuncTexts ko_texts_orbit_id[];
 extern const err::FuncTexts ko_texts_osv[];
+extern const err::FuncTexts ko_texts_mko[];
 
 extern const err::Module module;
 
