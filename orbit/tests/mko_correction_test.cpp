@@ -67,7 +67,10 @@ TEST(MkoCorrection, ChebyshevSeriesAlongTheOrbitFrame) {
             double pos[3] = {7.0e6, 0.0, 0.0}, vel[3] = {0.0, 7.5e3, 0.0};
             KO_Mko_add_correction(coef, dt, period, pos, vel);
             double expected_pos[3] = {7.0e6, 0.0, 0.0}, expected_vel[3] = {0.0, 7.5e3, 0.0};
-            (j < 3 ? expected_pos : expected_vel)[j % 3] += 1000.0 * un;
+            if (j < 3)
+                expected_pos[j] += 1000.0 * un;
+            else
+                expected_vel[j - 3] += 1000.0 * un;
             for (int k = 0; k < 3; ++k) {
                 EXPECT_NEAR(pos[k], expected_pos[k], 1e-9) << n << " " << j << " " << k;
                 EXPECT_NEAR(vel[k], expected_vel[k], 1e-9) << n << " " << j << " " << k;
