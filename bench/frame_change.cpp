@@ -127,28 +127,25 @@ void erfa_chain(double ut1, double p[3], double v[3]) {
     eraRxp(w, ve, v);
 }
 
-void BM_Engine(benchmark::State &state) {
+/* One chain over the 100,000 dates per iteration. */
+template <void (*Chain)(double, double *, double *)> void run(benchmark::State &state) {
     const Fixture &f = fixture();
     double p[3], v[3];
     for (auto _ : state)
         for (double t : f.times) {
-            engine(t, p, v);
+            Chain(t, p, v);
             benchmark::DoNotOptimize(p);
             benchmark::DoNotOptimize(v);
         }
     state.SetItemsProcessed(state.iterations() * int64_t(f.times.size()));
 }
 
+void BM_Engine(benchmark::State &state) {
+    run<engine>(state);
+}
+
 void BM_ErfaChain(benchmark::State &state) {
-    const Fixture &f = fixture();
-    double p[3], v[3];
-    for (auto _ : state)
-        for (double t : f.times) {
-            erfa_chain(t, p, v);
-            benchmark::DoNotOptimize(p);
-            benchmark::DoNotOptimize(v);
-        }
-    state.SetItemsProcessed(state.iterations() * int64_t(f.times.size()));
+    run<erfa_chain>(state);
 }
 
 /* The two chains agree (1e-8 rad, the rate of the sidereal angle to its

@@ -2,14 +2,20 @@
 // with a realistic table: daily rows 2008-01-01 to 2019-12-31 (4383 rows) with
 // TAI-UTC from the leap seconds since 1972 and a drifting UT1-UTC. Measures
 // UTC to TAI, TAI to UT1 and processing to ASCII, in conversions per second.
+// The public UTC to TAI conversion on a time id from IERS Bulletin B 270 runs
+// beside ERFA's eraUtctai on the same instants, and the ratio is printed.
 #include "kelvo_lib_time_conv.h"
+#include "kelvo_lib_time_init.h"
 #include "kl_time.h"
 
 #include <benchmark/benchmark.h>
+#include <erfa.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -210,6 +216,106 @@ void BM_PublicProcessingToAscii(benchmark::State &state) {
 }
 BENCHMARK(BM_PublicProcessingToAscii);
 
+/* A time id from the public Bulletin B 270 (final values of June 2010 and the
+ * preliminary extension), and UTC instants spread over its table, as processing
+ * days and as ERFA's two-part Julian dates. */
+struct BulletinFixture {
+    kl_time_id id{nullptr};
+    double start = 0.0, stop = 0.0;
+    std::vector<double> utc;
+    std::vector<double> jd1, jd2;
+
+    BulletinFixture() {
+        long model = KL_TIME_MODEL_BULLETIN_B, n = 1, mode = 0, ref = 1, ierr[1];
+        char path[] = KELVO_BENCH_DATA "/bulletinb.270";
+        char *files[] = {path};
+        if (kl_time_ref_init_file(&model, &n, files, &mode, &ref, nullptr, nullptr, nullptr,
+                                  nullptr, &start, &stop, &id, ierr) != 0) {
+            std::fputs("Bulletin B 270 refused\n", stderr);
+            std::abort();
+        }
+        unsigned s = 54321;
+        for (int i = 0; i < 4096; ++i) {
+            s = s * 1103515245u + 12345u;
+            const double f = static_cast<double>(s >> 8) / static_cast<double>(1u << 24);
+            const double t = start + f * (stop - start);
+            utc.push_back(t);
+            const double day = std::floor(t);
+            jd1.push_back(2451544.5 + day); /* JD of 2000-01-01 00:00 plus whole days */
+            jd2.push_back(t - day);
+        }
+    }
+    ~BulletinFixture() {
+        long ierr[1];
+        kl_time_ref_close(&id, ierr);
+    }
+};
+
+BulletinFixture &bulletin() {
+    static BulletinFixture f;
+    return f;
+}
+
+void BM_PublicUtcToTaiBulletinB(benchmark::State &state) {
+    BulletinFixture &f = bulletin();
+    std::size_t i = 0;
+    long fmt = 0, utc = 1, tai = 0, ierr[1];
+    for (auto _ : state) {
+        double x = f.utc[i++ & 4095], out = 0.0;
+        kl_time_processing_to_processing(&f.id, &fmt, &utc, &x, &fmt, &tai, &out, ierr);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_PublicUtcToTaiBulletinB);
+
+/* The peer: ERFA's UTC to TAI on the same instants (its leap-second table built in). */
+void BM_ErfaUtctai(benchmark::State &state) {
+    BulletinFixture &f = bulletin();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t k = i++ & 4095;
+        double tai1 = 0.0, tai2 = 0.0;
+        benchmark::DoNotOptimize(eraUtctai(f.jd1[k], f.jd2[k], &tai1, &tai2));
+        benchmark::DoNotOptimize(tai2);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ErfaUtctai);
+
+/* Items per second of each benchmark, for the ratio printed after the run. */
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &r : runs) {
+            const auto it = r.counters.find("items_per_second");
+            if (it != r.counters.end()) rates_[r.benchmark_name()] = it->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        /* The medians when the run was repeated, else the single runs. */
+        const bool repeated = rates_.count("BM_ErfaUtctai_median") != 0;
+        const auto ours = rates_.find(repeated ? "BM_PublicUtcToTaiBulletinB_median"
+                                               : "BM_PublicUtcToTaiBulletinB");
+        const auto peer = rates_.find(repeated ? "BM_ErfaUtctai_median" : "BM_ErfaUtctai");
+        if (ours != rates_.end() && peer != rates_.end() && peer->second > 0.0)
+            std::printf("UTC to TAI, public conversion on Bulletin B / eraUtctai: %.2f\n",
+                        ours->second / peer->second);
+    }
+
+private:
+    std::map<std::string, double> rates_;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -13,8 +13,9 @@ extern "C" {
 #endif
 
 /* Given: the model id (or one not initialised), the time id, the time t of
- * observation (scale TDB, read as days since 2000-01-01) and the satellite
- * state (any frame the frame engine knows, m and m/s).
+ * observation (scale TDB, days since 2000-01-01; another day count makes the
+ * Sun model fail) and the satellite state (any frame the frame engine knows,
+ * m and m/s).
  * Returns: sun, the geocentric Sun in MEAN_DATE at the instant its light left
  * it (two iterations on the light time over the satellite-Sun distance);
  * emission, that instant as {time reference 0 (TAI), format 3, MJD2000 days};

@@ -12,6 +12,8 @@
 #include "kl_err.h"
 #include "kl_ids.h"
 
+#include <math.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -24,6 +26,21 @@ extern "C" {
 /* Whether a day count lies in that range (a value that is not a number does not). */
 static inline int KL_Time_day_in_range(double t) {
     return t >= (double)KL_TIME_MIN_DAY && t <= (double)KL_TIME_MAX_DAY;
+}
+
+/* The instant of a time correlation in reference ref (0 TAI, 1 UTC, 2 UT1, 3 GPS,
+ * GPS being TAI less the record's TAI-GPS), days since 2000. */
+static inline double KL_Time_corr_in_ref(const kl_time_correlation *c, long ref) {
+    switch (ref) {
+    case 1:
+        return c->utc;
+    case 2:
+        return c->ut1;
+    case 3:
+        return c->tai - c->tai_gps / 86400.0;
+    default:
+        return c->tai;
+    }
 }
 
 /* The time id record behind a kl_time_id handle. */
@@ -71,6 +88,45 @@ long KL_Time_check_id_data(const kl_time_id_data *data);
 double KL_Time_leap_tai_time(const kl_time_id_rec *record);
 
 /* --- Offsets, leap seconds and UT1-UTC --- */
+
+/* floor(v) for |v| < 2^62, through the integer part: exact, and without the
+ * library call the target's instruction set would need. */
+static inline double KL_Time_floor(double v) {
+    const double t = (double)(long long)v;
+    return t > v ? t - 1.0 : t;
+}
+
+/* A processing time (days since 2000, KL_TIME_MIN_DAY <= x < KL_TIME_MAX_DAY + 1)
+ * split into day, second and microsecond of the standard record, the
+ * microsecond rounded to nearest; the second may come out as 86400, which the
+ * caller resolves (leap second or next day). */
+static inline void KL_Time_split_processing(double x, kl_time_std *s) {
+    const double day = KL_Time_floor(x);
+    const double frac = x - day;
+    s->day = (long)day;
+    s->sec = (long)KL_Time_floor(frac * 86400.0);
+    s->usec = (long)KL_Time_floor((frac - (double)s->sec / 86400.0) * 86400000000.0 + 0.5);
+    if (s->usec >= 1000000) {
+        s->usec -= 1000000;
+        s->sec += 1;
+    }
+}
+
+/* TAI-UTC (s, as stored) at UTC time t inside the table of an initialised time
+ * id of a table model, away from its leap second: 1 with *tai_utc set, 0 when
+ * the time needs the full look-up (outside the table, in the pair that holds
+ * the leap second, or no table to read), which also reports why. near is a value
+ * within 1e-10 day of t, known sooner: the pair is searched with it when no row
+ * lies that close, with t otherwise, and is the pair of t either way. */
+int KL_Time_table_tai_utc(const kl_time_id_rec *record, double near, double t, double *tai_utc);
+
+/* UTC to TAI of a processing time in the common case: an initialised time id of
+ * a table model, the time inside its table and away from its leap second. 1 with
+ * *tai_days set exactly as the chain (KL_Time_p2t_format_to_std,
+ * KL_Time_t2t_ref_to_tai, KL_Time_t2p_format_from_std) sets it; 0 when the time
+ * needs that chain, which then also reports what it meets. x has passed the
+ * processing input check. */
+int KL_Time_utc_to_tai_plain(const kl_time_id *time_id, double x, double *tai_days);
 
 /* TAI-UTC, TAI-UT1 and TAI-GPS (s) at a time given in reference ref (0..3);
  * leap_flag is 1 within the inserted second of the time id's leap second.
@@ -151,6 +207,9 @@ double KL_Days_to_julian_date(double days);
  * keeps the state of the time conversions, any other that of the frames. */
 void KL_Time_validity_warning(kl_time_id *time_id, const kl_time_std *tai, const int *selector,
                               int *warning);
+/* The same at a TAI time given as a day count (the record's value in processing form). */
+void KL_Time_validity_warning_at(kl_time_id *time_id, double tai, const int *selector,
+                                 int *warning);
 
 #ifdef __cplusplus
 }

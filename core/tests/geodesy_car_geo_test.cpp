@@ -351,6 +351,31 @@ TEST(CarGeoDirect, RatesOrderAndPolarAxis) {
     EXPECT_EQ(pole.g.alt_rate, -3.0);
 }
 
+TEST(GdGc, EllipticalAltitudeFromAnyRecordAndADefinedValueWhenThereIsNone) {
+    Model model;
+    const kelvo::CsState s = kPaths[0].state(0.0);
+    const Geo ref = car_geo(&model.id, 0, s);
+    // The altitude the record carries only starts the root search.
+    for (double start : {1e300, -1e300, std::nan(""), 0.0}) {
+        kl_geod_state g = ref.g;
+        g.alt = start;
+        g.ell_alt = -1.0;
+        kl_err_struct err;
+        EXPECT_EQ(KL_Gd_Gc(&model.id, 0, s.get(), &g, &err), 0) << start;
+        EXPECT_NEAR(g.ell_alt, ref.g.ell_alt, 1e-8) << start;
+    }
+    // Inside a - b of the centre there is no elliptical altitude: warning 2, and
+    // the geodetic altitude of the record stands in for it.
+    const kelvo::CsState inner = Path{{1.0e3, 2.0e3, 0.0}, {}, {}}.state(0.0);
+    kl_geod_state g{};
+    g.alt = 123.0;
+    g.ell_alt = NAN;
+    kl_err_struct err;
+    EXPECT_EQ(KL_Gd_Gc(&model.id, 0, inner.get(), &g, &err), 1);
+    EXPECT_EQ(codes_of(err), std::vector<int>{2});
+    EXPECT_EQ(g.ell_alt, 123.0);
+}
+
 TEST(GeoCar, LatitudeBeyondNinetyIsReportedAfterThePositionIsWritten) {
     kl_model_id none{nullptr};
     kl_geod_state g{};

@@ -185,6 +185,21 @@ TEST(RadecRefusals, CodesInTheirOrderAndOutputsZero) {
     EXPECT_EQ(ierr[0], error_word(3)) << "parallax 0";
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(q[i] + w[i], 0.0);
+
+    // A caller reads the texts back through the public index.
+    long index = KL_RADEC_TO_CART_ID, n = 0;
+    static char msg[KL_MAX_COD][KL_MAX_STR]; // every slot is cleared
+    ASSERT_EQ(kl_get_msg(&index, ierr, &n, msg), 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_STREQ(msg[0],
+                 "KELVO_LIB >>> ERROR in kl_radec_to_cart: parallax can't be equal to zero.");
+    const double origin2[3] = {0, 0, 0};
+    to_radec(nullptr, 1, 3, origin2, v, o, ierr);
+    index = KL_CART_TO_RADEC_ID;
+    ASSERT_EQ(kl_get_msg(&index, ierr, &n, msg), 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_STREQ(msg[0], "KELVO_LIB >>> ERROR in kl_cart_to_radec: The frame's center is not an "
+                         "allowed position input");
 }
 
 // The astronomical unit is the model's: a model whose unit is changed changes

@@ -1,29 +1,22 @@
 // The Roraz's barycentric and heliocentric state and the geocentric Moon.
+#include "kelvo_lib_errors.h"
 #include "kl_series.h"
+#include "series_support.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
+using ks::dist;
+using ks::mat_vec;
+using ks::norm;
+
 constexpr double kAuM = 1.495978707e11; // IAU 2012 astronomical unit (m), for reading km
-
-double norm(const double *v) {
-    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-}
-
-double dist(const double *a, const double *b) {
-    const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-    return norm(d);
-}
-
-void mat_vec(const double m[3][3], const double *v, double *out) {
-    for (int i = 0; i < 3; ++i)
-        out[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
-}
 
 struct Evp {
     double vb[3], pb[3], vh[3], ph[3];
@@ -89,22 +82,24 @@ TEST(SeriesEvp, AgreesWithErfaToTheSeriesAccuracy) {
 
 // The Roraz-Moon barycentre's eccentricity polynomial passes 1 about 3000
 // centuries from 1900; a date that is not a number gives no orbit either. Both
-// are refused and leave the outputs as they were.
+// are refused, leave the outputs as they were, and say so in verbose mode only.
 TEST(SeriesEvp, NoEllipseIsRefused) {
     for (double mjd : {15019.5 + 3000.0 * 36525.0, std::numeric_limits<double>::quiet_NaN()}) {
         double v[4][3] = {{5, 5, 5}, {5, 5, 5}, {5, 5, 5}, {5, 5, 5}};
+        testing::internal::CaptureStderr();
         EXPECT_LT(KL_SlaEvp(mjd, 2000.0, v[0], v[1], v[2], v[3]), 0) << mjd;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "silent by default";
         for (auto &row : v)
             for (double x : row)
                 EXPECT_EQ(x, 5.0) << mjd;
     }
-}
-
-double angle_arcsec(const double *a, const double *b) {
-    double c[3];
-    eraPxp(const_cast<double *>(a), const_cast<double *>(b), c);
-    return std::atan2(norm(c), eraPdp(const_cast<double *>(a), const_cast<double *>(b))) *
-           206264.80624709636;
+    double v[4][3];
+    kl_verbose();
+    testing::internal::CaptureStderr();
+    KL_SlaEvp(15019.5 + 3000.0 * 36525.0, 2000.0, v[0], v[1], v[2], v[3]);
+    const std::string text = testing::internal::GetCapturedStderr();
+    kl_silent();
+    EXPECT_EQ(text, "KELVO_LIB >>> ERROR in KL_SlaEvp: Internal computation error # 1\n");
 }
 
 // Against ERFA's eraMoon98 (Meeus 1998 with the ELP2000-82B terms, GCRS), the
@@ -120,7 +115,7 @@ TEST(SeriesDmoon, AgreesWithErfaToTheTheoryAccuracy) {
         mat_vec(p, pv, pos);
         double ref[2][3];
         eraMoon98(2400000.5, mjd, ref);
-        EXPECT_LE(angle_arcsec(pos, ref[0]), 20.0) << mjd;
+        EXPECT_LE(ks::angle(pos, ref[0]) * ks::kArcsecPerRad, 20.0) << mjd;
         EXPECT_LE(std::fabs(norm(pos) - norm(ref[0])) * kAuM, 60e3) << mjd;
     }
 }

@@ -1,23 +1,19 @@
 // Heliocentric planets 1 to 8 from their mean elements.
-#include "kl_err.h"
+#include "kelvo_lib_errors.h"
 #include "kl_series.h"
+#include "series_support.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
-double norm(const double *v) {
-    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-}
-
-double dist(const double *a, const double *b) {
-    const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-    return norm(d);
-}
+using ks::dist;
+using ks::norm;
 
 // ERFA's eraPlan94 evaluates the same theory (its velocities per day). The
 // two differ by rounding, ERFA's reduction of two angles into +-pi, and the
@@ -89,7 +85,7 @@ TEST(SeriesPlanet, PlanetOutsideOneToEightGivesStatusMinusOneAndZeros) {
 // Far outside the theory's span the element polynomials leave the ellipse
 // (Mercury's eccentricity is about -280 after ten thousand millennia); a date
 // that is not a number gives no elements at all. Both are refused and leave
-// the output as it was.
+// the output as it was; the message is written in verbose mode.
 TEST(SeriesPlanet, ElementsThatGiveNoEllipseAreRefused) {
     const double dates[] = {51544.5 + 365250.0 * 1e4, std::numeric_limits<double>::quiet_NaN()};
     for (double mjd : dates) {
@@ -99,6 +95,14 @@ TEST(SeriesPlanet, ElementsThatGiveNoEllipseAreRefused) {
         for (double v : pv)
             EXPECT_EQ(v, 7.0) << mjd;
     }
+    double pv[6];
+    long jstat;
+    kl_verbose();
+    testing::internal::CaptureStderr();
+    KL_SlaPlanet(dates[0], 1, pv, &jstat);
+    const std::string text = testing::internal::GetCapturedStderr();
+    kl_silent();
+    EXPECT_EQ(text, "KELVO_LIB >>> ERROR in KL_SlaPlanet: Internal computation error # 1\n");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-// The default Roraz, Sun, Moon, planet and star models of the model id: their
-// time checks, frames, units and errors.
+// The default Roraz, Moon and planet models of the model id: their time
+// checks, frames, units and errors.
 #include "kl_model.h"
-#include "kl_solar.h"
+#include "series_support.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
@@ -13,23 +13,9 @@ namespace {
 constexpr double kAuM = 1.496e11; // the models' own metres per AU
 
 using kelvo::CsState;
-
-double dist(const double *a, const double *b) {
-    double s = 0.0;
-    for (int i = 0; i < 3; ++i)
-        s += (a[i] - b[i]) * (a[i] - b[i]);
-    return std::sqrt(s);
-}
-
-double norm(const double *a) {
-    const double z[3] = {0, 0, 0};
-    return dist(a, z);
-}
-
-// Whether err holds exactly the one code of function id.
-bool holds_only(const kl_err_struct &err, long id, long code) {
-    return err.func_id == id && err.count == 1 && err.codes[0] == code;
-}
+using ks::dist;
+using ks::holds_only;
+using ks::norm;
 
 struct TimeCase {
     const char *what;
@@ -192,36 +178,6 @@ TEST(PlanetModel, RefusalsAndWarnings) {
         EXPECT_EQ(KL_Planets(1, &absurd, pl.get(), &err), -1);
         EXPECT_TRUE(holds_only(err, 45, 5));
     }
-}
-
-// What the Sun, star and light-time models do before their change of frame.
-TEST(SunAndStarModels, RefusedTimesReachTheirOwnCodes) {
-    kl_model_id model{nullptr};
-    kl_time_id time{nullptr};
-    const kl_cs_time utc{5, 3, 10.0};
-    CsState sun;
-    kl_err_struct err;
-    EXPECT_EQ(KL_Sun_PosVel(&model, &time, &utc, sun.get(), &err), -1);
-    EXPECT_TRUE(holds_only(err, 43, 2)) << "the Roraz model refused the time";
-
-    // The star model dates the Roraz in TDB whatever the scale, but keeps the
-    // format, which the Roraz model refuses unless it is days since 2000.
-    const kl_star_record star{1.0, 0.5, 0.0, 0.0, 0.0, 0.0};
-    const kl_cs_time jd{5, 1, 2451545.0};
-    CsState dir;
-    EXPECT_EQ(KL_Star(&model, &time, &jd, &star, dir.get(), &err), -1);
-    EXPECT_TRUE(holds_only(err, 49, 0));
-
-    // A satellite state in no frame: the frame engine refuses it.
-    CsState sat(0, 2);
-    const kl_cs_time tdb{1, 3, 10.0};
-    kl_cs_time emission{-1, -1, -1.0};
-    EXPECT_EQ(
-        KL_Sun_PosVel_Sun_Travel_Time(&model, &time, &tdb, sat.get(), sun.get(), &emission, &err),
-        -1);
-    EXPECT_TRUE(holds_only(err, 165, 0));
-    EXPECT_EQ(emission.time, -1.0) << "no emission time after a failure";
-    EXPECT_EQ(model.id, nullptr);
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 // ERFA's eraUtctai / eraD2dtf give.
 #include "kelvo_lib.h"
 #include "kl_run.h"
+#include "kl_time.h"
 #include "kl_time_conv.h"
 #include "time_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -93,6 +95,36 @@ TEST_F(Leap2016, ProcessingToProcessing) {
     EXPECT_EQ(kl_time_processing_to_processing(&time.id, &fmt, &ref, &in, &ref, &ref, &out, ierr),
               -1);
     EXPECT_EQ(static_cast<unsigned long>(ierr[0]), kTop | 1UL); // code 0, error flag
+}
+
+// UTC to TAI in processing format takes a short way for times inside the table
+// and away from the leap second; it must give what the chain of internal steps
+// gives, to the bit, for times all over the table, at rows, at whole seconds
+// and next to the leap second (where the chain itself is taken).
+TEST_F(Leap2016, UtcToTaiEqualsTheChainToTheBit) {
+    std::vector<double> times;
+    for (int k = 0; k <= 2000; ++k)
+        times.push_back(6203.0 + 13.0 * k / 2000.0 + 0.37 * kUsec * (k % 7));
+    for (double d = 6203.0; d <= 6216.0; d += 1.0)
+        for (double off : {-1e-11, 0.0, 1e-11, 0.5 * kUsec, -0.5 * kUsec})
+            times.push_back(d + off);
+    for (double sec = 86395.0; sec <= 86405.0; sec += 0.25)
+        times.push_back(6209.0 + sec / 86400.0);
+    long fmt = 0, utc = 1, tai = 0, ierr[1];
+    for (double x : times) {
+        double quick = 0.0;
+        const long st =
+            kl_time_processing_to_processing(&time.id, &fmt, &utc, &x, &fmt, &tai, &quick, ierr);
+        kl_err_struct e;
+        kl_time_std s{}, t{};
+        double chain = 0.0;
+        ASSERT_EQ(KL_Time_p2t_format_to_std(&time.id, 1, &x, &s, &e), 0);
+        const long chain_st = KL_Time_t2t_ref_to_tai(&time.id, 1, &s, &t, &e);
+        KL_Time_t2p_format_from_std(&t, &chain);
+        EXPECT_EQ(st, chain_st) << std::to_string(x);
+        EXPECT_EQ(std::memcmp(&quick, &chain, sizeof quick), 0)
+            << std::to_string(x) << ": " << quick << " against " << chain;
+    }
 }
 
 TEST_F(Leap2016, LeapSecondThroughEveryFormat) {

@@ -11,9 +11,11 @@
  * zero (e = 0 in SGP4 above 220 km of perigee, i = 0 in SDP4, e >= 1 after drag)
  * give inf or NaN.
  *
- * SGP4 and SDP4 keep no state between calls: each call initialises the model
- * again from the element block, and the deep-space working variables live in a
- * record of the call (ko_deep_state), so every function here is re-entrant.
+ * SGP4 and SDP4 keep no state between calls that can change a result: SDP4
+ * initialises the model again at each call, its deep-space working variables in
+ * a record of the call (ko_deep_state); SGP4 reuses, per thread, the
+ * initialisation of the element block it saw last when the block is the same
+ * bit for bit. Every function here is re-entrant.
  */
 #ifndef KO_TLE_H
 #define KO_TLE_H

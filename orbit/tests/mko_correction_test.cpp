@@ -66,11 +66,14 @@ TEST(MkoCorrection, ChebyshevSeriesAlongTheOrbitFrame) {
             const double un = std::sin((n + 1) * th) / std::sin(th);
             double pos[3] = {7.0e6, 0.0, 0.0}, vel[3] = {0.0, 7.5e3, 0.0};
             KO_Mko_add_correction(coef, dt, period, pos, vel);
-            double expected[6] = {7.0e6, 0.0, 0.0, 0.0, 7.5e3, 0.0};
-            expected[j] += 1000.0 * un;
+            double expected_pos[3] = {7.0e6, 0.0, 0.0}, expected_vel[3] = {0.0, 7.5e3, 0.0};
+            if (j < 3)
+                expected_pos[j] += 1000.0 * un;
+            else
+                expected_vel[j - 3] += 1000.0 * un;
             for (int k = 0; k < 3; ++k) {
-                EXPECT_NEAR(pos[k], expected[k], 1e-9) << n << " " << j << " " << k;
-                EXPECT_NEAR(vel[k], expected[k + 3], 1e-9) << n << " " << j << " " << k;
+                EXPECT_NEAR(pos[k], expected_pos[k], 1e-9) << n << " " << j << " " << k;
+                EXPECT_NEAR(vel[k], expected_vel[k], 1e-9) << n << " " << j << " " << k;
             }
         }
     }

@@ -85,14 +85,17 @@ TEST(TleModels, ReportSampleOutputs) {
 namespace {
 
 /* States of python3-sgp4 with the revision's departures from the report
- * switched back (tests/data/make_tle_states.py): what remains is rounding and
- * the order of operations (largest here 1.2e-5 m for SGP4, 2.9e-7 m for SDP4).
- * Bounds: 0.15 mm for SGP4 and 1 mm for SDP4, whose epoch enters through the
- * sidereal angle and the lunar-solar terms and is rounded differently by the
- * two TLE readers; 0.15 and 1 um/s. */
+ * switched back (tests/data/make_tle_states.py), on near-Roraz, deep-space
+ * (synchronous, 12-hour, lunar-solar only), Lyddane-form and folded
+ * near-equatorial cases and spot-5 sets: what remains is rounding and the order
+ * of operations (largest here 1.2e-5 m for SGP4, 2.9e-7 m for SDP4). Bounds:
+ * 0.15 mm for SGP4 and 1 mm for SDP4, whose epoch enters through the sidereal
+ * angle and the lunar-solar terms and is rounded differently by the two TLE
+ * readers; 0.15 and 1 um/s. A day count half a day late moves the deep-space
+ * states by kilometres, k2 = 5.413080e-4 the states by decimetres: both fail. */
 TEST(TleModels, AgreeWithTheRevisionSwitchedToTheReport) {
     const auto sets = ko_test::read_named_sets("tle_states.tle");
-    ASSERT_EQ(sets.size(), 22u);
+    ASSERT_EQ(sets.size(), 31u);
     std::ifstream in(std::string(KELVO_TEST_DATA) + "/tle_states.txt");
     ASSERT_TRUE(in.good());
     std::string line;
@@ -130,7 +133,7 @@ TEST(TleModels, AgreeWithTheRevisionSwitchedToTheReport) {
         EXPECT_LT(distance(v, vv), tol * 1e-3) << name << " at " << t << " min";
         ++compared;
     }
-    EXPECT_EQ(compared, 372);
+    EXPECT_EQ(compared, 517);
 }
 
 } // namespace
@@ -251,6 +254,53 @@ TEST(TleModels, Sgp4ReusesAnInitialisationOnlyForTheSameBlock) {
         const auto fresh = sgp4_fresh(other, t);
         EXPECT_EQ(std::memcmp(x.data(), fresh.data(), sizeof x), 0);
         EXPECT_NE(std::memcmp(x.data(), base_state.data(), sizeof x), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+/* The models check nothing: sets that make them divide by zero give NaN
+ * states, never a finite wrong one. A circular orbit is fine when its drag is
+ * simplified (perigee below 220 km: no C3 and M_cof terms). */
+TEST(TleModels, DegenerateSetsGiveNaN) {
+    const auto spot = ko_test::read_sets("spot-5.tle");
+    const auto report = ko_test::read_sets("report_samples.tle");
+    ASSERT_FALSE(spot.empty());
+    ASSERT_EQ(report.size(), 2u);
+    ko_tle_elements circular = spot[0];
+    circular.eccentricity = 0.0;
+    ko_tle_elements low_circular = circular;
+    low_circular.mean_motion = 16.4 * 2.0 * M_PI / 1440.0; /* about 190 km */
+    ko_tle_elements equatorial = report[1];
+    equatorial.inclination = 0.0;
+    ko_tle_elements hyperbolic = report[1];
+    hyperbolic.mean_motion = 1e-5 * 2.0 * M_PI / 1440.0;
+    struct Case {
+        const char *what;
+        const ko_tle_elements *el;
+        bool deep;
+        bool finite;
+    };
+    const Case cases[] = {
+        {"e = 0, 820 km", &circular, false, false},
+        {"e = 0, 190 km", &low_circular, false, true},
+        {"i = 0, deep space", &equatorial, true, false},
+        {"1e-5 rev/day", &hyperbolic, true, false},
+    };
+    for (const Case &c : cases) {
+        double r[3];
+        double v[3];
+        if (c.deep) {
+            KO_Sdp4(60.0, c.el, r, v);
+        } else {
+            KO_Sgp4(60.0, c.el, r, v);
+        }
+        EXPECT_EQ(finite3(r) && finite3(v), c.finite) << c.what;
+        if (!c.finite) {
+            EXPECT_TRUE(std::isnan(r[0]) || std::isnan(r[1]) || std::isnan(r[2])) << c.what;
+        }
     }
 }
 

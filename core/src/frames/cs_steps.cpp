@@ -70,6 +70,10 @@ bool orientation(int step, StepContext &c, RotDeriv &r, int &rot_order) {
     case kInvPrecession: {
         const auto *p =
             static_cast<kl_model_precession *>(KL_Model_get_data(c.model_id, KL_MODEL_PRECESSION));
+        if (p && p->fn == KL_Precession) { /* the default model, without its record */
+            r = precession_rotation(n, &c.rot_time);
+            return true;
+        }
         RotationStore rot;
         if (!p || !p->fn(n, &c.rot_time, &rot.rec)) return false;
         r = from_rotation(rot.rec);
@@ -97,11 +101,8 @@ bool orientation(int step, StepContext &c, RotDeriv &r, int &rot_order) {
     case kPolarMotion:
     case kInvPolarMotion: {
         kl_err_struct err; /* the step's own: its codes are not passed on */
-        RotationStore rot;
-        if (KL_Polar_Motion_Rotation(c.time_id, &c.rot_time, &rot.rec, &err) != 0) return false;
-        r = from_rotation(rot.rec);
-        rot_order = rot.rec.order;
-        return true;
+        rot_order = 2;
+        return polar_rotation(c.time_id, &c.rot_time, r, &err) == 0;
     }
     default: { /* LIF steps */
         const kl_angle *g0 = lif_sidereal(c);

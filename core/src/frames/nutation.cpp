@@ -73,9 +73,8 @@ bool kelvo::frames::model_nutation(kl_model_id *model_id, int order, const kl_cs
  * X(-eps - deps) Z(-dpsi) X(eps). */
 RotDeriv kelvo::frames::nutation_rotation(int n, const kl_angle e[3]) {
     const RotDeriv a = elementary(Axis::Z, n, -e[0].angle, -e[0].rate, -e[0].acc);
-    const RotDeriv b = elementary(Axis::X, n, -e[1].angle, -e[1].rate, -e[1].acc);
-    const RotDeriv c = elementary(Axis::Y, n, e[2].angle, e[2].rate, e[2].acc);
-    return compose(n, compose(n, a, b), c);
+    const RotDeriv ab = then(n, a, Axis::X, -e[1].angle, -e[1].rate, -e[1].acc);
+    return then(n, ab, Axis::Y, e[2].angle, e[2].rate, e[2].acc);
 }
 
 extern "C" {

@@ -43,8 +43,8 @@ kl_pole_record interpolate(const kl_time_id_rec *r, double t) {
 
 } // namespace
 
-extern "C" long KL_Polar_Motion_Rotation(kl_time_id *time_id, const kl_cs_time *t, kl_rotation *out,
-                                         kl_err_struct *err) {
+long kelvo::frames::polar_rotation(kl_time_id *time_id, const kl_cs_time *t, RotDeriv &rot,
+                                   kl_err_struct *err) {
     kl_err_data ctx;
     KL_Init_err_data(polar_motion::kId, err, nullptr, 0, &ctx);
     if (t->scale != KL_SCALE_UT1)
@@ -78,9 +78,15 @@ extern "C" long KL_Polar_Motion_Rotation(kl_time_id *time_id, const kl_cs_time *
     }
 
     const RotDeriv py = elementary(Axis::Y, 0, -KL_to_rad(pole.x), 0.0, 0.0);
-    const RotDeriv px = elementary(Axis::X, 0, -KL_to_rad(pole.y), 0.0, 0.0);
-    RotDeriv rot = compose(0, py, px);
+    rot = then(0, py, Axis::X, -KL_to_rad(pole.y), 0.0, 0.0);
     rot.d = rot.dd = M3{}; /* the pole is taken as fixed over the step */
+    return 0;
+}
+
+extern "C" long KL_Polar_Motion_Rotation(kl_time_id *time_id, const kl_cs_time *t, kl_rotation *out,
+                                         kl_err_struct *err) {
+    RotDeriv rot;
+    if (polar_rotation(time_id, t, rot, err) != 0) return -1;
     store(2, rot, out);
     return 0;
 }

@@ -31,15 +31,18 @@ AngleSeries evaluate(const PrecessionPoly &p, double T) {
 
 } // namespace
 
-extern "C" kl_rotation *KL_Precession(int order, const kl_cs_time *t, kl_rotation *out) {
-    const int n = clamp_order(order);
+RotDeriv kelvo::frames::precession_rotation(int n, const kl_cs_time *t) {
     const double T = (KL_Cs_time_days(t) - 0.5) / 36525.0;
     const AngleSeries zeta = evaluate(kZeta, T);
     const AngleSeries z = evaluate(kZ, T);
     const AngleSeries theta = evaluate(kTheta, T);
     const RotDeriv a = elementary(Axis::Z, n, -KL_PI / 2.0 - z.value, -z.rate, -z.acc);
-    const RotDeriv b = elementary(Axis::X, n, theta.value, theta.rate, theta.acc);
-    const RotDeriv c = elementary(Axis::Z, n, KL_PI / 2.0 - zeta.value, -zeta.rate, -zeta.acc);
-    store(n, compose(n, compose(n, a, b), c), out);
+    const RotDeriv ab = then(n, a, Axis::X, theta.value, theta.rate, theta.acc);
+    return then(n, ab, Axis::Z, KL_PI / 2.0 - zeta.value, -zeta.rate, -zeta.acc);
+}
+
+extern "C" kl_rotation *KL_Precession(int order, const kl_cs_time *t, kl_rotation *out) {
+    const int n = clamp_order(order);
+    store(n, precession_rotation(n, t), out);
     return out;
 }

@@ -24,8 +24,11 @@ struct RotDeriv {
  * acceleration q (rad/s^2), derivatives built up to order. */
 RotDeriv elementary(Axis axis, int order, double a, double w, double q);
 
-/* P F with derivatives up to order: (PF)' = P'F + PF', (PF)'' = P''F + 2P'F' + PF''. */
-RotDeriv compose(int order, const RotDeriv &p, const RotDeriv &f);
+/* P E(axis, a) with derivatives up to order, E the elementary rotation with
+ * rate w and acceleration q (product rule: (PE)' = P'E + PE', (PE)'' =
+ * P''E + 2P'E' + PE''),
+ * using that E mixes only two columns. */
+RotDeriv then(int order, const RotDeriv &p, Axis axis, double a, double w, double q);
 
 /* The matrices of a rotation record up to its order. */
 RotDeriv from_rotation(const kl_rotation &r);
@@ -56,6 +59,12 @@ RotDeriv z_rotation_deg(int order, double angle, double rate, double acc);
 kl_angle sidereal_angle(int order, const double c[], double d, const kl_angle &eqeq);
 /* LIF angle g - (g0 + reference) (deg, not reduced) with the rates of g. */
 kl_angle lif_angle(const kl_angle &g0, const kl_angle &g, double ref_angle);
+
+/* IAU 1976 precession GEO_MEAN_2000 -> MEAN_DATE up to order. */
+RotDeriv precession_rotation(int order, const kl_cs_time *t);
+/* Polar motion at a UT1 time (zero derivatives); 0, or -1 after its error of
+ * function ID 174 in err (rot untouched). */
+long polar_rotation(kl_time_id *time_id, const kl_cs_time *t, RotDeriv &rot, kl_err_struct *err);
 
 /* The order a rotation function honours: 1 and 2 as given, anything else 0. */
 inline int clamp_order(int order) {

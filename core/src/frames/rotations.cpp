@@ -56,18 +56,97 @@ void to_1based(const M3 &m, double **out) {
             out[i + 1][j + 1] = m.a[i][j];
 }
 
-/* c = a b + k e f (k = 0 skips the second product). */
-void mul_add(const M3 &a, const M3 &b, double k, const M3 &e, const M3 &f, M3 &c) {
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            double v = a.a[i][0] * b.a[0][j] + a.a[i][1] * b.a[1][j] + a.a[i][2] * b.a[2][j];
-            if (k != 0.0)
-                v += k * (e.a[i][0] * f.a[0][j] + e.a[i][1] * f.a[1][j] + e.a[i][2] * f.a[2][j]);
-            c.a[i][j] = v;
+/* The non-zero elements of an elementary rotation (or of one of its
+ * derivatives): the 2x2 block on columns (i1, i2) and the axis element. */
+/* The non-zero elements of an elementary rotation about axis A (or of one of
+ * its derivatives): the 2x2 block on columns (I1, I2) and the axis element K. */
+template <Axis A> struct Block {
+    static constexpr int I1 = A == Axis::X ? 1 : 0;
+    static constexpr int I2 = A == Axis::Z ? 1 : 2;
+    static constexpr int K = A == Axis::X ? 0 : A == Axis::Y ? 1 : 2;
+    double m11, m12, m21, m22, mkk;
+    /* From (p q; r s) in the order (first, second) of the two other axes
+     * cyclically after A: Y's block on (X, Z) changes the sign of q and r. */
+    Block(double p, double q, double r, double s, double on_axis)
+        : m11(p), m12(A == Axis::Y ? -q : q), m21(A == Axis::Y ? -r : r), m22(s), mkk(on_axis) {}
+};
+
+/* out = P B, or out += f P B. */
+template <bool Add, Axis A> void mul_block(const M3 &p, const Block<A> &b, double f, M3 &out) {
+    using B = Block<A>;
+    for (int i = 0; i < 3; ++i) {
+        const double x = p.a[i][B::I1], y = p.a[i][B::I2];
+        const double c1 = x * b.m11 + y * b.m21, c2 = x * b.m12 + y * b.m22;
+        const double ck = p.a[i][B::K] * b.mkk;
+        if constexpr (Add) {
+            out.a[i][B::I1] += f * c1, out.a[i][B::I2] += f * c2, out.a[i][B::K] += f * ck;
+        } else {
+            out.a[i][B::I1] = c1, out.a[i][B::I2] = c2, out.a[i][B::K] = ck;
         }
+    }
+}
+
+template <Axis A>
+RotDeriv then_axis(int order, const RotDeriv &p, double c, double s, double w, double q) {
+    RotDeriv out;
+    const Block<A> e(c, s, -s, c, 1.0);
+    mul_block<false>(p.m, e, 1.0, out.m);
+    if (order >= 1) {
+        const Block<A> e1(-s * w, c * w, -c * w, -s * w, 0.0);
+        mul_block<false>(p.d, e, 1.0, out.d);
+        mul_block<true>(p.m, e1, 1.0, out.d);
+        if (order >= 2) {
+            const double cc = -c * w * w - s * q, ss = -s * w * w + c * q;
+            const Block<A> e2(cc, ss, -ss, cc, 0.0);
+            mul_block<false>(p.dd, e, 1.0, out.dd);
+            mul_block<true>(p.d, e1, 2.0, out.dd);
+            mul_block<true>(p.m, e2, 1.0, out.dd);
+        }
+    }
+    return out;
+}
+
+/* Row i of M (or of M^T) times x. */
+template <bool T> double row(const M3 &m, int i, const double *x) {
+    if constexpr (T) return m.a[0][i] * x[0] + m.a[1][i] * x[1] + m.a[2][i] * x[2];
+    return m.a[i][0] * x[0] + m.a[i][1] * x[1] + m.a[i][2] * x[2];
+}
+
+template <bool T>
+void rotate(const RotDeriv &r, int order, const kl_cs_state *in, kl_cs_state *out) {
+    const double *p = in->vec.pos + 1, *v = in->vec.vel + 1, *acc = in->vec.acc + 1;
+    double np[3], nv[3], na[3];
+    for (int i = 0; i < 3; ++i)
+        np[i] = row<T>(r.m, i, p);
+    if (order >= 1)
+        for (int i = 0; i < 3; ++i)
+            nv[i] = row<T>(r.d, i, p) + row<T>(r.m, i, v);
+    if (order >= 2)
+        for (int i = 0; i < 3; ++i)
+            na[i] = row<T>(r.dd, i, p) + 2.0 * row<T>(r.d, i, v) + row<T>(r.m, i, acc);
+    for (int i = 0; i < 3; ++i)
+        out->vec.pos[i + 1] = np[i];
+    if (order >= 1)
+        for (int i = 0; i < 3; ++i)
+            out->vec.vel[i + 1] = nv[i];
+    if (order >= 2)
+        for (int i = 0; i < 3; ++i)
+            out->vec.acc[i + 1] = na[i];
 }
 
 } // namespace
+
+RotDeriv then(int order, const RotDeriv &p, Axis axis, double a, double w, double q) {
+    const double c = std::cos(a), s = std::sin(a);
+    switch (axis) {
+    case Axis::X:
+        return then_axis<Axis::X>(order, p, c, s, w, q);
+    case Axis::Y:
+        return then_axis<Axis::Y>(order, p, c, s, w, q);
+    default:
+        return then_axis<Axis::Z>(order, p, c, s, w, q);
+    }
+}
 
 RotDeriv elementary(Axis axis, int order, double a, double w, double q) {
     RotDeriv r;
@@ -76,21 +155,6 @@ RotDeriv elementary(Axis axis, int order, double a, double w, double q) {
     if (order >= 1) rate(axis, c, s, w, r.d);
     if (order >= 2) acc(axis, c, s, w, q, r.dd);
     return r;
-}
-
-RotDeriv compose(int order, const RotDeriv &p, const RotDeriv &f) {
-    RotDeriv out;
-    mul_add(p.m, f.m, 0.0, p.m, f.m, out.m);
-    if (order >= 1) mul_add(p.d, f.m, 1.0, p.m, f.d, out.d);
-    if (order >= 2) {
-        M3 t;
-        mul_add(p.dd, f.m, 2.0, p.d, f.d, t);
-        mul_add(p.m, f.dd, 0.0, p.m, f.dd, out.dd);
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                out.dd.a[i][j] += t.a[i][j];
-    }
-    return out;
 }
 
 RotDeriv from_rotation(const kl_rotation &r) {
@@ -111,22 +175,10 @@ void rotate_state(const RotDeriv &r, int rot_order, bool transpose, const kl_cs_
                   kl_cs_state *out) {
     const int a = in->vec.order;
     const int order = (a == 0 || rot_order == 0) ? 0 : (a == 1 || rot_order == 1) ? 1 : 2;
-    const double *p = in->vec.pos + 1, *v = in->vec.vel + 1, *acc = in->vec.acc + 1;
-    auto el = [transpose](const M3 &m, int i, int j) { return transpose ? m.a[j][i] : m.a[i][j]; };
-    auto row = [&](const M3 &m, int i, const double *x) {
-        return el(m, i, 0) * x[0] + el(m, i, 1) * x[1] + el(m, i, 2) * x[2];
-    };
-    double np[3], nv[3], na[3];
-    for (int i = 0; i < 3; ++i) {
-        np[i] = row(r.m, i, p);
-        if (order >= 1) nv[i] = row(r.d, i, p) + row(r.m, i, v);
-        if (order >= 2) na[i] = row(r.dd, i, p) + 2.0 * row(r.d, i, v) + row(r.m, i, acc);
-    }
-    for (int i = 0; i < 3; ++i) {
-        out->vec.pos[i + 1] = np[i];
-        if (order >= 1) out->vec.vel[i + 1] = nv[i];
-        if (order >= 2) out->vec.acc[i + 1] = na[i];
-    }
+    if (transpose)
+        rotate<true>(r, order, in, out);
+    else
+        rotate<false>(r, order, in, out);
     out->vec.order = order;
 }
 

@@ -31,7 +31,7 @@ struct Geo {
     double lam;
     double phi;
     double rho;
-    double sc_phi[2]; /* sin and cos of phi */
+    LatTrig trig; /* phi with its sine and cosine, and sin(phi - psi) */
 };
 
 constexpr double kAxisTolerance = 1e-8; /* m: closer to the polar axis is "on the axis" */
@@ -60,8 +60,7 @@ long polar(const Shape &sh, const Cart &s, Geo &g, kl_geod_state *out, kl_err_da
     long status = 0;
     const double z = s.p[2];
     g.phi = z < 0.0 ? -KL_PI / 2.0 : KL_PI / 2.0;
-    g.sc_phi[0] = z < 0.0 ? -1.0 : 1.0;
-    g.sc_phi[1] = 0.0;
+    g.trig = LatTrig{z < 0.0 ? -1.0 : 1.0, 0.0, g.phi, 0.0, std::fabs(z)};
     out->lat = z < 0.0 ? -90.0 : 90.0;
     clear_derivatives(out);
     g.lam = 0.0;
@@ -79,7 +78,7 @@ long polar(const Shape &sh, const Cart &s, Geo &g, kl_geod_state *out, kl_err_da
         out->ambiguous = 1;
         status = KL_Store_function_error(ctx, car_geo::kLongitudeAmbiguous, nullptr);
     }
-    out->lon = deg_360(g.lam);
+    out->lon = deg_360_of_atan2(g.lam);
     out->alt = std::fabs(z) - sh.a * sh.c;
     return status;
 }
@@ -93,37 +92,49 @@ long iterate(const Shape &sh, const Cart &s, Geo &g, kl_geod_state *out, kl_err_
     const double x = s.p[0], y = s.p[1], z = s.p[2];
     const double r = std::sqrt(x * x + y * y + z * z);
     const double c2 = sh.c * sh.c;
-    const double sin_psi = z / r, cos_psi = g.rho / r;
-    /* Bowring's start: reduced latitude beta0, then the foot's geocentric latitude. */
-    const double nb = std::sqrt(z * z + sh.c * sh.c * g.rho * g.rho);
-    const double sb = z / nb, cb = sh.c * g.rho / nb;
-    const double ty = c2 * z + sh.e2 * sh.c * sh.a * sb * sb * sb;
-    const double tx = g.rho - sh.e2 * sh.a * cb * cb * cb;
-    const double nt = std::sqrt(ty * ty + tx * tx);
-    double st = ty / nt, ct = tx / nt;
-    const double inv_r = 1.0 / r, ac = sh.a * sh.c, c4 = c2 * c2;
+    const double inv_r = 1.0 / r, sin_psi = z * inv_r, cos_psi = g.rho * inv_r;
+    /* Start: Bowring's formula for the latitude applied twice, first from the
+     * point's geocentric latitude standing in for its reduced latitude, then from
+     * the reduced latitude of the result (tan beta = c tan phi); the foot's
+     * geocentric latitude follows as tan theta = c^2 tan phi. This start is close
+     * enough for the iteration to confirm it in its second pass at any altitude. */
+    const double ea = sh.e2 * sh.a;
+    const double cy0 = sh.c * z + ea * sin_psi * sin_psi * sin_psi; /* c tan(phi0) x0 */
+    const double x0 = g.rho - ea * cos_psi * cos_psi * cos_psi;
+    const double inv_nb1 = 1.0 / std::sqrt(cy0 * cy0 + x0 * x0);
+    const double sb1 = cy0 * inv_nb1, cb1 = x0 * inv_nb1;
+    const double ty = sh.c * (sh.c * z + ea * sb1 * sb1 * sb1);
+    const double tx = g.rho - ea * cb1 * cb1 * cb1;
+    /* (st, ct) is (sin theta, cos theta) up to a common factor in the first
+     * pass, which divides by its squared norm; unit after it. */
+    double st = ty, ct = tx;
+    const double ac = sh.a * sh.c, c4 = c2 * c2;
     double h_prev = 1e12, h = 0.0, d = 0.0;
     for (int i = 0; i < kMaxPasses; ++i) {
         /* q = 1 - e2 cos^2 theta, R = a c / sqrt(q); with k = |(sin theta, c^2 cos theta)|,
          * sin delta = e2 sin theta cos theta / k and cos delta = q / k. */
-        const double q = std::max(0.0, 1.0 - sh.e2 * ct * ct);
+        const double inv_n2 = i == 0 ? 1.0 / (st * st + ct * ct) : 1.0;
+        const double ss = st * st * inv_n2, cc = ct * ct * inv_n2, sc = st * ct * inv_n2;
+        const double q = std::max(0.0, ss + c2 * cc);
         const double big_r = ac / std::sqrt(q);
-        const double inv_k = 1.0 / std::sqrt(st * st + c4 * ct * ct);
-        const double sd = sh.e2 * st * ct * inv_k, cd = q * inv_k;
+        const double inv_k = 1.0 / std::sqrt(ss + c4 * cc);
+        const double sd = sh.e2 * sc * inv_k, cd = q * inv_k;
         h = std::sqrt(std::max(0.0, r * r - big_r * big_r * sd * sd)) - big_r * cd;
         d = std::fabs(h_prev - h);
-        /* The pass ends with the foot point it implies, theta = psi_P - eps; near
-         * the equator and the poles h barely depends on theta, and this last step
-         * is what brings the latitude to the accuracy of the altitude. */
+        /* The pass ends with the foot point it implies, theta = psi_P - eps, with
+         * sin and cos of eps from the triangle itself, (h sin delta)^2 +
+         * (R + h cos delta)^2 = r^2 (eps lies within a quarter turn). Near the
+         * equator and the poles h barely depends on theta, and this last step is
+         * what brings the latitude to the accuracy of the altitude. */
         const double se = std::clamp(h * sd * inv_r, -1.0, 1.0);
-        const double ce = std::sqrt(1.0 - se * se);
+        const double ce = std::fabs(big_r + h * cd) * inv_r;
         const double st_next = sin_psi * ce - cos_psi * se;
         ct = cos_psi * ce + sin_psi * se;
         st = st_next;
         if (d < kTolerance) break;
         h_prev = h;
     }
-    const double inv_k_last = 1.0 / std::sqrt(st * st + c4 * ct * ct);
+    const double inv_k_last = 1.0 / std::sqrt(st * st + c4 * ct * ct); /* (st, ct) unit here */
     long status = 0;
     if (d > kTolerance) {
         out->no_convergence = 1;
@@ -131,9 +142,8 @@ long iterate(const Shape &sh, const Cart &s, Geo &g, kl_geod_state *out, kl_err_
     }
     g.lam = std::atan2(y, x);
     g.phi = std::atan2(st, c2 * ct);
-    g.sc_phi[0] = st * inv_k_last;
-    g.sc_phi[1] = c2 * ct * inv_k_last;
-    out->lon = deg_360(g.lam);
+    g.trig = LatTrig{st * inv_k_last, c2 * ct * inv_k_last, g.phi, sh.e2 * st * ct * inv_k_last, r};
+    out->lon = deg_360_of_atan2(g.lam);
     out->lat = g.phi * KL_RAD2DEG;
     out->alt = h;
     clear_derivatives(out);
@@ -257,7 +267,7 @@ long car_geo_kernel(const Ellipsoid &el, int order, const Cart &s, kl_geod_state
     const double r = std::sqrt(x * x + y * y + z * z);
     if (!(r >= el.a - el.b)) return KL_Store_function_error(ctx, car_geo::kOutOfRange, nullptr);
     bool warned = false;
-    Geo g{0.0, 0.0, std::sqrt(x * x + y * y), {0.0, 1.0}};
+    Geo g{0.0, 0.0, std::sqrt(x * x + y * y), {0.0, 1.0, 0.0, 0.0, r}};
     if (g.rho < kAxisTolerance)
         warned |= polar(sh, s, g, out, ctx) > 0;
     else
@@ -265,7 +275,7 @@ long car_geo_kernel(const Ellipsoid &el, int order, const Cart &s, kl_geod_state
     if (order == 1 || order == 2) warned |= rates(el, s, g, out, ctx) > 0;
     if (order == 2) warned |= accelerations(el, s, g, out, ctx) > 0;
     kl_err_struct own;
-    if (gd_gc_kernel(el, order, s, out, &own, g.sc_phi) == 1) {
+    if (gd_gc_kernel(el, order, s, out, &own, &g.trig) == 1) {
         KL_Store_function_error(ctx, car_geo::kGdGcDefault, nullptr);
         warned = true;
     }

@@ -8,6 +8,7 @@
 #include "geodesy/geodesy_ids.h"
 #include "kl_math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo::geod {
@@ -39,32 +40,46 @@ Quartic partials(double a, double b, double h, const Cart &s) {
     return q;
 }
 
+/* asin of |x| <= 0.0034 (the largest sin(phi - psi) on the ellipsoid) by its
+ * series; the first neglected term is below 1e-20 of the result. */
+double small_asin(double x) {
+    const double x2 = x * x;
+    return x * (1.0 + x2 * (1.0 / 6.0 + x2 * (3.0 / 40.0 + x2 * (5.0 / 112.0))));
+}
+
 /* The elliptical altitude. For h > -b the sign of P(h) is that of
  * F(h) = 1 - rho^2 / (a + h)^2 - z^2 / (b + h)^2, which increases strictly and is
  * concave: the quartic has exactly one real root above -b, its largest. Newton's
  * method on F from the left of that root climbs to it monotonically and
  * quadratically. The point lies between the ellipsoids of h = r - a and
  * h = r - b, so r - a (above -b for r > a - b) is a start on the left; the
- * geodetic altitude, when larger, is a closer one, and a first step that falls
+ * geodetic altitude, when within the two, is a closer one, and a first step that falls
  * below r - a is brought back to it. false when no root is found (r <= a - b, a
  * non-finite position). */
-bool elliptical_altitude(double a, double b, double h_geod, const Cart &s, double *h) {
+bool elliptical_altitude(double a, double b, double h_geod, const Cart &s, const double *r,
+                         double *h) {
     const double x = s.p[0], y = s.p[1], z = s.p[2];
     const double rho2 = x * x + y * y, z2 = z * z;
-    const double lo = std::sqrt(rho2 + z2) - a;
+    const double lo = (r ? *r : std::sqrt(rho2 + z2)) - a;
     if (!(lo > -b)) return false;
-    double u = std::isfinite(h_geod) && h_geod > lo ? h_geod : lo;
+    const double hi = lo + a - b; /* r - b: the point is inside that raised ellipsoid */
+    double u = std::isfinite(h_geod) && h_geod > lo ? std::min(h_geod, hi) : lo;
     for (int i = 0; i < 100; ++i) {
-        const double ia = 1.0 / (a + u), ib = 1.0 / (b + u);
-        const double qa = rho2 * ia * ia, qb = z2 * ib * ib;
-        const double f = 1.0 - qa - qb;
-        const double df = 2.0 * (qa * ia + qb * ib);
-        if (!(df > 0.0)) return false;
-        double next = u - f / df;
+        /* F / F' = A B P(u) / (2 (rho^2 B^3 + z^2 A^3)), A = a + u, B = b + u: one
+         * division per step. */
+        const double big_a = a + u, big_b = b + u, a2 = big_a * big_a, b2 = big_b * big_b;
+        const double p = a2 * b2 - rho2 * b2 - z2 * a2;
+        const double dp = 2.0 * (rho2 * b2 * big_b + z2 * a2 * big_a);
+        if (!(dp > 0.0)) return false;
+        double next = u - big_a * big_b * p / dp;
         if (next < lo) next = lo;
-        if (!(std::fabs(next - u) > 1e-15 * (a + std::fabs(u)))) {
+        /* Newton's error after a step of size s is at most |F''/2F'| s^2, and
+         * |F''/F'| <= 3 / (b + h): stop once that bound is below 1e-10 m, or the
+         * step is at the rounding of h. */
+        const double step = std::fabs(next - u);
+        if (!(1.5 * step * step > 1e-10 * big_b) || !(step > 1e-15 * (a + std::fabs(u)))) {
             *h = next;
-            return true;
+            return std::isfinite(next);
         }
         u = next;
     }
@@ -75,19 +90,25 @@ bool elliptical_altitude(double a, double b, double h_geod, const Cart &s, doubl
 } // namespace
 
 int gd_gc_kernel(const Ellipsoid &el, int order, const Cart &s, kl_geod_state *out,
-                 kl_err_struct *err, const double *sc_phi) {
+                 kl_err_struct *err, const LatTrig *trig) {
     kl_err_data ctx;
     KL_Init_err_data(gd_gc::kId, err, nullptr, 0, &ctx);
     int result = 0;
     const double c = 1.0 - el.f, c2 = c * c;
     const double phi = out->lat * KL_DEG2RAD;
-    const double sp = sc_phi ? sc_phi[0] : std::sin(phi), cp = sc_phi ? sc_phi[1] : std::cos(phi);
+    const double sp = trig ? trig->sin_phi : std::sin(phi),
+                 cp = trig ? trig->cos_phi : std::cos(phi);
     const bool north_pole = !(std::fabs(out->lat - 90.0) > 1e-15);
     /* tan psi = c^2 tan phi, written with sine and cosine to stay exact near the poles. */
-    out->gc_lat = north_pole ? 90.0 : std::atan2(c2 * sp, cp) * KL_RAD2DEG;
+    if (north_pole)
+        out->gc_lat = 90.0;
+    else if (trig)
+        out->gc_lat = (trig->phi - small_asin(trig->sin_delta)) * KL_RAD2DEG;
+    else
+        out->gc_lat = std::atan2(c2 * sp, cp) * KL_RAD2DEG;
 
     double h = 0.0;
-    if (elliptical_altitude(el.a, el.b, out->alt, s, &h)) {
+    if (elliptical_altitude(el.a, el.b, out->alt, s, trig ? &trig->r : nullptr, &h)) {
         out->ell_alt = h;
     } else {
         /* No root found numerically: the geodetic altitude is the nearest

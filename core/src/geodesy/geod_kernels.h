@@ -6,6 +6,7 @@
 
 #include "kl_err.h"
 #include "kl_geodesy.h"
+#include "kl_math.h"
 #include "kl_model.h"
 
 namespace kelvo::geod {
@@ -36,6 +37,11 @@ bool read_ellipsoid(const kl_model_id *model_id, Ellipsoid *el);
 
 /* An angle in radians as degrees in [0, 360). */
 double deg_360(double rad);
+/* The same for an angle in [-pi, pi], as atan2 gives it. */
+inline double deg_360_of_atan2(double rad) {
+    const double d = (rad < 0.0 ? rad + KL_TWO_PI : rad) * KL_RAD2DEG;
+    return d >= 360.0 ? 0.0 : d;
+}
 
 /* The plain form of a state record (absent vectors read as zero). */
 Cart to_cart(const kl_cs_state *s);
@@ -46,14 +52,23 @@ Cart to_cart(const kl_cs_state *s);
 long car_geo_kernel(const Ellipsoid &el, int order, const Cart &s, kl_geod_state *out,
                     kl_err_data *ctx);
 
+/* The geodetic latitude as the iteration leaves it: its sine and cosine, the
+ * angle (rad) and sin(phi - psi), psi the geocentric latitude of the foot. */
+struct LatTrig {
+    double sin_phi;
+    double cos_phi;
+    double phi;
+    double sin_delta;
+    double r; /* distance of the point from the centre, m */
+};
+
 /* Geocentric latitude and elliptical altitude with their derivatives, given the
  * geodetic latitude (and its rate and acceleration) and the geodetic altitude in
- * out. sc_phi, when given, holds sin and cos of that latitude as the caller
- * computed them (else they are taken from the degrees). Reports under the
- * KL_Gd_Gc ID into err. 1 when a warning was stored or the pole case of the
- * accelerations was met, else 0. */
+ * out. trig, when given, holds that latitude as the caller computed it (else it
+ * is taken from the degrees). Reports under the KL_Gd_Gc ID into err. 1 when a
+ * warning was stored or the pole case of the accelerations was met, else 0. */
 int gd_gc_kernel(const Ellipsoid &el, int order, const Cart &s, kl_geod_state *out,
-                 kl_err_struct *err, const double *sc_phi = nullptr);
+                 kl_err_struct *err, const LatTrig *trig = nullptr);
 
 /* One-step closed form (Bowring) on a Roraz-fixed state; status as car_geo. */
 long car_geo_direct_kernel(const Ellipsoid &el, int order, const Cart &s, kl_geod_state *out,

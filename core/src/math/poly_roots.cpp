@@ -8,10 +8,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 using kelvo::kl::poly::CodeMap;
-using kelvo::kl::poly::dispatch_input;
+using kelvo::kl::poly::dispatch;
+using kelvo::kl::poly::Dispatcher;
 using kelvo::kl::poly::horner;
+using kelvo::kl::poly::kQuarticCodes;
+using kelvo::kl::poly::kQuarticPolishedCodes;
 using kelvo::kl::poly::map_codes;
 using kelvo::kl::poly::param_of;
 using kelvo::kl::poly::store;
@@ -346,70 +350,23 @@ long KL_Poly_Real_Roots(const kl_function_rec *fun, int32_t *n, double *sol, kl_
                         double tol, int32_t polish) {
     kl_err_data ctx;
     KL_Init_err_data(roots::kId, err, nullptr, 0, &ctx);
-    long status = 0;
-    if (n != nullptr) *n = 0;
-    kl_function_rec rec;
-    const long refused = dispatch_input(fun, n, sol, &rec);
-    if (refused >= 0) return store(&ctx, refused, &status);
-    const long n_coef = rec.n_coef;
-
-    kl_err_struct local;
-    if (n_coef == 5) {
-        status = KL_Poly4_Real_Root(&rec, n, sol, &local);
-        static constexpr CodeMap quartic[] = {
-            {poly4::kDoubleRoot, roots::kQuarticDoubleRoot},
-            {poly4::kTwoSingleRoots, roots::kTwoSingleRoots},
-            {poly4::kDoubleAndTwoSingleRoots, roots::kDoubleAndTwoSingleRoots},
-            {poly4::kTripleAndSingleRoot, roots::kTripleAndSingleRoot},
-            {poly4::kQuarticRoot, roots::kQuarticRoot},
-            {poly4::kTwoSingleThenDoubleRoot, roots::kTwoSingleThenDoubleRoot},
-            {poly4::kSingleDoubleSingleRoot, roots::kSingleDoubleSingleRoot},
-            {poly4::kTwoDoubleRoots, roots::kTwoDoubleRoots},
-            {poly4::kPoly2Failed, roots::kPoly2Failed},
-            {poly4::kPoly3Failed, roots::kPoly3Failed},
-            {poly4::kSingleAndTripleRoot, roots::kSingleAndTripleRoot}};
-        if (map_codes(&ctx, poly4::kId, &local, quartic, &status) < 0) return -1;
-        if (status < 0) {
-            *n = 0;
-            return status;
-        }
-        if (polish == 1 && KL_Poly4_Polished(&rec, *n, sol, &local, tol) == 1) {
-            status = 1;
-            static constexpr CodeMap polished[] = {
-                {poly4_polished::kNoConvergenceRoot1, roots::kQuarticNoConvergenceRoot1},
-                {poly4_polished::kNoConvergenceRoot2, roots::kQuarticNoConvergenceRoot2},
-                {poly4_polished::kNoConvergenceRoot3, roots::kQuarticNoConvergenceRoot3},
-                {poly4_polished::kNoConvergenceRoot4, roots::kQuarticNoConvergenceRoot4},
-                {poly4_polished::kNoSolutions, roots::kQuarticNothingToPolish}};
-            map_codes(&ctx, poly4_polished::kId, &local, polished, &status);
-        }
-    } else if (n_coef == 4) {
-        status = KL_Poly3_Real_Root(&rec, n, sol, &local);
-        static constexpr CodeMap cubic[] = {
-            {poly3::kSingleAndDoubleRoot, roots::kSingleAndDoubleRoot},
-            {poly3::kSingleAndTwoComplexRoots, roots::kSingleRoot}};
-        if (map_codes(&ctx, poly3::kId, &local, cubic, &status) < 0) return -1;
-        if (status < 0) {
-            *n = 0;
-            return status;
-        }
-        if (polish == 1 && KL_Poly3_Polished(&rec, *n, sol, &local, tol) == 1) {
-            status = 1;
-            static constexpr CodeMap polished[] = {
-                {poly3_polished::kNoConvergenceRoot1, roots::kCubicNoConvergenceRoot1},
-                {poly3_polished::kNoConvergenceRoot2, roots::kCubicNoConvergenceRoot2},
-                {poly3_polished::kNoConvergenceRoot3, roots::kCubicNoConvergenceRoot3},
-                {poly3_polished::kNoSolutions, roots::kCubicNothingToPolish}};
-            map_codes(&ctx, poly3_polished::kId, &local, polished, &status);
-        }
-    } else {
-        status = KL_Poly2_Real_Root(&rec, n, sol, &local);
-        static constexpr CodeMap quadratic[] = {{poly2::kDoubleRoot, roots::kDoubleRoot},
-                                                {poly2::kNoRealRoots, roots::kNoRealRoots},
-                                                {poly2::kFirstOrder, roots::kFirstOrder}};
-        if (map_codes(&ctx, poly2::kId, &local, quadratic, &status) < 0) return -1;
-    }
-    return status;
+    static constexpr CodeMap cubic[] = {{poly3::kSingleAndDoubleRoot, roots::kSingleAndDoubleRoot},
+                                        {poly3::kSingleAndTwoComplexRoots, roots::kSingleRoot}};
+    static constexpr CodeMap cubic_polished[] = {
+        {poly3_polished::kNoConvergenceRoot1, roots::kCubicNoConvergenceRoot1},
+        {poly3_polished::kNoConvergenceRoot2, roots::kCubicNoConvergenceRoot2},
+        {poly3_polished::kNoConvergenceRoot3, roots::kCubicNoConvergenceRoot3},
+        {poly3_polished::kNoSolutions, roots::kCubicNothingToPolish}};
+    static constexpr CodeMap quadratic[] = {{poly2::kDoubleRoot, roots::kDoubleRoot},
+                                            {poly2::kNoRealRoots, roots::kNoRealRoots},
+                                            {poly2::kFirstOrder, roots::kFirstOrder}};
+    static constexpr Dispatcher d = {
+        {KL_Poly4_Real_Root, poly4::kId, kQuarticCodes, std::size(kQuarticCodes), KL_Poly4_Polished,
+         poly4_polished::kId, kQuarticPolishedCodes, std::size(kQuarticPolishedCodes)},
+        {KL_Poly3_Real_Root, poly3::kId, cubic, std::size(cubic), KL_Poly3_Polished,
+         poly3_polished::kId, cubic_polished, std::size(cubic_polished)},
+        {KL_Poly2_Real_Root, poly2::kId, quadratic, std::size(quadratic), nullptr, 0, nullptr, 0}};
+    return dispatch(d, &ctx, fun, n, sol, tol, polish);
 }
 
 } // extern "C"

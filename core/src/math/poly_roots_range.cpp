@@ -9,10 +9,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 using kelvo::kl::poly::CodeMap;
-using kelvo::kl::poly::dispatch_input;
+using kelvo::kl::poly::dispatch;
+using kelvo::kl::poly::Dispatcher;
 using kelvo::kl::poly::horner;
+using kelvo::kl::poly::kQuarticCodes;
+using kelvo::kl::poly::kQuarticPolishedCodes;
 using kelvo::kl::poly::map_codes;
 using kelvo::kl::poly::store;
 
@@ -310,77 +314,49 @@ long KL_Poly3_Polished_Range(const kl_function_rec *fun, int32_t n, double *sol,
     return status;
 }
 
+} // extern "C"
+
+namespace {
+
+/* The range solvers on a polynomial record, as the dispatcher calls them. */
+long solve4_range(const kl_function_rec *r, int32_t *n, double *sol, kl_err_struct *e) {
+    return KL_Poly4_Real_Root_Range(r->coef, n, sol, e);
+}
+long solve3_range(const kl_function_rec *r, int32_t *n, double *sol, kl_err_struct *e) {
+    return KL_Poly3_Real_Root_Range(r->coef, n, sol, e);
+}
+long solve2_range(const kl_function_rec *r, int32_t *n, double *sol, kl_err_struct *e) {
+    return KL_Poly2_Real_Root_Range(r->coef, n, sol, e);
+}
+
+} // namespace
+
+extern "C" {
+
 long KL_Poly_Real_Roots_Range(const kl_function_rec *fun, int32_t *n, double *sol,
                               kl_err_struct *err, double tol, int32_t polish) {
     kl_err_data ctx;
     KL_Init_err_data(roots_range::kId, err, nullptr, 0, &ctx);
-    long status = 0;
-    if (n != nullptr) *n = 0;
-    kl_function_rec rec;
-    const long refused = dispatch_input(fun, n, sol, &rec);
-    if (refused >= 0) return store(&ctx, refused, &status);
-    const long n_coef = rec.n_coef;
-
-    kl_err_struct local;
-    if (n_coef == 5) {
-        status = KL_Poly4_Real_Root_Range(rec.coef, n, sol, &local);
-        static constexpr CodeMap quartic[] = {
-            {poly4_range::kDoubleRoot, roots_range::kQuarticDoubleRoot},
-            {poly4_range::kTwoSingleRoots, roots_range::kTwoSingleRoots},
-            {poly4_range::kDoubleAndTwoSingleRoots, roots_range::kDoubleAndTwoSingleRoots},
-            {poly4_range::kTripleAndSingleRoot, roots_range::kTripleAndSingleRoot},
-            {poly4_range::kQuarticRoot, roots_range::kQuarticRoot},
-            {poly4_range::kTwoSingleThenDoubleRoot, roots_range::kTwoSingleThenDoubleRoot},
-            {poly4_range::kSingleDoubleSingleRoot, roots_range::kSingleDoubleSingleRoot},
-            {poly4_range::kTwoDoubleRoots, roots_range::kTwoDoubleRoots},
-            {poly4_range::kPoly2Failed, roots_range::kPoly2Failed},
-            {poly4_range::kPoly3Failed, roots_range::kPoly3Failed},
-            {poly4_range::kSingleAndTripleRoot, roots_range::kSingleAndTripleRoot}};
-        if (map_codes(&ctx, poly4_range::kId, &local, quartic, &status) < 0) return -1;
-        if (status < 0) {
-            *n = 0;
-            return status;
-        }
-        if (polish == 1 && KL_Poly4_Polished(&rec, *n, sol, &local, tol) == 1) {
-            status = 1;
-            static constexpr CodeMap polished[] = {
-                {poly4_polished::kNoConvergenceRoot1, roots_range::kQuarticNoConvergenceRoot1},
-                {poly4_polished::kNoConvergenceRoot2, roots_range::kQuarticNoConvergenceRoot2},
-                {poly4_polished::kNoConvergenceRoot3, roots_range::kQuarticNoConvergenceRoot3},
-                {poly4_polished::kNoConvergenceRoot4, roots_range::kQuarticNoConvergenceRoot4},
-                {poly4_polished::kNoSolutions, roots_range::kQuarticNothingToPolish}};
-            map_codes(&ctx, poly4_polished::kId, &local, polished, &status);
-        }
-    } else if (n_coef == 4) {
-        status = KL_Poly3_Real_Root_Range(rec.coef, n, sol, &local);
-        static constexpr CodeMap cubic[] = {
-            {poly3_range::kSingleAndDoubleRoot, roots_range::kSingleAndDoubleRoot},
-            {poly3_range::kSingleAndTwoComplexRoots, roots_range::kSingleRoot},
-            {poly3_range::kTripleRoot, roots_range::kTripleRoot}};
-        if (map_codes(&ctx, poly3_range::kId, &local, cubic, &status) < 0) return -1;
-        if (status < 0) {
-            *n = 0;
-            return status;
-        }
-        if (polish == 1 && KL_Poly3_Polished_Range(&rec, *n, sol, &local, tol) == 1) {
-            status = 1;
-            static constexpr CodeMap polished[] = {
-                {poly3_polished_range::kNoConvergenceRoot1, roots_range::kCubicNoConvergenceRoot1},
-                {poly3_polished_range::kNoConvergenceRoot2, roots_range::kCubicNoConvergenceRoot2},
-                {poly3_polished_range::kNoConvergenceRoot3, roots_range::kCubicNoConvergenceRoot3},
-                {poly3_polished_range::kNoSolutions, roots_range::kCubicNothingToPolish}};
-            map_codes(&ctx, poly3_polished_range::kId, &local, polished, &status);
-        }
-    } else {
-        status = KL_Poly2_Real_Root_Range(rec.coef, n, sol, &local);
-        static constexpr CodeMap quadratic[] = {
-            {poly2_range::kDoubleRoot, roots_range::kDoubleRoot},
-            {poly2_range::kNoRealRoots, roots_range::kNoRealRoots},
-            {poly2_range::kFirstOrder, roots_range::kFirstOrder},
-            {poly2_range::kPoly1Failed, roots_range::kPoly1Failed}};
-        if (map_codes(&ctx, poly2_range::kId, &local, quadratic, &status) < 0) return -1;
-    }
-    return status;
+    static constexpr CodeMap cubic[] = {
+        {poly3_range::kSingleAndDoubleRoot, roots_range::kSingleAndDoubleRoot},
+        {poly3_range::kSingleAndTwoComplexRoots, roots_range::kSingleRoot},
+        {poly3_range::kTripleRoot, roots_range::kTripleRoot}};
+    static constexpr CodeMap cubic_polished[] = {
+        {poly3_polished_range::kNoConvergenceRoot1, roots_range::kCubicNoConvergenceRoot1},
+        {poly3_polished_range::kNoConvergenceRoot2, roots_range::kCubicNoConvergenceRoot2},
+        {poly3_polished_range::kNoConvergenceRoot3, roots_range::kCubicNoConvergenceRoot3},
+        {poly3_polished_range::kNoSolutions, roots_range::kCubicNothingToPolish}};
+    static constexpr CodeMap quadratic[] = {{poly2_range::kDoubleRoot, roots_range::kDoubleRoot},
+                                            {poly2_range::kNoRealRoots, roots_range::kNoRealRoots},
+                                            {poly2_range::kFirstOrder, roots_range::kFirstOrder},
+                                            {poly2_range::kPoly1Failed, roots_range::kPoly1Failed}};
+    static constexpr Dispatcher d = {
+        {solve4_range, poly4_range::kId, kQuarticCodes, std::size(kQuarticCodes), KL_Poly4_Polished,
+         poly4_polished::kId, kQuarticPolishedCodes, std::size(kQuarticPolishedCodes)},
+        {solve3_range, poly3_range::kId, cubic, std::size(cubic), KL_Poly3_Polished_Range,
+         poly3_polished_range::kId, cubic_polished, std::size(cubic_polished)},
+        {solve2_range, poly2_range::kId, quadratic, std::size(quadratic), nullptr, 0, nullptr, 0}};
+    return dispatch(d, &ctx, fun, n, sol, tol, polish);
 }
 
 } // extern "C"

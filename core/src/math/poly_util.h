@@ -40,16 +40,67 @@ inline long store(kl_err_data *ctx, long code, long *status, const void *param =
 
 /* For each pair in order, stores the caller's code when the callee stored its
  * own, handing the callee's parameter on. -1 as soon as an error was stored. */
-template <std::size_t N>
-long map_codes(kl_err_data *ctx, long callee_id, const kl_err_struct *e, const CodeMap (&pairs)[N],
-               long *status) {
-    for (const CodeMap &m : pairs) {
+inline long map_codes(kl_err_data *ctx, long callee_id, const kl_err_struct *e,
+                      const CodeMap *pairs, std::size_t n_pairs, long *status) {
+    for (std::size_t i = 0; i < n_pairs; ++i) {
+        const CodeMap &m = pairs[i];
         if (!stored(callee_id, m.from, e)) continue;
         const kelvo_err_param *p = param_of(e, m.from);
         if (store(ctx, m.to, status, p) < 0) return -1;
     }
     return 0;
 }
+
+template <std::size_t N>
+long map_codes(kl_err_data *ctx, long callee_id, const kl_err_struct *e, const CodeMap (&pairs)[N],
+               long *status) {
+    return map_codes(ctx, callee_id, e, pairs, N, status);
+}
+
+/* The quartic's codes and its polisher's as both dispatchers report them (the
+ * range solver and dispatcher share the codes of the plain ones). */
+inline constexpr CodeMap kQuarticCodes[] = {
+    {poly4::kDoubleRoot, roots::kQuarticDoubleRoot},
+    {poly4::kTwoSingleRoots, roots::kTwoSingleRoots},
+    {poly4::kDoubleAndTwoSingleRoots, roots::kDoubleAndTwoSingleRoots},
+    {poly4::kTripleAndSingleRoot, roots::kTripleAndSingleRoot},
+    {poly4::kQuarticRoot, roots::kQuarticRoot},
+    {poly4::kTwoSingleThenDoubleRoot, roots::kTwoSingleThenDoubleRoot},
+    {poly4::kSingleDoubleSingleRoot, roots::kSingleDoubleSingleRoot},
+    {poly4::kTwoDoubleRoots, roots::kTwoDoubleRoots},
+    {poly4::kPoly2Failed, roots::kPoly2Failed},
+    {poly4::kPoly3Failed, roots::kPoly3Failed},
+    {poly4::kSingleAndTripleRoot, roots::kSingleAndTripleRoot}};
+inline constexpr CodeMap kQuarticPolishedCodes[] = {
+    {poly4_polished::kNoConvergenceRoot1, roots::kQuarticNoConvergenceRoot1},
+    {poly4_polished::kNoConvergenceRoot2, roots::kQuarticNoConvergenceRoot2},
+    {poly4_polished::kNoConvergenceRoot3, roots::kQuarticNoConvergenceRoot3},
+    {poly4_polished::kNoConvergenceRoot4, roots::kQuarticNoConvergenceRoot4},
+    {poly4_polished::kNoSolutions, roots::kQuarticNothingToPolish}};
+
+/* One degree of a dispatcher: its solver and, for the cubic and the quartic, its
+ * polisher, with how their codes become the dispatcher's. */
+struct Stage {
+    long (*solve)(const kl_function_rec *rec, int32_t *n, double *sol, kl_err_struct *err);
+    long solve_id;
+    const CodeMap *solve_map;
+    std::size_t n_solve_map;
+    long (*polish)(const kl_function_rec *rec, int32_t n, double *sol, kl_err_struct *err,
+                   double tol); /* NULL for the quadratic */
+    long polish_id;
+    const CodeMap *polish_map;
+    std::size_t n_polish_map;
+};
+
+struct Dispatcher {
+    Stage quartic, cubic, quadratic;
+};
+
+/* The dispatch shared by the plain and the range dispatchers, reporting through
+ * ctx: the input refused, else the solver of the degree, its codes mapped, a
+ * failure ending with no roots, then the polisher when asked for. */
+long dispatch(const Dispatcher &d, kl_err_data *ctx, const kl_function_rec *fun, int32_t *n,
+              double *sol, double tol, int32_t polish);
 
 /* p(x) by Horner's rule from the leading coefficient down; coef one-based. */
 /* The dispatchers' input: a polynomial record (type 2) of 3 to 5 finite

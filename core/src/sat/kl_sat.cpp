@@ -48,17 +48,9 @@ void copy_text(char *dst, std::size_t size, const char *src) {
 
 /* Catalogue index of a non-default id, -1 when refused. */
 long catalogue_index(long id) {
-    static constexpr long first_block[] = {11, 12, 21, 31, 32, 33, 41, 51, 61, 71, 81, 91};
-    static constexpr long second_block[] = {101, 102, 103, 110, 111, 112, 113, 120};
-    for (long i = 0; i < 12; ++i)
-        if (first_block[i] == id) return 10 + i;
-    for (long i = 0; i < 8; ++i)
-        if (second_block[i] == id) return 22 + i;
-    if (id >= 125 && id <= 154) return id - 95;
-    if (id == 200) return 60;
-    if (id == 300) return 61;
-    if (id == 301) return 62;
-    if (KL_Check_MEO_sat_id(&id)) return 63;
+    for (long i = KL_SAT_NUM_DEFAULT; i < kelvo::kl::sat::kMeoIndex; ++i)
+        if (kelvo::kl::sat::kSatIds[i] == id) return i;
+    if (KL_Check_MEO_sat_id(&id)) return kelvo::kl::sat::kMeoIndex;
     return -1;
 }
 

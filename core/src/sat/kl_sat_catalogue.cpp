@@ -28,14 +28,6 @@ constexpr kl_sat_tolerance kMeoTight = {1000000.0, 30000000.0, 0.0, 1.0, 0.0, 18
 constexpr kl_sat_nominal kMeoNominal = {20000000.0, 20000000.0, 20000000.0, 55.0,
                                         55.0,       55.0,       0.5,        90.0};
 
-/* Satellite id of each catalogue index; 400 stands for the medium-orbit range. */
-constexpr long kIds[KL_SAT_NUM] = {
-    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   11,  12,  21,  31,  32,  33,
-    41,  51,  61,  71,  81,  91,  101, 102, 103, 110, 111, 112, 113, 120, 125, 126,
-    127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142,
-    143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 200, 300, 301, 400,
-};
-
 template <std::size_t N> constexpr void copy(char (&dst)[N], const char *src) {
     std::size_t i = 0;
     for (; src[i] != '\0' && i + 1 < N; ++i)
@@ -57,7 +49,7 @@ template <std::size_t N> constexpr void mission_name(char (&dst)[N], long id) {
 
 constexpr Row make_row(int index) {
     Row r{};
-    r.sat_id = kIds[index];
+    r.sat_id = kSatIds[index];
     copy(r.sp3, "A00");
     if (index < KL_SAT_NUM_DEFAULT) {
         r.loose = kDefaultTol;
@@ -103,7 +95,7 @@ constexpr NoradRow make_norad(int index) {
     else if (index == 63)
         copy(n.name, "GENERICMEO");
     else
-        mission_name(n.name, kIds[index]);
+        mission_name(n.name, kSatIds[index]);
     return n;
 }
 

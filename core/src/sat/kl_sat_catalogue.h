@@ -8,6 +8,18 @@
 
 namespace kelvo::kl::sat {
 
+/* Satellite id of each catalogue index, the one table from which both the
+ * catalogue rows and the id-to-index look-up are derived; indices 0 to 9 are
+ * the default slots, 400 stands for the medium-orbit range. */
+inline constexpr long kSatIds[KL_SAT_NUM] = {
+    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   11,  12,  21,  31,  32,  33,
+    41,  51,  61,  71,  81,  91,  101, 102, 103, 110, 111, 112, 113, 120, 125, 126,
+    127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142,
+    143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 200, 300, 301, 400,
+};
+/* The index of the medium-orbit range, whose ids are found by their range. */
+inline constexpr int kMeoIndex = KL_SAT_NUM - 1;
+
 /* One catalogue index. */
 struct Row {
     long sat_id;      /* the id that maps to this index (the first of a range) */

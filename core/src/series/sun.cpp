@@ -4,7 +4,6 @@
  * Sun as seen from a satellite after the light travel time.
  */
 #include "kl_change_cs.h"
-#include "kl_frames.h"
 #include "kl_solar.h"
 #include "kl_time.h"
 #include "series/series_ids.h"
@@ -67,13 +66,15 @@ long KL_Sun_PosVel_Sun_Travel_Time(kl_model_id *model_id, kl_time_id *time_id, c
         return KL_Store_function_error(&ctx, sun_travel_time::kSatChangeFailed, nullptr);
     if (!solar::is_tdb(t)) return KL_Store_function_error(&ctx, sun_travel_time::kNotTdb, nullptr);
 
-    /* Light time over the distance of the previous pass, starting from 1 AU. */
+    /* Light time over the distance of the previous pass, starting from 1 AU.
+     * The caller's format goes with the time, so that a day count other than
+     * days since 2000 is refused by the Sun model instead of read as one. */
     double d = kAuKm * 1000.0;
     double tau = 0.0;
     long status = 0;
     for (int pass = 0; pass < 2; ++pass) {
         tau = d / kLightSpeed / kDaySeconds;
-        const kl_cs_time te{KL_SCALE_TDB, KL_CS_MJD2000, t->time - tau};
+        const kl_cs_time te{KL_SCALE_TDB, t->format, t->time - tau};
         status = KL_Sun_PosVel(model_id, time_id, &te, sun, &local);
         if (status < 0) return KL_Store_function_error(&ctx, sun_travel_time::kSunFailed, nullptr);
         d = distance(sun, sat_mean.get());

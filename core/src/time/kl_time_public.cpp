@@ -279,17 +279,26 @@ struct TimeArg {
 
 class Conversion {
 public:
-    Conversion(const Codes &c, long *ierr) : c_(c) {
-        KL_Init_err_data(c.id, &err_, ierr, c.words, &ctx_);
+    /* The caller's vector is cleared at once; the error context is set up on the
+     * first code stored (most calls store none). */
+    Conversion(const Codes &c, long *ierr) : c_(c), ierr_(ierr) {
+        if (ierr)
+            for (long i = 0; i < c.words; ++i)
+                ierr[i] = 0;
     }
 
     long run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &in, long out_fmt,
              long out_ref, const TimeArg &out);
+    long warned(int warning);
 
 private:
     /* Stores a public code; -1 codes are not stored. Returns the severity. */
     long store(long code) {
         if (code < 0) return 0;
+        if (!ctx_ready_) {
+            KL_Init_err_data(c_.id, &err_, ierr_, c_.words, &ctx_);
+            ctx_ready_ = true;
+        }
         const long sev = KL_Store_function_error(&ctx_, code, nullptr);
         if (sev > 0) status_ = 1;
         return sev;
@@ -316,12 +325,16 @@ private:
         if (KL_Err_stored(callee, ref_to_tai::kTimeOutInitializationRange, &callee_))
             store(c_.w_range);
     }
+    void validity_warnings(kl_time_id *tid, const kl_time_std &tai);
+    void validity_warnings_at(kl_time_id *tid, double tai);
     long check_inputs(kl_time_id *tid, long fmt, long ref, const TimeArg &in);
     long check_outputs(long fmt, long ref);
     long to_std(kl_time_id *tid, long fmt, long ref, long work_ref, const TimeArg &in,
                 kl_time_std *s);
 
     const Codes &c_;
+    long *ierr_;
+    bool ctx_ready_ = false;
     kl_err_struct err_;
     kl_err_data ctx_;
     kl_err_struct callee_;
@@ -401,6 +414,29 @@ long prefix_reference(long format, const char *text) {
     return KL_Time_ref_from_prefix(fields.prefix);
 }
 
+/* The validity warnings of the time id at a TAI time, stored as this function's. */
+void Conversion::validity_warnings(kl_time_id *tid, const kl_time_std &tai) {
+    double t = 0.0;
+    KL_Time_t2p_format_from_std(&tai, &t);
+    validity_warnings_at(tid, t);
+}
+
+/* The same at the TAI time as a day count. */
+void Conversion::validity_warnings_at(kl_time_id *tid, double tai) {
+    int warning = 0;
+    const int selector = 0;
+    KL_Time_validity_warning_at(tid, tai, &selector, &warning);
+    warned(warning);
+}
+
+/* Stores the code of a validity warning (1 to 3; 0 is none); returns the status. */
+long Conversion::warned(int warning) {
+    if (warning == 1) store(c_.w_bulletin_a);
+    if (warning == 2) store(c_.w_gap);
+    if (warning == 3) store(c_.w_validity);
+    return status_;
+}
+
 long Conversion::run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &in, long out_fmt,
                      long out_ref, const TimeArg &out) {
     if (check_inputs(tid, in_fmt, in_ref, in) < 0) return -1;
@@ -436,12 +472,7 @@ long Conversion::run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &i
         if (st > 0) reference_warning(ref_to_tai::kId);
     }
 
-    int warning = 0;
-    const int selector = 0;
-    KL_Time_validity_warning(tid, &tai, &selector, &warning);
-    if (warning == 1) store(c_.w_bulletin_a);
-    if (warning == 2) store(c_.w_gap);
-    if (warning == 3) store(c_.w_validity);
+    validity_warnings(tid, tai);
 
     kl_time_std res = tai;
     if (work_out != 0) {
@@ -475,10 +506,51 @@ long Conversion::run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &i
     return status_;
 }
 
+/* UTC to TAI in processing format in the common case, without the callees' error
+ * contexts: every check passes, the time is inside the table and away from the
+ * leap second. The same arithmetic as the chain, so the same result to the bit;
+ * anything else (a refused argument, the leap second, a time outside the table)
+ * is left to the chain, which reports it. *warning gets the validity warning. */
+bool quick_utc_to_tai(const Codes &c, kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &in,
+                      long out_fmt, long out_ref, const TimeArg &out, int *warning) {
+    if (c.in != Kind::Processing || c.out != Kind::Processing || in_fmt != 0 || out_fmt != 0 ||
+        in_ref != KL_REF_UTC || out_ref != KL_REF_TAI)
+        return false;
+    const double x = *in.processing;
+    /* The processing input check, written so that a value that is not a number fails. */
+    if (!(x >= static_cast<double>(KL_TIME_MIN_DAY) && x <= static_cast<double>(KL_TIME_MAX_DAY)))
+        return false;
+    if (!KL_Time_utc_to_tai_plain(tid, x, out.processing)) return false;
+    const int selector = 0;
+    KL_Time_validity_warning_at(tid, *out.processing, &selector, warning);
+    return true;
+}
+
+/* The full chain, and the warning of the common case; out of line, so that the
+ * common case does not set up the frame of their error structures. */
+[[gnu::noinline]] long convert_full(const Codes &c, kl_time_id *tid, long in_fmt, long in_ref,
+                                    TimeArg in, long out_fmt, long out_ref, TimeArg out,
+                                    long *ierr) {
+    Conversion conv(c, ierr);
+    return conv.run(tid, in_fmt, in_ref, in, out_fmt, out_ref, out);
+}
+
+[[gnu::noinline]] long report_warning(const Codes &c, long *ierr, int warning) {
+    Conversion conv(c, ierr);
+    return conv.warned(warning);
+}
+
 long convert(const Codes &c, kl_time_id *tid, long *in_fmt, long *in_ref, TimeArg in, long *out_fmt,
              long *out_ref, TimeArg out, long *ierr) {
-    Conversion conv(c, ierr);
-    return conv.run(tid, *in_fmt, *in_ref, in, *out_fmt, *out_ref, out);
+    int warning = 0;
+    if (quick_utc_to_tai(c, tid, *in_fmt, *in_ref, in, *out_fmt, *out_ref, out, &warning)) {
+        if (warning != 0) return report_warning(c, ierr, warning);
+        if (ierr)
+            for (long i = 0; i < c.words; ++i)
+                ierr[i] = 0;
+        return 0;
+    }
+    return convert_full(c, tid, *in_fmt, *in_ref, in, *out_fmt, *out_ref, out, ierr);
 }
 
 /* The time id of an initialised run, or false when the run id names none. */

@@ -87,7 +87,12 @@ inline double processing_of(const kl_time_std &s) {
  * and are rounded, never truncated (36.999999999999996 is 37). */
 inline bool whole_seconds(double v, long *out) {
     if (!(std::fabs(v) < 1e9)) return false;
-    *out = std::lround(v);
+    /* Half away from zero, as lround: v less its integer part is exact. */
+    long w = static_cast<long>(v);
+    const double rest = v - static_cast<double>(w);
+    if (rest >= 0.5) ++w;
+    if (rest <= -0.5) --w;
+    *out = w;
     return true;
 }
 
@@ -225,16 +230,7 @@ long KL_Time_p2t_format_to_std(kl_time_id *time_id, long ref, const double *time
     if (!(x >= static_cast<double>(KL_TIME_MIN_DAY) &&
           x < static_cast<double>(KL_TIME_MAX_DAY + 1)))
         return KL_Store_function_error(&ctx, p2t_to_std::kCheckingLeapSecond, nullptr);
-    const double day = std::floor(x);
-    const double frac = x - day;
-    s->day = static_cast<long>(day);
-    s->sec = static_cast<long>(std::floor(frac * 86400.0));
-    s->usec = static_cast<long>(
-        std::floor((frac - static_cast<double>(s->sec) / 86400.0) * 86400000000.0 + 0.5));
-    if (s->usec >= kUsecPerSec) {
-        s->usec -= kUsecPerSec;
-        s->sec += 1;
-    }
+    KL_Time_split_processing(x, s);
     if (s->sec < 86400) return 0;
     long sign = 0;
     if (ref == 1) {
@@ -441,6 +437,32 @@ long KL_Time_t2a_format_from_std(kl_time_id *time_id, long f, long ref, const kl
         std::snprintf(text, 32, fmt, Y, M, D, h, n, sec, usec);
     }
     return 0;
+}
+
+int KL_Time_utc_to_tai_plain(const kl_time_id *time_id, double x, double *tai_days) {
+    if (!time_id || !time_id->id) return 0;
+    kl_time_std in;
+    KL_Time_split_processing(x, &in);
+    if (in.sec > 86399) return 0;
+    /* The day count of the record, as processing_of writes it; its microsecond
+     * term stays the same in TAI. */
+    const double usec_days = static_cast<double>(in.usec) / 86400000000.0;
+    const double utc =
+        static_cast<double>(in.day) + static_cast<double>(in.sec) / 86400.0 + usec_days;
+    const kl_time_id_rec *rec = record_of(time_id);
+    double tai_utc = 0.0;
+    long whole = 0;
+    /* x is the time before its rounding to the microsecond, known before the split. */
+    if (!KL_Time_table_tai_utc(rec, x, utc, &tai_utc) || !whole_seconds(tai_utc, &whole)) return 0;
+    long lday = 0, before = 0;
+    if (leap_of(rec, &lday, &before) && in.day >= lday - 1 && in.day <= lday) return 0;
+    kl_time_std tai = in;
+    tai.sec += whole;
+    /* The day the leap-second test of the full path would refuse. */
+    if (tai.day < KL_TIME_MIN_DAY || tai.day > KL_TIME_MAX_DAY) return 0;
+    carry_sec(&tai);
+    *tai_days = static_cast<double>(tai.day) + static_cast<double>(tai.sec) / 86400.0 + usec_days;
+    return 1;
 }
 
 long KL_Time_t2t_ref_to_tai(kl_time_id *time_id, long ref, const kl_time_std *in, kl_time_std *tai,

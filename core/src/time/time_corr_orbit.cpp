@@ -72,6 +72,38 @@ bool join(long m, long n_new, const kd_osv_rec *src, long *count, kd_osv_rec **l
     return true;
 }
 
+/* How the set-up of an orbit-file reader went. */
+enum class Setup { kOk, kRead, kConvert };
+
+/* The reader configuration of one SP3 or OEM file. For a time window (mode 1)
+ * the file's header is read first and the window converted into the file's own
+ * time system; otherwise the mode is handed on. */
+template <class Header, class Read, class Free, class Convert>
+Setup reader_setup(char *file, long mode, long ref, double start, double stop, long ext_kind,
+                   kl_time_id *time_id, Read read, Free release_header, Convert convert,
+                   kd_osv_read_config *cfg) {
+    *cfg = kd_osv_read_config{};
+    if (mode != 1) {
+        cfg->time_mode = mode;
+        return Setup::kOk;
+    }
+    Header header{};
+    long v[1] = {0};
+    cfg->time_mode = 4;
+    if (read(file, cfg, &header, v) < 0) {
+        release_header(&header);
+        return Setup::kRead;
+    }
+    long file_ref = 0;
+    double a = start, b = stop;
+    kl_err_struct sub;
+    const long st = convert(time_id, ref, header.time_system, &file_ref, &a, &b, &sub);
+    release_header(&header);
+    if (st < 0) return Setup::kConvert;
+    *cfg = kd_osv_read_config{1, file_ref, ext_kind, a, b, 5, 0.0};
+    return Setup::kOk;
+}
+
 } // namespace
 
 extern "C" {
@@ -290,29 +322,16 @@ long KL_Load_sp3_orbit_file_list(long full, kl_time_id *time_id, long sat_id, lo
     for (long k = 0; k < n_files; ++k) {
         const char *name = files[k];
         kd_osv_read_config cfg{};
-        long v[1] = {0};
-        if (mode == 1) {
-            kd_sp3 header{};
-            cfg.time_mode = 4;
-            if (kd_read_sp3(files[k], &cfg, &header, v) < 0) {
-                kd_free_sp3(&header);
-                release(count, list);
+        const Setup setup =
+            reader_setup<kd_sp3>(files[k], mode, ref, start, stop, ext_kind, time_id, kd_read_sp3,
+                                 kd_free_sp3, KL_SP3_time_conv, &cfg);
+        if (setup != Setup::kOk) {
+            release(count, list);
+            if (setup == Setup::kRead)
                 return KL_Store_function_error(&ctx, load_sp3::kReadingFile, &name);
-            }
-            long file_ref = 0;
-            double a = start, b = stop;
-            const long st =
-                KL_SP3_time_conv(time_id, ref, header.time_system, &file_ref, &a, &b, &sub);
-            kd_free_sp3(&header);
-            if (st < 0) {
-                release(count, list);
-                return KL_Store_function_error(&ctx, load_sp3::kConvertingSp3TimeReference,
-                                               nullptr);
-            }
-            cfg = kd_osv_read_config{1, file_ref, ext_kind, a, b, 5, 0.0};
-        } else {
-            cfg.time_mode = mode;
+            return KL_Store_function_error(&ctx, load_sp3::kConvertingSp3TimeReference, nullptr);
         }
+        long v[1] = {0};
         kd_sp3 sp3{};
         struct Sp3 {
             kd_sp3 *s;
@@ -369,29 +388,16 @@ long KL_Load_oem_orbit_file_list(long full, kl_time_id *time_id, long mode, long
     for (long k = 0; k < n_files; ++k) {
         const char *name = files[k];
         kd_osv_read_config cfg{};
-        long v[1] = {0};
-        if (mode == 1) {
-            kd_oem header{};
-            cfg.time_mode = 4;
-            if (kd_read_oem(files[k], &cfg, &header, v) < 0) {
-                kd_free_oem(&header);
-                release(count, list);
+        const Setup setup =
+            reader_setup<kd_oem>(files[k], mode, ref, start, stop, ext_kind, time_id, kd_read_oem,
+                                 kd_free_oem, KL_OEM_time_conv, &cfg);
+        if (setup != Setup::kOk) {
+            release(count, list);
+            if (setup == Setup::kRead)
                 return KL_Store_function_error(&ctx, load_oem::kReadingFile, &name);
-            }
-            long file_ref = 0;
-            double a = start, b = stop;
-            const long st =
-                KL_OEM_time_conv(time_id, ref, header.time_system, &file_ref, &a, &b, &sub);
-            kd_free_oem(&header);
-            if (st < 0) {
-                release(count, list);
-                return KL_Store_function_error(&ctx, load_oem::kConvertingOemTimeReference,
-                                               nullptr);
-            }
-            cfg = kd_osv_read_config{1, file_ref, ext_kind, a, b, 5, 0.0};
-        } else {
-            cfg.time_mode = mode;
+            return KL_Store_function_error(&ctx, load_oem::kConvertingOemTimeReference, nullptr);
         }
+        long v[1] = {0};
         kd_oem oem{};
         if (kd_read_oem(files[k], &cfg, &oem, v) < 0) {
             kd_free_oem(&oem);
@@ -634,20 +640,10 @@ long KL_Time_corr_init(long model, long n, const kd_osf_rec *osf, const kd_osv_r
         rec->leap_utc = leap;
         rec->leap_tai = leap + (c[i + 1].tai_utc - static_cast<double>(rec->leap_sign)) / 86400.0;
     }
-    auto in_ref = [&](const kl_time_correlation &r) {
-        switch (ref) {
-        case 1:
-            return r.utc;
-        case 2:
-            return r.ut1;
-        case 3:
-            return r.tai - kTaiGps / 86400.0;
-        default:
-            return r.tai;
-        }
-    };
-    *val_start = in_ref(c[0]);
-    *val_stop = scenario ? static_cast<double>(KL_TIME_MAX_DAY) : in_ref(c[n - 1]);
+    /* Every record's TAI-GPS is kTaiGps (set above). */
+    *val_start = KL_Time_corr_in_ref(&c[0], ref);
+    *val_stop =
+        scenario ? static_cast<double>(KL_TIME_MAX_DAY) : KL_Time_corr_in_ref(&c[n - 1], ref);
     auto *p = static_cast<kl_pole_record *>(
         std::calloc(static_cast<std::size_t>(n), sizeof(kl_pole_record)));
     if (!p) return KL_Store_function_error(&ctx, time_corr_init::kMemory, nullptr);

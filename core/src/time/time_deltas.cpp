@@ -16,25 +16,27 @@ namespace {
 
 constexpr double kTableTol = 1e-11;     /* days */
 constexpr double kUsecPerDay = 8.64e10; /* microseconds per day */
+/* How far apart a caller's nearby value and the time may lie, days (1e-10 day is
+ * 8.6 us: ten times the rounding to the microsecond of a processing time). */
+constexpr double kNearby = 1e-10;
 constexpr double kTwoPi = 6.283185307179586476925287;
 
 const kl_time_id_rec *record_of(const kl_time_id *time_id) {
     return static_cast<const kl_time_id_rec *>(time_id->id);
 }
 
-/* Time of record i in reference ref (0 TAI, 1 UTC, 2 UT1, 3 GPS). */
+/* Time of a record in reference ref (0 TAI, 1 UTC, 2 UT1, 3 GPS). */
 inline double time_in_ref(const kl_time_correlation &c, long ref) {
-    switch (ref) {
-    case 1:
-        return c.utc;
-    case 2:
-        return c.ut1;
-    case 3:
-        return c.tai - c.tai_gps / 86400.0;
-    default:
-        return c.tai;
-    }
+    return KL_Time_corr_in_ref(&c, ref);
 }
+
+/* The table last searched on this thread and its mean rows per day from the
+ * first pair's start. */
+struct SearchMemo {
+    const kl_time_correlation *table = nullptr;
+    long lo = 0, hi = 0, ref = -1;
+    double first = 0.0, rate = 0.0;
+};
 
 inline void offsets_of(const kl_time_correlation &c, double *tai_utc, double *tai_ut1,
                        double *tai_gps) {
@@ -66,13 +68,20 @@ long KL_Time_table_search(const kl_time_id_rec *r, long lo, long hi, long ref, c
     const double t = *time;
     const kl_time_correlation *c = r->time_corr;
     if (hi <= lo) return lo < 0 ? 0 : lo;
-    const double a = time_in_ref(c[lo], ref);
-    const double b = time_in_ref(c[hi + 1], ref);
-    long g = lo;
-    if (b > a) {
-        const double f = (t - a) / (b - a) * static_cast<double>(hi + 1 - lo);
-        if (f > 0.0) g = f >= static_cast<double>(hi - lo) ? hi : lo + static_cast<long>(f);
+    /* The guess only sets where the walk starts; the pair returned is fixed by
+     * the tests below whatever the guess. So the rows per day of the last table
+     * searched are kept, and a table met again (even one since replaced at the
+     * same address) costs no division. */
+    thread_local SearchMemo memo;
+    if (memo.table != c || memo.lo != lo || memo.hi != hi || memo.ref != ref) {
+        const double a = time_in_ref(c[lo], ref);
+        const double b = time_in_ref(c[hi + 1], ref);
+        memo =
+            SearchMemo{c, lo, hi, ref, a, b > a ? static_cast<double>(hi + 1 - lo) / (b - a) : 0.0};
     }
+    long g = lo;
+    const double f = (t - memo.first) * memo.rate;
+    if (f > 0.0) g = f >= static_cast<double>(hi - lo) ? hi : lo + static_cast<long>(f);
     for (int step = 0; step < 4; ++step) {
         if (g > lo && t < time_in_ref(c[g], ref) - kTableTol)
             --g;
@@ -91,6 +100,36 @@ long KL_Time_table_search(const kl_time_id_rec *r, long lo, long hi, long ref, c
             h = m - 1;
     }
     return l;
+}
+
+int KL_Time_table_tai_utc(const kl_time_id_rec *rec, double near, double t, double *tai_utc) {
+    const kl_time_correlation *c = rec->time_corr;
+    const long n = rec->num_rec;
+    if (rec->header.init_flag != 1 || rec->header.mode == 0 ||
+        rec->header.mode == KL_TIME_MODEL_VALUES || n < 2 || !c)
+        return 0;
+    const long ref = 1;
+    const double lo_edge = time_in_ref(c[0], ref) - kTableTol;
+    const double hi_edge = time_in_ref(c[n - 1], ref) + kTableTol;
+    /* Every comparison made with the nearby value that is farther than kNearby
+     * from its threshold goes the same way with the time itself: the pair found
+     * with it is the pair of the time. */
+    auto clear = [](double v, double threshold) { return std::fabs(v - threshold) > kNearby; };
+    long i = -1;
+    if (near >= lo_edge && near <= hi_edge && clear(near, lo_edge) && clear(near, hi_edge)) {
+        i = KL_Time_table_search(rec, 0, n - 2, ref, &near);
+        if ((i > 0 && !clear(near, time_in_ref(c[i], ref) - kTableTol)) ||
+            (i < n - 2 && !clear(near, time_in_ref(c[i + 1], ref) - kTableTol)))
+            i = -1;
+    }
+    if (i < 0) {
+        if (!(t >= lo_edge && t <= hi_edge)) return 0;
+        i = KL_Time_table_search(rec, 0, n - 2, ref, &t);
+    }
+    /* The pair that holds the leap instant decides the offset on the leap itself. */
+    if (rec->leap_sign != 0 && c[i].utc <= rec->leap_utc && rec->leap_utc <= c[i + 1].utc) return 0;
+    *tai_utc = c[i].tai_utc;
+    return 1;
 }
 
 long KL_Time_ref_init_file_deltas(kl_time_id *time_id, const double *time, const long *ref,

@@ -460,21 +460,9 @@ long kl_time_id_init(long *time_model, kl_time_id_init_data *input, long *init_m
         b.rec->lif_ref_angle = d.lif_ref_angle;
         b.rec->lif_ref_epoch = d.lif_ref_epoch;
         const kl_time_correlation &f = d.time_corr[0], &l = d.time_corr[d.num_rec - 1];
-        auto in_ref = [&](const kl_time_correlation &c) {
-            switch (ref) {
-            case 1:
-                return c.utc;
-            case 2:
-                return c.ut1;
-            case 3:
-                return c.tai - c.tai_gps / 86400.0;
-            default:
-                return c.tai;
-            }
-        };
-        *val_start = in_ref(f);
+        *val_start = KL_Time_corr_in_ref(&f, ref);
         *val_stop = model == KL_TIME_MODEL_BULLETIN_A_FORMULA ? static_cast<double>(KL_TIME_MAX_DAY)
-                                                              : in_ref(l);
+                                                              : KL_Time_corr_in_ref(&l, ref);
     }
     if (!b.finish(model, time_id)) return KL_Store_function_error(&ctx, id_init::kMemory, nullptr);
     return status;

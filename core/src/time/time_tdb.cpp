@@ -40,12 +40,16 @@ double KL_Days_to_julian_date(double days) {
 
 void KL_Time_validity_warning(kl_time_id *time_id, const kl_time_std *tai, const int *selector,
                               int *warning) {
+    const double x = static_cast<double>(tai->day) + static_cast<double>(tai->sec) / 86400.0 +
+                     static_cast<double>(tai->usec) / 86400000000.0;
+    KL_Time_validity_warning_at(time_id, x, selector, warning);
+}
+
+void KL_Time_validity_warning_at(kl_time_id *time_id, double x, const int *selector, int *warning) {
     *warning = 0;
     if (!time_id || !time_id->id) return;
     auto *r = static_cast<kl_time_id_rec *>(time_id->id);
     if (r->num_rec < 1 || !r->time_corr) return;
-    const double x = static_cast<double>(tai->day) + static_cast<double>(tai->sec) / 86400.0 +
-                     static_cast<double>(tai->usec) / 86400000000.0;
     long *state = (*selector == 0) ? r->validity_a : r->validity_b;
     const kl_time_correlation *c = r->time_corr;
     const double first = c[0].tai;

@@ -27,8 +27,30 @@ void recover_mean_motion(const ko_tle_elements &el, Init &in) {
     in.aodp = ao / (1.0 - delo);
 }
 
-/* Drag coefficients and secular rates (report, SGP4 initialisation). s* and
- * (q0 - s*)^4 follow the perigee height below 156 km. */
+/* Secular rates of mean anomaly, perigee and node from J2 and J4 (report, SGP4
+ * initialisation); returns the J2 node rate alone, which the drag term of the
+ * node uses. */
+double secular_rates(Init &in) {
+    const ModelConstants &c = kModel;
+    const double theta4 = in.theta2 * in.theta2;
+    const double pinvsq = 1.0 / (in.aodp * in.aodp * in.betao2 * in.betao2);
+    const double temp1 = 3.0 * c.k2 * pinvsq * in.xnodp;
+    const double temp2 = temp1 * c.k2 * pinvsq;
+    const double temp3 = 1.25 * c.k4 * pinvsq * pinvsq * in.xnodp;
+    in.xmdot = in.xnodp + 0.5 * temp1 * in.betao * in.x3thm1 +
+               0.0625 * temp2 * in.betao * (13.0 - 78.0 * in.theta2 + 137.0 * theta4);
+    in.omgdot = -0.5 * temp1 * (1.0 - 5.0 * in.theta2) +
+                0.0625 * temp2 * (7.0 - 114.0 * in.theta2 + 395.0 * theta4) +
+                temp3 * (3.0 - 36.0 * in.theta2 + 49.0 * theta4);
+    const double xhdot1 = -temp1 * in.cosio;
+    in.xnodot =
+        xhdot1 +
+        (0.5 * temp2 * (4.0 - 19.0 * in.theta2) + 2.0 * temp3 * (3.0 - 7.0 * in.theta2)) * in.cosio;
+    return xhdot1;
+}
+
+/* Drag coefficients, secular rates and the other coefficients (report, SGP4
+ * initialisation). s* and (q0 - s*)^4 follow the perigee height below 156 km. */
 void drag_and_rates(const ko_tle_elements &el, bool deep, Init &in) {
     const ModelConstants &c = kModel;
     const double e0 = el.eccentricity;
@@ -65,20 +87,7 @@ void drag_and_rates(const ko_tle_elements &el, bool deep, Init &in) {
     in.c5 = deep ? 0.0
                  : 2.0 * coef1 * in.aodp * in.betao2 * (1.0 + 2.75 * (etasq + eeta) + eeta * etasq);
 
-    const double theta4 = in.theta2 * in.theta2;
-    const double pinvsq = 1.0 / (in.aodp * in.aodp * in.betao2 * in.betao2);
-    const double temp1 = 3.0 * c.k2 * pinvsq * in.xnodp;
-    const double temp2 = temp1 * c.k2 * pinvsq;
-    const double temp3 = 1.25 * c.k4 * pinvsq * pinvsq * in.xnodp;
-    in.xmdot = in.xnodp + 0.5 * temp1 * in.betao * in.x3thm1 +
-               0.0625 * temp2 * in.betao * (13.0 - 78.0 * in.theta2 + 137.0 * theta4);
-    in.omgdot = -0.5 * temp1 * (1.0 - 5.0 * in.theta2) +
-                0.0625 * temp2 * (7.0 - 114.0 * in.theta2 + 395.0 * theta4) +
-                temp3 * (3.0 - 36.0 * in.theta2 + 49.0 * theta4);
-    const double xhdot1 = -temp1 * in.cosio;
-    in.xnodot =
-        xhdot1 +
-        (0.5 * temp2 * (4.0 - 19.0 * in.theta2) + 2.0 * temp3 * (3.0 - 7.0 * in.theta2)) * in.cosio;
+    const double xhdot1 = secular_rates(in);
 
     in.omgcof = el.bstar * c3 * std::cos(el.arg_perigee);
     in.xmcof = deep ? 0.0 : -kTwoThirds * coef * el.bstar / eeta;
@@ -142,9 +151,67 @@ void init_model(const ko_tle_elements &el, bool deep, Init &in) {
     drag_and_rates(el, deep, in);
 }
 
-/* Report, SGP4 from "long period periodics" to the end: Kepler's equation by
- * Newton steps on E + omega, whose sine and cosine are those of the last iterate
- * evaluated, then the short periodics of Brouwer's theory. */
+namespace {
+
+/* Kepler's equation for E + omega by Newton steps from U, at most 10, stopping
+ * when a step is within the tolerance; returns the sine and cosine of the last
+ * iterate evaluated (the report's EPW), not of the accepted one. */
+void solve_kepler(double u, double axn, double ayn, double tolerance, double &sinepw,
+                  double &cosepw) {
+    double epw = u;
+    sinepw = 0.0;
+    cosepw = 0.0;
+    for (int k = 0; k < kModel.kepler_iterations; ++k) {
+        sinepw = std::sin(epw);
+        cosepw = std::cos(epw);
+        const double next =
+            epw + (u - ayn * cosepw + axn * sinepw - epw) / (1.0 - axn * cosepw - ayn * sinepw);
+        const bool done = std::fabs(next - epw) <= tolerance;
+        epw = next;
+        if (done) break;
+    }
+}
+
+/* Orientation vectors of the perturbed u_k = u + du, i_k = i + di and
+ * Omega_k = Omega + dnode, their sines and cosines by the addition theorems on
+ * the short-period corrections; state in m and m/s. */
+void orient(double rk, double rdotk, double rfdotk, double sinu, double cosu, double du,
+            double sin_incl, double cos_incl, double dinc, double node, double dnode, double pos[3],
+            double vel[3]) {
+    double sinuk;
+    double cosuk;
+    rotate(sinu, cosu, du, sinuk, cosuk);
+    double sinik;
+    double cosik;
+    rotate(sin_incl, cos_incl, dinc, sinik, cosik);
+    double sinnok;
+    double cosnok;
+    rotate(std::sin(node), std::cos(node), dnode, sinnok, cosnok);
+    const double mx = -sinnok * cosik;
+    const double my = cosnok * cosik;
+    const double ux = mx * sinuk + cosnok * cosuk;
+    const double uy = my * sinuk + sinnok * cosuk;
+    const double uz = sinik * sinuk;
+    const double vx = mx * cosuk - cosnok * sinuk;
+    const double vy = my * cosuk - sinnok * sinuk;
+    const double vz = sinik * cosuk;
+
+    /* Roraz radii to m, radii per minute to m/s. */
+    const double to_m = kModel.radius_km * 1000.0;
+    const double to_m_s = to_m / 60.0;
+    pos[0] = rk * ux * to_m;
+    pos[1] = rk * uy * to_m;
+    pos[2] = rk * uz * to_m;
+    vel[0] = (rdotk * ux + rfdotk * vx) * to_m_s;
+    vel[1] = (rdotk * uy + rfdotk * vy) * to_m_s;
+    vel[2] = (rdotk * uz + rfdotk * vz) * to_m_s;
+}
+
+} // namespace
+
+/* Report, SGP4 from "long period periodics" to the end: long-period terms,
+ * Kepler's equation, the short periodics of Brouwer's theory and the
+ * orientation. */
 void periodics(const Init &in, const Mean &m, double kepler_tolerance, double pos[3],
                double vel[3]) {
     const ModelConstants &c = kModel;
@@ -154,19 +221,9 @@ void periodics(const Init &in, const Mean &m, double kepler_tolerance, double po
     const double xlt = m.l + q * in.xlcof * axn;
     const double ayn = m.e * std::sin(m.omega) + q * in.aycof;
 
-    const double u = KO_Fmod2p(xlt - m.node);
-    double epw = u;
-    double sinepw = 0.0;
-    double cosepw = 0.0;
-    for (int k = 0; k < c.kepler_iterations; ++k) {
-        sinepw = std::sin(epw);
-        cosepw = std::cos(epw);
-        const double next =
-            epw + (u - ayn * cosepw + axn * sinepw - epw) / (1.0 - axn * cosepw - ayn * sinepw);
-        const bool done = std::fabs(next - epw) <= kepler_tolerance;
-        epw = next;
-        if (done) break;
-    }
+    double sinepw;
+    double cosepw;
+    solve_kepler(KO_Fmod2p(xlt - m.node), axn, ayn, kepler_tolerance, sinepw, cosepw);
 
     const double ecose = axn * cosepw + ayn * sinepw;
     const double esine = axn * sinepw - ayn * cosepw;
@@ -191,35 +248,8 @@ void periodics(const Init &in, const Mean &m, double kepler_tolerance, double po
     const double rdotk = rdot - m.n * k1 * in.x1mth2 * sin2u;
     const double rfdotk = rfdot + m.n * k1 * (in.x1mth2 * cos2u + 1.5 * in.x3thm1);
 
-    /* Sines and cosines of u_k = u + du, i_k = i + di and Omega_k = Omega + dnode by
-     * the addition theorems on the short-period corrections. */
-    double sinuk;
-    double cosuk;
-    rotate(sinu, cosu, du, sinuk, cosuk);
-    double sinik;
-    double cosik;
-    rotate(m.sin_incl, m.cos_incl, dinc, sinik, cosik);
-    double sinnok;
-    double cosnok;
-    rotate(std::sin(m.node), std::cos(m.node), dnode, sinnok, cosnok);
-    const double mx = -sinnok * cosik;
-    const double my = cosnok * cosik;
-    const double ux = mx * sinuk + cosnok * cosuk;
-    const double uy = my * sinuk + sinnok * cosuk;
-    const double uz = sinik * sinuk;
-    const double vx = mx * cosuk - cosnok * sinuk;
-    const double vy = my * cosuk - sinnok * sinuk;
-    const double vz = sinik * cosuk;
-
-    /* Roraz radii to m, radii per minute to m/s. */
-    const double to_m = c.radius_km * 1000.0;
-    const double to_m_s = to_m / 60.0;
-    pos[0] = rk * ux * to_m;
-    pos[1] = rk * uy * to_m;
-    pos[2] = rk * uz * to_m;
-    vel[0] = (rdotk * ux + rfdotk * vx) * to_m_s;
-    vel[1] = (rdotk * uy + rfdotk * vy) * to_m_s;
-    vel[2] = (rdotk * uz + rfdotk * vz) * to_m_s;
+    orient(rk, rdotk, rfdotk, sinu, cosu, du, m.sin_incl, m.cos_incl, dinc, m.node, dnode, pos,
+           vel);
 }
 
 /* Report, SGP4 "update for secular gravity and atmospheric drag". */

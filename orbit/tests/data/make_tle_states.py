@@ -7,8 +7,9 @@ and Kelso, AIAA 2006-6753). Its propagation.py is loaded from its source with
 the revision's departures from the 1980 report switched back where the cases
 below meet them (constants, recovered semi-major axis, small-eccentricity and
 small-perigee terms, the eccentricity floor, angle reductions, Kepler's
-iteration, the sidereal angle and Roraz rate, G520, the Lyddane choice and the
-direct periodics, the epoch coefficients of the deep-space short periodics), so
+iteration, the sidereal angle and Roraz rate, G520, the Lyddane choice and form,
+the fold of a negative inclination, the direct periodics, the epoch
+coefficients of the deep-space short periodics), so
 that what remains between the library and these states is rounding.
 
 Run once by hand (CI does not run it):  /usr/bin/python3 make_tle_states.py
@@ -52,6 +53,33 @@ SWITCHES = [
     ("if inclp >= 0.2:", "if inclo >= 0.2:", 1),
     ("           ph /= sinip\n           pgh -= cosip * ph\n",
      "           ph /= sin(inclo)\n           pgh -= cos(inclo) * ph\n", 1),
+    # Lyddane form of the report: sine and cosine of the unperturbed inclination,
+    # the incoming node unreduced in the longitude, the new node in [0, 2 pi)
+    ("       inclp = inclp + pinc;\n",
+     "       sinis = sin(inclp);\n       cosis = cos(inclp);\n       inclp = inclp + pinc;\n", 1),
+    ("           alfdp  = sinip * sinop;\n"
+     "           betdp  = sinip * cosop;\n"
+     "           dalf   =  ph * cosop + pinc * cosip * sinop;\n"
+     "           dbet   = -ph * sinop + pinc * cosip * cosop;\n",
+     "           alfdp  = sinis * sinop;\n"
+     "           betdp  = sinis * cosop;\n"
+     "           dalf   =  ph * cosop + pinc * cosis * sinop;\n"
+     "           dbet   = -ph * sinop + pinc * cosis * cosop;\n", 1),
+    ("           nodep  = nodep % twopi if nodep >= 0.0 else -(-nodep % twopi)\n", "", 1),
+    ("           xls = mp + argpp + pl + pgh + (cosip - pinc * sinip) * nodep\n",
+     "           xls = mp + argpp + cosis * nodep + pl + pgh - pinc * nodep * sinis\n", 1),
+    ("           if fabs(xnoh - nodep) > pi:\n"
+     "             if nodep < xnoh:\n"
+     "                nodep = nodep + twopi;\n"
+     "             else:\n"
+     "                nodep = nodep - twopi;\n",
+     "           nodep = nodep % twopi\n", 1),
+    # the fold of a negative inclination right after the secular update
+    ("     mm     = mm + dmdt * t;\n\n     \"\"\"\n     //   sgp4fix for negative inclinations",
+     "     mm     = mm + dmdt * t;\n     if inclm < 0.0:\n         inclm = -inclm\n"
+     "         argpm = argpm - pi\n         nodem = nodem + pi\n\n     \"\"\"\n"
+     "     //   sgp4fix for negative inclinations", 1),
+    ("         if xincp < 0.0:\n", "         if False:\n", 1),
     # deep-space long- and short-period coefficients of the epoch
     ("         sinip =  sin(xincp);\n         cosip =  cos(xincp);\n"
      "         satrec.aycof = -0.5*satrec.j3oj2*sinip;\n",
@@ -102,10 +130,14 @@ def constants():
     return (1.0 / xke, mu, radius, xke, j2, j3, j4, j3 / j2)
 
 
-# Clean cases of SGP4-VER (no decay, Lyddane, fold or Kepler run-away), and
-# spot-5 sets; start, stop, step in minutes.
+# Cases of SGP4-VER without decay or Kepler run-away, and spot-5 sets; start,
+# stop, step in minutes.
 VER_CASES = ["00005", "06251", "28057", "28872", "29141", "29238", "88888",
-             "08195", "09880", "11801", "16925", "21897", "22674", "26975", "28129", "28623"]
+             "08195", "09880", "11801", "16925", "21897", "22674", "26975", "28129", "28623",
+             # Lyddane's form (epoch inclination below 0.2 rad), and near-equatorial
+             # orbits whose inclination turns negative and is folded
+             "04632", "09998", "14128", "23177", "23599", "24208",
+             "25954", "26900", "28626"]
 SPOT_SETS = [0, 49, 98, 147, 196, 249]
 SPOT_SPAN = (-1440.0, 2880.0, 360.0)
 
