@@ -7,7 +7,10 @@
 #define KELVO_LIB_H
 
 #include "kelvo_lib_errors.h"
+#include "kelvo_lib_frames.h"
+#include "kelvo_lib_kepl.h"
 #include "kelvo_lib_model.h"
+#include "kelvo_lib_radec.h"
 #include "kelvo_lib_run.h"
 #include "kelvo_lib_sat.h"
 #include "kelvo_lib_time.h"

@@ -7,7 +7,7 @@
 #define KELVO_DATA_HANDLING_DORIS_HEADER_H
 
 #include "kelvo_data_handling_errors.h"
-#include "kelvo_err_types.h"
+#include "kelvo_err_types.h" /* the error structure of kd_read_doris_control_file */
 
 #ifdef __cplusplus
 extern "C" {

@@ -20,6 +20,11 @@ extern "C" {
  * 2 "ROFFS_Version" not written. */
 long KD_Write_fhr(long *fd, int header_kind, int format_version, kd_fhr *fhr, kd_err_struct *err);
 
+/* The Fixed Header of a decimated file: the input's items but the validity, which
+ * the decimation sets from the records it keeps, and ROFFS_Version, which stays
+ * as out held it. */
+void KD_Copy_fhr_for_decimation(const kd_fhr *in, kd_fhr *out);
+
 #ifdef __cplusplus
 }
 #endif

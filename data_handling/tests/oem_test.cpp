@@ -161,13 +161,13 @@ TEST(OemKvn, HandMadeMessages) {
         EXPECT_EQ(std::memcmp(ha.o.osv, hb.o.osv, 3 * sizeof(kd_osv_rec)), 0);
     }
     {
-        // A KVN line is seen up to 149 characters: a longer value is cut there.
+        // A long keyword line is read whole; its value is cut at the field's width.
         const std::string long_name(700, 'N');
         const kdtest::TempFile file(kvn("TOD", "TAI", kData, long_name));
         Oem h;
         long ierr[1];
         ASSERT_EQ(read(file.path(), whole(), &h.o, ierr), 0);
-        EXPECT_EQ(std::string(h.o.object_name), std::string(149 - 14, 'N'));
+        EXPECT_EQ(std::string(h.o.object_name), std::string(KD_OEM_TEXT_SIZE - 1, 'N'));
         EXPECT_EQ(h.o.osv[0].frame, 5);
         EXPECT_EQ(h.o.osv[0].time_ref, 0);
     }
@@ -201,6 +201,52 @@ TEST(OemKvn, BlankLinesInsideTheData) {
     ASSERT_EQ(h.o.num_osv, 3);
     EXPECT_DOUBLE_EQ(h.o.osv[2].pos[1], 900000.0);
     EXPECT_STREQ(h.o.object_name, "SECOND");
+}
+
+// Ephemeris lines of 173 characters (wide numbers and accelerations) are read
+// whole: each gives its state vector, none is dropped.
+TEST(OemKvn, LongEphemerisLines) {
+    Oem h;
+    long ierr[1] = {-1};
+    ASSERT_EQ(read(kdtest::data("oem_long_lines.txt").c_str(), whole(), &h.o, ierr), 0) << ierr[0];
+    ASSERT_EQ(h.o.num_osv, 3);
+    EXPECT_STREQ(h.o.object_name, "LONG LINES");
+    // "+7.0001234568e+03 ... -1.2345600000e-05" km and km/s, times 1000
+    EXPECT_DOUBLE_EQ(h.o.osv[0].pos[0], 7000123.4568);
+    EXPECT_DOUBLE_EQ(h.o.osv[0].vel[2], -0.0123456);
+    EXPECT_DOUBLE_EQ(h.o.osv[2].pos[1], 887000.0);
+    EXPECT_DOUBLE_EQ(h.o.osv[2].vel[1], 7497.5308642);
+    EXPECT_NEAR(h.o.osv[2].tai, 2.0 / 1440.0, 1e-12);
+}
+
+// A line longer than the reader holds is refused with the number of the line,
+// never cut into a shorter line that would be dropped as no ephemeris line.
+TEST(OemKvn, ALineBeyondTheReaderIsRefused) {
+    const std::string wide = "2000-01-01T00:01:00 1 2 3 4 5 6" + std::string(5000, ' ') + "7\n";
+    const kdtest::TempFile file(kvn("EME2000", "UTC", "2000-01-01T00:00:00 1 2 3 4 5 6\n" + wide));
+    Oem h;
+    long ierr[1] = {0};
+    ASSERT_EQ(read(file.path(), whole(), &h.o, ierr), -1);
+    EXPECT_TRUE(has_code(ierr, 5)) << ierr[0];
+    EXPECT_EQ(h.o.osv, nullptr);
+}
+
+// A keyword line inside the ephemeris data is a keyword line: taken (or ignored
+// when unknown), and the data goes on after it.
+TEST(OemKvn, AKeywordLineInsideTheData) {
+    const std::string data = "2000-01-01T00:00:00 7000 0 0 0 7.5 0\n"
+                             "2000-01-01T00:01:00 6999 450 0 -0.1 7.5 0\n"
+                             "USEABLE_STOP_TIME = 2000-01-01T00:03:00\n"
+                             "OBJECT_NAME = RENAMED\n"
+                             "2000-01-01T00:02:00 6998 900 0 -0.2 7.5 0\n"
+                             "2000-01-01T00:03:00 6997 1350 0 -0.3 7.5 0\n";
+    const kdtest::TempFile file(kvn("EME2000", "UTC", data));
+    Oem h;
+    long ierr[1] = {-1};
+    ASSERT_EQ(read(file.path(), whole(), &h.o, ierr), 0) << ierr[0];
+    ASSERT_EQ(h.o.num_osv, 4);
+    EXPECT_DOUBLE_EQ(h.o.osv[3].pos[1], 1350000.0);
+    EXPECT_STREQ(h.o.object_name, "RENAMED");
 }
 
 TEST(OemKvn, OrderWarnings) {

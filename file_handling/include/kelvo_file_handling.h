@@ -16,10 +16,13 @@
  *   the first failure: descriptor below 0 or above 511 -> -21; empty slot -> -7;
  *   (for functions that need a tree) no root element -> -10; then its own pointer
  *   arguments -> -3.
- * - Text output ("char **value"): *value must be NULL or a string that KF returned
- *   earlier. Every KF text output frees the string it already holds first and sets
- *   the pointer to NULL, then stores a new malloc'd string that the caller releases
- *   with free() (or kd_free_array). On failure it stays NULL unless the function says
+ * - Text output ("char **value"): the function stores a new malloc'd string in
+ *   *value, which the caller releases with free() (or kd_free_array). What *value
+ *   held before is not freed, so it may be uninitialised or point to the caller's
+ *   own storage (free an earlier KF string first), except for the two functions
+ *   that say they free it: kf_tree_get_current_element_name and
+ *   kf_tree_path_read_string_element_value (there *value must be NULL or a string
+ *   KF returned). On failure *value is left as it was unless the function says
  *   otherwise.
  * - Array output ("char ***array", "long **array", "double **array"): *array must be
  *   NULL or a block that an earlier KF call returned; it is resized in place (malloc/
@@ -52,18 +55,19 @@ extern "C" {
 /* Handle of an open document: the index of its slot, 0 to 511. */
 typedef long kf_file_descriptor;
 
-#define KF_MAX_OPEN_FILES 512      /* slots of the document table */
-#define KF_MAX_PATH_COMPONENTS 50  /* components of one path */
-#define KF_MAX_VALUE_LENGTH 511    /* characters of a formatted value */
-#define KF_MAX_INDENT_DEPTH 511    /* deepest element that gets an indentation text */
-#define KF_PATH_BUFFER_SIZE 1024   /* a convenient size for kf_tree_get_path buffers */
-#define KF_MAX_FILENAME_LENGTH 64  /* characters of a composed file name */
-#define KF_FILENAME_BUFFER_SIZE 67 /* buffer of kf_create_filename, NUL included */
-#define KF_FILE_CLASS_SIZE 5       /* file class (4) + NUL */
-#define KF_FILE_TYPE_SIZE 11       /* file type (10) + NUL */
-#define KF_INSTANCE_ID_SIZE 43     /* instance id (42) + NUL */
-#define KF_VERSION_STRING_SIZE 13  /* "KF_VERS_4.23" + NUL */
-#define KF_MAX_SCHEMA_LENGTH 255   /* schema text holding a blank (kf_set_schema) */
+#define KF_MAX_OPEN_FILES 512        /* slots of the document table */
+#define KF_MAX_PATH_COMPONENTS 50    /* components of one path */
+#define KF_MAX_VALUE_LENGTH 511      /* characters of a formatted value */
+#define KF_MAX_INDENT_DEPTH 511      /* deepest element that gets an indentation text */
+#define KF_PATH_BUFFER_SIZE 1024     /* a convenient size for kf_tree_get_path buffers */
+#define KF_MAX_FILENAME_LENGTH 64    /* characters of a composed file name */
+#define KF_FILENAME_BUFFER_SIZE 67   /* buffer of kf_create_filename, NUL included */
+#define KF_FILE_CLASS_SIZE 5         /* file class (4) + NUL */
+#define KF_FILE_TYPE_SIZE 11         /* file type (10) + NUL */
+#define KF_INSTANCE_ID_SIZE 43       /* instance id (42) + NUL */
+#define KF_VERSION_STRING_SIZE 13    /* "KF_VERS_4.23" + NUL */
+#define KF_MAX_SCHEMA_LENGTH 255     /* schema text holding a blank (kf_set_schema) */
+#define KF_FILE_VERSION_TEXT_SIZE 21 /* File_Version of kf_tree_get_fixed_header_item */
 
 /* Status codes; their texts are written in verbose mode. */
 typedef enum {
@@ -223,7 +227,8 @@ void kf_string_split(const char *text, const char *delimiters, char *buffer, lon
  * (-31); two or more child nodes (elements, text, comments alike) -> not terminal
  * (-16). Value of an attribute: its text (possibly empty). */
 
-/* Returns: name  a copy of the current element's name (text output);
+/* Returns: name  a copy of the current element's name (text output; a string held
+ *                from an earlier call is freed first: *name NULL or KF's string);
  *          status 0, -21, -7, -10, -3 null output, -20 no current node, -9 not an
  *          element, -6. */
 void kf_tree_get_current_element_name(kf_file_descriptor *fd, char **name, long *status);
@@ -274,7 +279,8 @@ void kf_tree_read_real_attribute(kf_file_descriptor *fd, const char *element_nam
                                  const char *attribute_name, double *value, long *status);
 
 /* Reads the value at a path (no array component); a final "@attr" reads the
- * attribute. The element reached becomes current.
+ * attribute. The element reached becomes current. The string version frees the
+ * text *value holds first (NULL or a string KF returned) and sets it to NULL.
  * Returns: value (text output); status 0, -21, -7, -10, -3 null output or an array
  *          component, -8 null path, -17, -6, -11 nothing at the path (or no such
  *          attribute), -31 no value (value is the empty text), -16 not terminal;
@@ -428,9 +434,13 @@ void kf_tree_set_fixed_header_items(
     const char *creator_version, const char *creation_date, long *status);
 
 /* Reads one item, the first element of that name in document order.
- * Returns: value (text output; File_Version as its decimal text, e.g. "3");
- *          status 0, -21, -7, -10, -3, -34 not a header item, -31 no value,
- *          -28 any other failure. */
+ * Given:   item_name  one of the 14 items of the Fixed Header.
+ * Returns: value  the item's text (text output); for "File_Version" instead its
+ *                 number as decimal text (e.g. "3") written into the buffer *value
+ *                 points to, which the caller provides with at least
+ *                 KF_FILE_VERSION_TEXT_SIZE (21) bytes;
+ *          status 0, -21, -7, -10, -3 (also for File_Version with *value NULL),
+ *          -34 not a header item, -31 no value, -28 any other failure. */
 void kf_tree_get_fixed_header_item(kf_file_descriptor *fd, const char *item_name, char **value,
                                    long *status);
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include <libxml/chvalid.h>
 #include <libxml/xmlstring.h>
@@ -179,9 +180,15 @@ bool kf_format_is_valid(const char *format, kf_value_kind kind) {
             while (std::isdigit(static_cast<unsigned char>(*p)))
                 ++p;
         }
-        std::string length;
-        while (*p != '\0' && std::strchr("hlLqjzt", *p) != nullptr)
-            length += *p++;
+        // The length modifier; no valid one has more than two letters, so no
+        // allocation is needed to hold it.
+        char modifier[3] = {0, 0, 0};
+        std::size_t n_modifier = 0;
+        while (*p != '\0' && std::strchr("hlLqjzt", *p) != nullptr) {
+            if (n_modifier == 2) return false;
+            modifier[n_modifier++] = *p++;
+        }
+        const std::string_view length(modifier, n_modifier);
         const char conversion = *p;
         if (conversion == '\0' || ++conversions > 1) return false;
         switch (kind) {

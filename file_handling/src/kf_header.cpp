@@ -105,9 +105,9 @@ bool ensure_root(kf_file_descriptor *fd, const char *root_name) {
     return st >= 0;
 }
 
-// A new empty string for an item that could not be read.
+// A new empty string for an item that could not be read; what the caller's
+// pointer held is not freed (it may be uninitialised).
 bool empty_item(char **value) {
-    kf_free_text(value);
     *value = static_cast<char *>(std::calloc(1, 1));
     return *value != nullptr;
 }
@@ -308,23 +308,23 @@ void kf_tree_get_fixed_header_item(kf_file_descriptor *fd, const char *item_name
         KF_REPORT(status, KF_ERR_ARGUMENT, "\n\tFunction: %s. Input argument is NULL", fn);
         return;
     }
-    kf_free_text(value);
     if (find_item(item_name) == nullptr) {
         item_failure(status, KF_ERR_NOT_HEADER_ITEM, fn);
         return;
     }
+    const bool file_version = std::strcmp(item_name, kFileVersion) == 0;
+    if (file_version && *value == nullptr) {
+        KF_REPORT(status, KF_ERR_ARGUMENT, "\n\tFunction: %s. Input argument is NULL", fn);
+        return;
+    }
     long st = 0;
     kf_tree_rewind(fd, &st);
-    if (std::strcmp(item_name, kFileVersion) == 0) {
-        // Returned as a new string like every other item, never written into a caller
-        // buffer whose size is unknown.
+    if (file_version) {
+        // Written into the caller's buffer *value, of at least KF_FILE_VERSION_TEXT_SIZE
+        // bytes: any long fits in decimal.
         long version = 0;
         kf_tree_read_integer_element_value(fd, item_name, &version, &st);
-        if (st >= 0) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%ld", version);
-            kf_strncpy(value, text, &st);
-        }
+        if (st >= 0) std::snprintf(*value, KF_FILE_VERSION_TEXT_SIZE, "%ld", version);
     } else {
         kf_tree_read_string_element_value(fd, item_name, value, &st);
     }

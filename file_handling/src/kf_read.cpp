@@ -97,13 +97,14 @@ void convert_array(char **strings, long n_strings, long read_status, T **array, 
     if (read_status != 0) kf_pass(status, read_status, fn);
 }
 
-// Checks a text output and empties it (frees an earlier string).
-bool take_text_output(char **value, long *status, const char *fn) {
+// Checks a text output. What the caller's pointer holds is left alone: most text
+// outputs may be handed an uninitialised pointer or one to the caller's own
+// storage; the two that free an earlier string say so and free it themselves.
+bool check_text_output(char **value, long *status, const char *fn) {
     if (value == nullptr) {
         KF_REPORT(status, KF_ERR_ARGUMENT, "\n\tFunction: %s. Input argument is NULL", fn);
         return false;
     }
-    kf_free_text(value);
     return true;
 }
 
@@ -148,7 +149,8 @@ void path_read_text(kf_file_descriptor *fd, const char *path, char **value, long
                     const char *fn) {
     kf_doc_slot *slot = kf_slot_check(fd, status, true, fn);
     if (slot == nullptr) return;
-    if (!take_text_output(value, status, fn)) return;
+    if (!check_text_output(value, status, fn)) return;
+    kf_free_text(value); // the path readers free a text held from an earlier call
     if (path == nullptr) {
         KF_REPORT(status, KF_ERR_NO_ELEMENT_REQUESTED, "\n\tFunction: %s", fn);
         return;
@@ -314,7 +316,7 @@ void attribute_text(kf_file_descriptor *fd, const char *element_name, const char
         KF_REPORT(status, KF_ERR_ARGUMENT, "\n\tFunction: %s. Input argument is NULL", fn);
         return;
     }
-    if (!take_text_output(value, status, fn)) return;
+    if (!check_text_output(value, status, fn)) return;
     try {
         if (element_name != nullptr) kf_tree_set_search_name(slot, element_name);
     } catch (const std::bad_alloc &) {
@@ -457,7 +459,7 @@ void kf_tree_get_current_element_value(kf_file_descriptor *fd, char **value, lon
     *status = 0;
     kf_doc_slot *slot = kf_slot_check(fd, status, true, fn);
     if (slot == nullptr) return;
-    if (!take_text_output(value, status, fn)) return;
+    if (!check_text_output(value, status, fn)) return;
     kf_slot_current_value(slot, value, status, fn);
 }
 
@@ -539,7 +541,8 @@ void kf_tree_get_current_element_name(kf_file_descriptor *fd, char **name, long 
     *status = 0;
     kf_doc_slot *slot = kf_slot_check(fd, status, true, fn);
     if (slot == nullptr) return;
-    if (!take_text_output(name, status, fn)) return;
+    if (!check_text_output(name, status, fn)) return;
+    kf_free_text(name); // a name held from an earlier call is freed first
     if (slot->current == nullptr) {
         KF_REPORT(status, KF_ERR_CURRENT_NULL, "\n\tFunction: %s", fn);
         return;
@@ -561,7 +564,7 @@ void kf_tree_read_string_element_value(kf_file_descriptor *fd, const char *eleme
     *status = 0;
     kf_doc_slot *slot = kf_slot_check(fd, status, true, fn);
     if (slot == nullptr) return;
-    if (!take_text_output(value, status, fn)) return;
+    if (!check_text_output(value, status, fn)) return;
     long st = 0;
     kf_tree_go_to_element_node(fd, element_name, &st);
     if (st < 0) {

@@ -446,24 +446,33 @@ TEST_F(SchemaTest, RefusalsLeaveTheFileUntouched) {
     EXPECT_EQ(next.fd, 0); // every document was released
 }
 
+// The saves run in a child without privileges (see run_unprivileged), which reports
+// the status it got as its exit code (-status).
+int set_schema_unprivileged(const std::string &file) {
+    return run_unprivileged([&] {
+        long mode = 0, st = 0;
+        kf_set_schema(file.c_str(), "x_0102.XSD", &mode, &st);
+        return st <= 0 && st > -255 ? static_cast<int>(-st) : 254;
+    });
+}
+
 TEST_F(SchemaTest, AFailedSaveLeavesTheOriginalFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     const std::string before = read_file(file);
-    chmod(dir.path.c_str(), 0555); // no temporary file can be made beside it
-    long mode = 0, st = 0;
-    kf_set_schema(file.c_str(), "x_0102.XSD", &mode, &st);
+    chmod(file.c_str(), 0666);     // the file itself may be written
+    chmod(dir.path.c_str(), 0555); // but no temporary file can be made beside it
+    const int got = set_schema_unprivileged(file);
     chmod(dir.path.c_str(), 0755);
-    EXPECT_EQ(st, KF_ERR_SAVE);
+    EXPECT_EQ(got, -KF_ERR_SAVE);
     EXPECT_EQ(read_file(file), before);
 }
 
 TEST_F(SchemaTest, AReadOnlyFileIsNotReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     const std::string before = read_file(file);
+    chmod(dir.path.c_str(), 0777); // a temporary file could be made beside it
     chmod(file.c_str(), 0444);
-    long mode = 0, st = 0;
-    kf_set_schema(file.c_str(), "x_0102.XSD", &mode, &st);
-    EXPECT_EQ(st, KF_ERR_SAVE);
+    const int got = set_schema_unprivileged(file);
+    chmod(dir.path.c_str(), 0755);
+    EXPECT_EQ(got, -KF_ERR_SAVE);
     EXPECT_EQ(read_file(file), before);
 }
 

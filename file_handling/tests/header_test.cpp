@@ -119,20 +119,39 @@ TEST_F(HeaderTest, ItemsAreWrittenWithTheirFormats) {
     EXPECT_EQ(read((fixed + "File_Version").c_str(), &st), "0003");
     EXPECT_EQ(read((fixed + "Validity_Period/Validity_Start").c_str(), &st),
               "UTC=2018-01-01T00:00:00");
-    Text value;
-    kf_tree_get_fixed_header_item(&doc.fd, "File_Version", &value.p, &st);
+    // File_Version goes as decimal text into the caller's own buffer.
+    char version[KF_FILE_VERSION_TEXT_SIZE] = "unchanged";
+    char *buffer = version;
+    kf_tree_get_fixed_header_item(&doc.fd, "File_Version", &buffer, &st);
     EXPECT_EQ(st, 0);
-    EXPECT_EQ(value.str(), "3");
-    kf_tree_get_fixed_header_item(&doc.fd, "File_Type", &value.p, &st);
-    EXPECT_EQ(value.str(), "     AUX_X");
+    EXPECT_EQ(buffer, version);
+    EXPECT_STREQ(version, "3");
+    char *none = nullptr;
+    kf_tree_get_fixed_header_item(&doc.fd, "File_Version", &none, &st);
+    EXPECT_EQ(st, KF_ERR_ARGUMENT);
+    // The other items are new strings; the pointer's earlier content is not freed.
+    char own[4] = "abc";
+    char *text = own;
+    kf_tree_get_fixed_header_item(&doc.fd, "File_Type", &text, &st);
+    EXPECT_STREQ(text, "     AUX_X");
+    EXPECT_STREQ(own, "abc");
+    std::free(text);
+    Text value;
     kf_tree_get_fixed_header_item(&doc.fd, "Notes", &value.p, &st);
     EXPECT_EQ(st, KF_ERR_NO_VALUE);
-    kf_tree_get_fixed_header_item(&doc.fd, "Data_Block", &value.p, &st);
+    Text other;
+    kf_tree_get_fixed_header_item(&doc.fd, "Data_Block", &other.p, &st);
     EXPECT_EQ(st, KF_ERR_NOT_HEADER_ITEM);
     kf_tree_set_fixed_header_item(&doc.fd, "Not_An_Item", "x", &st);
     EXPECT_EQ(st, KF_ERR_NOT_HEADER_ITEM);
     kf_tree_set_fixed_header_item(&doc.fd, "File_Version", "three", &st);
     EXPECT_EQ(st, KF_ERR_FORMAT);
+    // The widest version that a long holds fits the documented buffer.
+    kf_tree_set_fixed_header_item(&doc.fd, "File_Version", "-9223372036854775807", &st);
+    ASSERT_EQ(st, 0);
+    kf_tree_get_fixed_header_item(&doc.fd, "File_Version", &buffer, &st);
+    EXPECT_EQ(st, 0);
+    EXPECT_STREQ(version, "-9223372036854775807");
 }
 
 TEST_F(HeaderTest, AllItemsAtOnceRoundTrip) {
@@ -162,11 +181,17 @@ TEST_F(KfTest, ItemsOfAFileWithoutNotes) {
     ASSERT_EQ(doc.status, 0);
     Text t[12];
     long version = -1, st = 0;
+    // The missing item becomes a new empty string; the caller's pointer held its own
+    // buffer, which is not freed.
+    char own[4] = "own";
+    t[2].p = own;
     kf_tree_get_fixed_header_items(&doc.fd, &t[0].p, &t[1].p, &t[2].p, &t[3].p, &t[4].p, &t[5].p,
                                    &t[6].p, &t[7].p, &version, &t[8].p, &t[9].p, &t[10].p, &t[11].p,
                                    &st);
     EXPECT_EQ(st, 0);
     EXPECT_EQ(t[0].str(), "XXX_XXXX_AUX_ORBRES_0001");
+    ASSERT_NE(t[2].p, own);
+    EXPECT_STREQ(own, "own");
     EXPECT_EQ(t[2].str(), "");
     EXPECT_EQ(t[3].str(), "Roraz_Sat_41");
     EXPECT_EQ(t[7].str(), "UTC=2018-01-02T00:00:00");

@@ -5,12 +5,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "kelvo_file_handling.h"
 
@@ -40,6 +45,25 @@ struct TempDir {
     ~TempDir() { std::filesystem::remove_all(path); }
     std::string file(const std::string &name) const { return path + "/" + name; }
 };
+
+// Runs body in a child process which, when the tests run as root (as CI does), first
+// drops to the unprivileged user and group 65534, so that file permissions bind it.
+// Returns what body returned (0 to 254), or -1 when the child could not run or could
+// not drop its privileges.
+inline int run_unprivileged(const std::function<int()> &body) {
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(255);
+        _exit(body());
+    }
+    int wstatus = 0;
+    if (waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus) || WEXITSTATUS(wstatus) == 255)
+        return -1;
+    return WEXITSTATUS(wstatus);
+}
 
 // Every test starts and ends with an empty table and the module silent. (Done in the
 // constructor, before the members of a derived fixture open their documents.)

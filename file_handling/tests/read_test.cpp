@@ -105,13 +105,12 @@ TEST(Conversions, DirectlyFromText) {
 }
 
 TEST_F(ReadTest, ElementValuesByNameInDocumentOrder) {
-    Text value;
+    Text value, next;
     long st = 0;
     kf_tree_read_string_element_value(&doc.fd, "B", &value.p, &st);
     EXPECT_EQ(value.str(), "first");
-    // The earlier string is freed by the next read (no leak under the sanitizers).
-    kf_tree_read_string_element_value(&doc.fd, nullptr, &value.p, &st);
-    EXPECT_EQ(value.str(), "second");
+    kf_tree_read_string_element_value(&doc.fd, nullptr, &next.p, &st);
+    EXPECT_EQ(next.str(), "second");
     long n = 0;
     kf_tree_read_integer_element_value(&doc.fd, "C", &n, &st);
     EXPECT_EQ(st, 0);
@@ -119,9 +118,10 @@ TEST_F(ReadTest, ElementValuesByNameInDocumentOrder) {
     double r = 0;
     kf_tree_read_real_element_value(&doc.fd, "Real", &r, &st);
     EXPECT_EQ(r, 3.5);
-    kf_tree_read_string_element_value(&doc.fd, "B", &value.p, &st);
+    Text missing;
+    kf_tree_read_string_element_value(&doc.fd, "B", &missing.p, &st);
     EXPECT_EQ(st, KF_ERR_NOT_FOUND); // the B elements lie before the current node
-    EXPECT_EQ(value.p, nullptr);
+    EXPECT_EQ(missing.p, nullptr);
     kf_tree_read_string_element_value(&doc.fd, "B", nullptr, &st);
     EXPECT_EQ(st, KF_ERR_ARGUMENT);
 }
@@ -136,6 +136,72 @@ TEST_F(ReadTest, CurrentElementNameReplacesTheEarlierOne) {
     EXPECT_EQ(name.str(), "A");
 }
 
+// The text outputs as a C caller uses them. Most only store a new string: the
+// caller's pointer may be uninitialised, point to its own buffer or hold a string
+// of an earlier call, and none of these is freed (freeing the stack buffer would
+// abort, under the sanitizers at once). The current element name and the string
+// path reader free a string of an earlier call first (no leak under LeakSanitizer).
+TEST_F(ReadTest, TextOutputsAndWhatTheCallersPointerHeld) {
+    using Read = void (*)(kf_file_descriptor *, char **, long *);
+    const struct {
+        const char *what;
+        Read read;
+        const char *value;
+    } keep[] = {
+        {"element value by name",
+         [](kf_file_descriptor *fd, char **v, long *st) {
+             kf_tree_rewind(fd, st);
+             kf_tree_read_string_element_value(fd, "B", v, st);
+         },
+         "first"},
+        {"attribute",
+         [](kf_file_descriptor *fd, char **v, long *st) {
+             kf_tree_rewind(fd, st);
+             kf_tree_read_string_attribute(fd, "A", "id", v, st);
+         },
+         "a1"},
+        {"current element value",
+         [](kf_file_descriptor *fd, char **v, long *st) {
+             kf_tree_go_to_path_node(fd, "/Root/Values/Real", st);
+             kf_tree_get_current_element_value(fd, v, st);
+         },
+         "3.5"},
+        {"copy", [](kf_file_descriptor *, char **v, long *st) { kf_strncpy(v, "copied", st); },
+         "copied"},
+    };
+    for (const auto &c : keep) {
+        char own[8] = "mine";
+        char *p = own; // the caller's own storage, or any value it happens to hold
+        long st = 0;
+        c.read(&doc.fd, &p, &st);
+        ASSERT_EQ(st, 0) << c.what;
+        ASSERT_NE(p, own) << c.what;
+        EXPECT_STREQ(p, c.value) << c.what;
+        EXPECT_STREQ(own, "mine") << c.what;
+        char *earlier = p;
+        c.read(&doc.fd, &p, &st);
+        EXPECT_STREQ(earlier, c.value) << c.what << ": the earlier string is still the caller's";
+        EXPECT_STREQ(p, c.value) << c.what;
+        std::free(earlier);
+        std::free(p);
+    }
+
+    long st = 0;
+    char *name = nullptr;
+    kf_tree_get_current_element_name(&doc.fd, &name, &st);
+    kf_tree_go_to_path_node(&doc.fd, "/Root/Values", &st);
+    kf_tree_get_current_element_name(&doc.fd, &name, &st); // frees "Real"
+    EXPECT_STREQ(name, "Values");
+    char *value = nullptr;
+    kf_tree_path_read_string_element_value(&doc.fd, "/Root/Values/Real", &value, &st);
+    kf_tree_path_read_string_element_value(&doc.fd, "/Root/Values/Amp", &value, &st);
+    EXPECT_STREQ(value, "a & b");
+    kf_tree_path_read_string_element_value(&doc.fd, "/Root/Nothing", &value, &st);
+    EXPECT_EQ(st, KF_ERR_NOT_FOUND);
+    EXPECT_EQ(value, nullptr); // freed and emptied before the failed read
+    std::free(name);
+}
+
 TEST_F(ReadTest, AttributesOfTheCurrentOrTheNextElement) {
     Text value;
     long st = 0;
@@ -143,8 +209,9 @@ TEST_F(ReadTest, AttributesOfTheCurrentOrTheNextElement) {
     EXPECT_EQ(st, 0);
     EXPECT_EQ(value.str(), "a1");
     // The current node is an A now: it is read again.
-    kf_tree_read_string_attribute(&doc.fd, nullptr, "id", &value.p, &st);
-    EXPECT_EQ(value.str(), "a1");
+    Text again;
+    kf_tree_read_string_attribute(&doc.fd, nullptr, "id", &again.p, &st);
+    EXPECT_EQ(again.str(), "a1");
     long count = 0;
     kf_tree_read_integer_attribute(&doc.fd, "A", "count", &count, &st);
     EXPECT_EQ(st, KF_ERR_NO_ATTRIBUTES); // A[1] has no count

@@ -7,5 +7,9 @@
 
 #include "kelvo_lib.h"
 #include "kelvo_orbit_errors.h"
+#include "kelvo_orbit_id.h"
+#include "kelvo_orbit_osf.h"
+#include "kelvo_orbit_osv.h"
+#include "kelvo_orbit_propag.h"
 
 #endif

@@ -11,13 +11,22 @@ std::atomic<int> verbose_flag{0};
 err::Cache cache;
 
 const err::FuncTexts *const text_blocks[] = {
+    // clang-format off
     kl_texts_math,
     kl_texts_time,
     kl_texts_time_public,
     kl_texts_sat,
     kl_texts_run,
     kl_texts_time_init,
+    kl_texts_model,
+    kl_texts_frames,
+    kl_texts_kepl,
+    kl_texts_series,
+    kl_texts_radec,
+    kl_texts_geodesy,
+    kl_texts_direction,
     nullptr,
+    // clang-format on
 };
 
 } // namespace

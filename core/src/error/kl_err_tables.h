@@ -4,6 +4,10 @@
 
 #include "kelvo_err_engine.h"
 
+/* Prefixes of the module's message texts, for the family message tables. */
+#define KL_E(fn) "KELVO_LIB >>> ERROR in " fn ": "
+#define KL_W(fn) "KELVO_LIB >>> WARNING in " fn ": "
+
 namespace kelvo::kl {
 
 constexpr int kl_n_records = 175;
@@ -18,6 +22,13 @@ extern const err::FuncTexts kl_texts_time_public[];
 extern const err::FuncTexts kl_texts_sat[];
 extern const err::FuncTexts kl_texts_run[];
 extern const err::FuncTexts kl_texts_time_init[];
+extern const err::FuncTexts kl_texts_model[];
+extern const err::FuncTexts kl_texts_frames[];
+extern const err::FuncTexts kl_texts_kepl[];
+extern const err::FuncTexts kl_texts_series[];
+extern const err::FuncTexts kl_texts_radec[];
+extern const err::FuncTexts kl_texts_geodesy[];
+extern const err::FuncTexts kl_texts_direction[];
 
 extern const err::Module module;
 

@@ -1,6 +1,7 @@
 /* XML attitude files: reading, decimation, joining and cutting of attitude lists. */
 #include "kd_attitude.h"
 #include "kd_guards.h"
+#include "kd_fhr.h"
 
 #include "kd_common.h"
 #include "kd_decimate.h"
@@ -103,7 +104,7 @@ void kd_free_att(kd_att *att) {
     if (att != nullptr) release(att);
 }
 
-long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
+static long read_att_unguarded(const char *file_name, kd_att *att, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_att::kId, &err, ierr, kWords, &ctx);
@@ -264,8 +265,14 @@ long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
     return status;
 }
 
-long kd_attitude_file_decimate(kd_fhr *fhr_in, kd_att *att_in, double step, kd_fhr *fhr_out,
-                               kd_att *att_out, long *ierr) {
+long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
+    return kelvo::kd::no_throw(
+        read_att::kId, read_att::kMemory, ierr, kWords,
+        [&] { return read_att_unguarded(file_name, att, ierr); }, [&] { kd_free_att(att); });
+}
+
+static long attitude_file_decimate_unguarded(kd_fhr *fhr_in, kd_att *att_in, double step,
+                                             kd_fhr *fhr_out, kd_att *att_out, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(attitude_file_decimate::kId, &err, ierr, kWords, &ctx);
@@ -308,17 +315,7 @@ long kd_attitude_file_decimate(kd_fhr *fhr_in, kd_att *att_in, double step, kd_f
         }
     }
 
-    std::memcpy(fhr_out->file_name, fhr_in->file_name, sizeof fhr_out->file_name);
-    std::memcpy(fhr_out->schema, fhr_in->schema, sizeof fhr_out->schema);
-    std::memcpy(fhr_out->description, fhr_in->description, sizeof fhr_out->description);
-    std::memcpy(fhr_out->mission, fhr_in->mission, sizeof fhr_out->mission);
-    std::memcpy(fhr_out->file_class, fhr_in->file_class, sizeof fhr_out->file_class);
-    std::memcpy(fhr_out->file_type, fhr_in->file_type, sizeof fhr_out->file_type);
-    fhr_out->version = fhr_in->version;
-    std::memcpy(fhr_out->system, fhr_in->system, sizeof fhr_out->system);
-    std::memcpy(fhr_out->creator, fhr_in->creator, sizeof fhr_out->creator);
-    std::memcpy(fhr_out->creator_version, fhr_in->creator_version, sizeof fhr_out->creator_version);
-    std::memcpy(fhr_out->creation_date, fhr_in->creation_date, sizeof fhr_out->creation_date);
+    KD_Copy_fhr_for_decimation(fhr_in, fhr_out);
 
     /* Records not in UTC give a UTC validity at least one minute wider on each
      * side, rounded to whole minutes, which covers TAI-UTC and UT1-UTC. */
@@ -342,6 +339,16 @@ long kd_attitude_file_decimate(kd_fhr *fhr_in, kd_att *att_in, double step, kd_f
         return KD_Store_function_error(&ctx, attitude_file_decimate::kValidity, nullptr);
     }
     return status;
+}
+
+long kd_attitude_file_decimate(kd_fhr *fhr_in, kd_att *att_in, double step, kd_fhr *fhr_out,
+                               kd_att *att_out, long *ierr) {
+    return kelvo::kd::no_throw(
+        attitude_file_decimate::kId, attitude_file_decimate::kMemory, ierr, kWords,
+        [&] {
+            return attitude_file_decimate_unguarded(fhr_in, att_in, step, fhr_out, att_out, ierr);
+        },
+        [&] { kd_free_att(att_out); });
 }
 
 long KD_Append_att(const kd_att *src, kd_att *dst) {

@@ -1,6 +1,8 @@
 /* Readers of IERS Bulletin A (rapid service/predictions) and Bulletin B (final
  * values) files: UT1-UTC, UT1-TAI and pole coordinates per day. */
 #include "kd_bulletin.h"
+#include "kd_text_file.h"
+#include "kd_guards.h"
 
 #include "kd_err.h"
 #include "bulletin_ids.h"
@@ -44,20 +46,10 @@ bool begins_with(const char *line, const char *prefix) {
     return std::strncmp(line, prefix, std::strlen(prefix)) == 0;
 }
 
+/* A line of at most kLineSize - 1 characters, the rest of a longer one skipped. */
 bool read_line(std::FILE *file, char *line) {
-    return std::fgets(line, kLineSize, file) != nullptr;
+    return kelvo::kd::read_line(file, line, kLineSize) != kelvo::kd::LineRead::kEnd;
 }
-
-/* RAII for a FILE opened by a reader. */
-struct File {
-    std::FILE *f = nullptr;
-    explicit File(const char *name) : f(name ? std::fopen(name, "r") : nullptr) {}
-    ~File() {
-        if (f) std::fclose(f);
-    }
-    File(const File &) = delete;
-    File &operator=(const File &) = delete;
-};
 
 /* Leap-second bookkeeping across the rows of a bulletin: the count of UT1-UTC
  * jumps seen so far and the sign of the last one (+1 when UT1-UTC jumped up
@@ -312,7 +304,7 @@ long KD_Read_bulletin_a(FILE *file, kd_bulletin *b) {
     return 0;
 }
 
-long kd_read_bulletin_2(char *file_name, kd_bulletin *bulletin, long *ierr) {
+static long read_bulletin_2_unguarded(char *file_name, kd_bulletin *bulletin, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_bulletin::kId, &err, ierr, kWords, &ctx);
@@ -322,25 +314,32 @@ long kd_read_bulletin_2(char *file_name, kd_bulletin *bulletin, long *ierr) {
         std::memset(bulletin, 0, sizeof *bulletin);
         bulletin->kind = -1;
     }
-    File file(file_name);
-    if (!file.f) return KD_Store_function_error(&ctx, read_bulletin::kNoFile, nullptr);
+    kelvo::kd::FileGuard file(file_name, "r");
+    if (!file) return KD_Store_function_error(&ctx, read_bulletin::kNoFile, nullptr);
     if (bulletin == nullptr)
         return KD_Store_function_error(&ctx, read_bulletin::kBadTable, nullptr);
 
     char line[kLineSize];
     int kind = -1;
-    while (kind < 0 && read_line(file.f, line)) {
+    while (kind < 0 && read_line(file.get(), line)) {
         if (begins_with(line, kBannerA))
             kind = 0;
         else if (begins_with(line, kHeaderB1) || begins_with(line, kHeaderB2))
             kind = 1;
     }
     if (kind < 0) return KD_Store_function_error(&ctx, read_bulletin::kNotRecognised, nullptr);
-    std::rewind(file.f);
-    const long bad =
-        kind == 0 ? KD_Read_bulletin_a(file.f, bulletin) : KD_Read_bulletin_b(file.f, bulletin);
+    std::rewind(file.get());
+    const long bad = kind == 0 ? KD_Read_bulletin_a(file.get(), bulletin)
+                               : KD_Read_bulletin_b(file.get(), bulletin);
     if (bad) return KD_Store_function_error(&ctx, read_bulletin::kBadTable, nullptr);
     return 0;
+}
+
+long kd_read_bulletin_2(char *file_name, kd_bulletin *bulletin, long *ierr) {
+    return kelvo::kd::no_throw(
+        read_bulletin::kId, read_bulletin::kBadTable, ierr, kWords,
+        [&] { return read_bulletin_2_unguarded(file_name, bulletin, ierr); },
+        [&] { kd_free_bulletin(bulletin); });
 }
 
 void kd_free_bulletin(kd_bulletin *bulletin) {
@@ -435,19 +434,19 @@ bool all_zero(const double *row) {
 
 } // namespace
 
-extern "C" long kd_read_bulletin(char *file_name, double tables[KD_OLD_BULLETIN_ROWS][3],
-                                 long *ierr) {
+static long read_bulletin_unguarded(char *file_name, double tables[KD_OLD_BULLETIN_ROWS][3],
+                                    long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_bulletin::kId, &err, ierr, kWords, &ctx);
     std::memset(tables, 0, sizeof(double) * KD_OLD_BULLETIN_ROWS * 3);
     long status = KD_Store_function_error(&ctx, read_bulletin::kDeprecated, nullptr);
 
-    File file(file_name);
-    if (!file.f) return KD_Store_function_error(&ctx, read_bulletin::kNoFile, nullptr);
+    kelvo::kd::FileGuard file(file_name, "r");
+    if (!file) return KD_Store_function_error(&ctx, read_bulletin::kNoFile, nullptr);
     char line[kLineSize];
     int layout = 0;
-    while (layout == 0 && read_line(file.f, line)) {
+    while (layout == 0 && read_line(file.get(), line)) {
         if (std::strncmp(line, kHeaderB1, 105) == 0)
             layout = 1;
         else if (std::strncmp(line, kOldHeaderUt1r, 71) == 0)
@@ -456,11 +455,18 @@ extern "C" long kd_read_bulletin(char *file_name, double tables[KD_OLD_BULLETIN_
     if (layout == 0) return KD_Store_function_error(&ctx, read_bulletin::kNotRecognised, nullptr);
     double(*t)[3] = tables;
     if (layout == 1)
-        KD_Read_old_bulletin_b_eop(file.f, t);
+        KD_Read_old_bulletin_b_eop(file.get(), t);
     else
-        KD_Read_old_bulletin_b_ut1r(file.f, t);
+        KD_Read_old_bulletin_b_ut1r(file.get(), t);
     const bool bad = all_zero(t[0]) || (layout == 2 && all_zero(t[kOldTableRows])) ||
                      (layout == 1 && t[0][2] == 0.0);
     if (bad) return KD_Store_function_error(&ctx, read_bulletin::kBadTable, nullptr);
     return status;
+}
+
+extern "C" long kd_read_bulletin(char *file_name, double tables[KD_OLD_BULLETIN_ROWS][3],
+                                 long *ierr) {
+    return kelvo::kd::no_throw(
+        read_bulletin::kId, read_bulletin::kBadTable, ierr, kWords,
+        [&] { return read_bulletin_unguarded(file_name, tables, ierr); }, [&] {});
 }

@@ -2,6 +2,7 @@
  * helpers and the check of the SP3/OEM selection settings. */
 #include "kd_common.h"
 #include "common_ids.h"
+#include "kd_text_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,10 +60,9 @@ long KD_Kw_exists_in_file(const char *file_name, const char *keyword, long *foun
     kd_err_data ctx;
     KD_Init_err_data(kw_exists_in_file::kId, err, nullptr, 0, &ctx);
     *found = 0;
-    FILE *file = file_name ? std::fopen(file_name, "r") : nullptr;
-    if (file == nullptr) return KD_Store_function_error(&ctx, kw_exists_in_file::kNotOpen, nullptr);
-    if (find_keyword(file, keyword ? keyword : "") == 0) *found = 1;
-    std::fclose(file);
+    kelvo::kd::FileGuard file(file_name, "r");
+    if (!file) return KD_Store_function_error(&ctx, kw_exists_in_file::kNotOpen, nullptr);
+    if (find_keyword(file.get(), keyword ? keyword : "") == 0) *found = 1;
     return 0;
 }
 

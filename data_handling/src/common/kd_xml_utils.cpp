@@ -1,5 +1,6 @@
 /* Named-item reading of XML documents and the XML and text probes. */
 #include "kd_common.h"
+#include "kd_text_file.h"
 
 #include "kelvo_file_handling.h"
 #include "common_ids.h"
@@ -133,11 +134,10 @@ long KD_Probe_file_kind(const char *file_name) {
         release(&fd);
         return kind;
     }
-    FILE *file = file_name ? std::fopen(file_name, "r") : nullptr;
-    if (file == nullptr) return -1;
+    kelvo::kd::FileGuard file(file_name, "r");
+    if (!file) return -1;
     char head[8] = {};
-    const std::size_t n = std::fread(head, 1, 7, file);
-    std::fclose(file);
+    const std::size_t n = std::fread(head, 1, 7, file.get());
     return (n == 7 && std::strcmp(head, "PRODUCT") == 0) ? 23 : 35;
 }
 

@@ -4,6 +4,8 @@
 #include "kd_err.h"
 #include "kelvo_data_handling.h"
 #include "decimate_ids.h"
+#include "kd_guards.h"
+#include "kd_fhr.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +26,8 @@ void release(kd_orbit_file *orbit) {
 
 } // namespace
 
-extern "C" long kd_orbit_file_decimate(kd_fhr *fhr_in, kd_orbit_file *orbit_in, double step,
-                                       kd_fhr *fhr_out, kd_orbit_file *orbit_out, long *ierr) {
+static long orbit_file_decimate_unguarded(kd_fhr *fhr_in, kd_orbit_file *orbit_in, double step,
+                                          kd_fhr *fhr_out, kd_orbit_file *orbit_out, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(orbit_file_decimate::kId, &err, ierr, kWords, &ctx);
@@ -62,17 +64,7 @@ extern "C" long kd_orbit_file_decimate(kd_fhr *fhr_in, kd_orbit_file *orbit_in, 
         }
     }
 
-    std::memcpy(fhr_out->file_name, fhr_in->file_name, sizeof fhr_out->file_name);
-    std::memcpy(fhr_out->schema, fhr_in->schema, sizeof fhr_out->schema);
-    std::memcpy(fhr_out->description, fhr_in->description, sizeof fhr_out->description);
-    std::memcpy(fhr_out->mission, fhr_in->mission, sizeof fhr_out->mission);
-    std::memcpy(fhr_out->file_class, fhr_in->file_class, sizeof fhr_out->file_class);
-    std::memcpy(fhr_out->file_type, fhr_in->file_type, sizeof fhr_out->file_type);
-    fhr_out->version = fhr_in->version;
-    std::memcpy(fhr_out->system, fhr_in->system, sizeof fhr_out->system);
-    std::memcpy(fhr_out->creator, fhr_in->creator, sizeof fhr_out->creator);
-    std::memcpy(fhr_out->creator_version, fhr_in->creator_version, sizeof fhr_out->creator_version);
-    std::memcpy(fhr_out->creation_date, fhr_in->creation_date, sizeof fhr_out->creation_date);
+    KD_Copy_fhr_for_decimation(fhr_in, fhr_out);
 
     if (KD_Get_ascii_time(1, orbit_out->osv[0].utc, fhr_out->validity_start) != 0 ||
         KD_Get_ascii_time(1, orbit_out->osv[kept - 1].utc, fhr_out->validity_stop) != 0) {
@@ -80,4 +72,14 @@ extern "C" long kd_orbit_file_decimate(kd_fhr *fhr_in, kd_orbit_file *orbit_in, 
         return KD_Store_function_error(&ctx, orbit_file_decimate::kValidity, nullptr);
     }
     return status;
+}
+
+extern "C" long kd_orbit_file_decimate(kd_fhr *fhr_in, kd_orbit_file *orbit_in, double step,
+                                       kd_fhr *fhr_out, kd_orbit_file *orbit_out, long *ierr) {
+    return kelvo::kd::no_throw(
+        orbit_file_decimate::kId, orbit_file_decimate::kMemory, ierr, kWords,
+        [&] {
+            return orbit_file_decimate_unguarded(fhr_in, orbit_in, step, fhr_out, orbit_out, ierr);
+        },
+        [&] { kd_free_orbit_file(orbit_out); });
 }

@@ -2,6 +2,7 @@
  * release of read-data items. */
 #include "kd_detect.h"
 #include "kd_guards.h"
+#include "kd_text_file.h"
 
 #include "kd_common.h"
 #include "kelvo_file_handling.h"
@@ -64,7 +65,7 @@ void KD_Probe_text_file(std::FILE *f, const char *first, kd_input_file_counts *c
     const bool first_is_line1 = first_token_is(first, "1");
     char line[kLineSize];
     for (int k = 2; k <= 4; ++k) {
-        if (std::fgets(line, sizeof line, f) == nullptr) break;
+        if (kelvo::kd::read_line(f, line, sizeof line) == kelvo::kd::LineRead::kEnd) break;
         bool tle_done = false;
         if (c->tle_state < 2 && (k == 2 || k == 3)) {
             if (k == 2 && first_token_is(line, "1")) c->tle_state = 1;
@@ -86,9 +87,7 @@ bool probe(const char *name, bool first_file, kd_input_file_counts *c, long *fir
     *code = detect_input_files::kReadError;
     if (name == nullptr) return false;
     {
-        std::FILE *f = std::fopen(name, "r");
-        if (f == nullptr) return false;
-        std::fclose(f);
+        if (!kelvo::kd::FileGuard(name, "r")) return false;
     }
     {
         Document doc;
@@ -124,14 +123,11 @@ bool probe(const char *name, bool first_file, kd_input_file_counts *c, long *fir
             return true;
         }
     }
-    std::FILE *f = std::fopen(name, "r");
-    if (f == nullptr) return false;
-    struct Closer {
-        std::FILE *f;
-        ~Closer() { std::fclose(f); }
-    } closer{f};
+    kelvo::kd::FileGuard f(name, "r");
+    if (!f) return false;
     char first[kLineSize];
-    if (std::fgets(first, sizeof first, f) == nullptr) return false;
+    if (kelvo::kd::read_line(f.get(), first, sizeof first) == kelvo::kd::LineRead::kEnd)
+        return false;
     if (std::strncmp(first, "PRODUCT=", 8) == 0) {
         ++c->doris;
     } else if (std::strncmp(first, "#c", 2) == 0) {
@@ -147,7 +143,7 @@ bool probe(const char *name, bool first_file, kd_input_file_counts *c, long *fir
         }
     } else {
         bool bulletin_a = false;
-        KD_Probe_text_file(f, first, c, &bulletin_a);
+        KD_Probe_text_file(f.get(), first, c, &bulletin_a);
         if (!bulletin_a && static_cast<unsigned char>(first[0]) == kDorisPacketStart) ++c->doris;
     }
     return true;

@@ -1,6 +1,7 @@
 /* Diagnostics of the state-vector lists of orbit data: gaps, time going backwards,
  * state vectors too close together, orbit-number breaks and irregular steps. */
 #include "kd_diagnostics.h"
+#include "kd_guards.h"
 
 #include "kd_detect.h"
 #include "kelvo_data_handling.h"
@@ -349,9 +350,9 @@ void kd_free_orbit_file_diagnostics(kd_diagnostics_report *report) {
     report->num_rec = 0;
 }
 
-long kd_orbit_file_diagnostics(const char *file_name, kd_input_data *item,
-                               kd_diagnostics_config *config, kd_diagnostics_report *report,
-                               long *ierr) {
+static long orbit_file_diagnostics_unguarded(const char *file_name, kd_input_data *item,
+                                             kd_diagnostics_config *config,
+                                             kd_diagnostics_report *report, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(orbit_file_diagnostics::kId, &err, ierr, kWords, &ctx);
@@ -397,6 +398,15 @@ long kd_orbit_file_diagnostics(const char *file_name, kd_input_data *item,
     }
     KD_Free_diagnostics_inputs(n_lists, &counts, &lists);
     return status;
+}
+
+long kd_orbit_file_diagnostics(const char *file_name, kd_input_data *item,
+                               kd_diagnostics_config *config, kd_diagnostics_report *report,
+                               long *ierr) {
+    return kelvo::kd::no_throw(
+        orbit_file_diagnostics::kId, orbit_file_diagnostics::kMemory, ierr, kWords,
+        [&] { return orbit_file_diagnostics_unguarded(file_name, item, config, report, ierr); },
+        [&] { kd_free_orbit_file_diagnostics(report); });
 }
 
 } // extern "C"

@@ -10,6 +10,8 @@
 #include "kd_doris.h"
 #include "kelvo_data_handling.h"
 #include "doris_ids.h"
+#include "kd_text_file.h"
+#include "kd_guards.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -259,12 +261,9 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
     std::memset(data, 0, sizeof *data);
     data->doris_type = 0;
 
-    FILE *f = std::fopen(file, "rb");
+    kelvo::kd::FileGuard file_guard(file, "rb");
+    FILE *f = file_guard.get();
     if (f == nullptr) return KD_Store_function_error(&ctx, read_doris::kCannotOpen, nullptr);
-    struct Closer {
-        FILE *f;
-        ~Closer() { std::fclose(f); }
-    } closer{f};
 
     char start_text[KD_DORIS_DATE_SIZE];
     char stop_text[KD_DORIS_DATE_SIZE];
@@ -432,8 +431,8 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
     return status;
 }
 
-long kd_read_doris(const char *file, long *time_mode, double *start, double *stop,
-                   long *interp_flag, kd_doris *data, long *ierr) {
+static long read_doris_unguarded(const char *file, long *time_mode, double *start, double *stop,
+                                 long *interp_flag, kd_doris *data, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_doris::kId, &err, ierr, 1, &ctx);
@@ -469,6 +468,14 @@ long kd_read_doris(const char *file, long *time_mode, double *start, double *sto
     long status = KD_Store_function_error(&ctx, read_doris::kNoTimeRef, nullptr);
     if (orbit_flag) status = KD_Store_function_error(&ctx, read_doris::kNoOrbitNumber, nullptr);
     return status;
+}
+
+long kd_read_doris(const char *file, long *time_mode, double *start, double *stop,
+                   long *interp_flag, kd_doris *data, long *ierr) {
+    return kelvo::kd::no_throw(
+        read_doris::kId, read_doris::kMemory, ierr, 1,
+        [&] { return read_doris_unguarded(file, time_mode, start, stop, interp_flag, data, ierr); },
+        [&] { kd_free_doris(data); });
 }
 
 void kd_free_doris(kd_doris *data) {

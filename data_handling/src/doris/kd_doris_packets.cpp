@@ -8,6 +8,7 @@
 #include "kd_bigendian.h"
 #include "kd_doris.h"
 #include "doris_ids.h"
+#include "kd_text_file.h"
 
 #include <cmath>
 #include <cstdio>
@@ -181,15 +182,13 @@ Step KD_Read_doris_packet(PacketReader &r) {
 
 /* The whole file in memory; false when it cannot be read. */
 bool load_file(const char *file, std::vector<unsigned char> &bytes) {
-    FILE *f = std::fopen(file, "rb");
-    if (f == nullptr) return false;
+    kelvo::kd::FileGuard f(file, "rb");
+    if (!f) return false;
     unsigned char chunk[65536];
     size_t n;
-    while ((n = KD_Read_bytes(chunk, 1, sizeof chunk, f)) > 0)
+    while ((n = KD_Read_bytes(chunk, 1, sizeof chunk, f.get())) > 0)
         bytes.insert(bytes.end(), chunk, chunk + n);
-    const bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
+    return std::ferror(f.get()) == 0;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "kelvo_data_handling.h"
 #include "kelvo_file_handling.h"
 #include "doris_header_ids.h"
+#include "kd_text_file.h"
 
 #include <climits>
 #include <cstdio>
@@ -102,16 +103,15 @@ long kd_read_doris_header(const char *file_name, kd_doris_header *header, long *
     if (file_name == nullptr || file_name[0] == '\0') {
         return KD_Store_function_error(&ctx, read_doris_header::kNoName, nullptr);
     }
-    std::FILE *f = std::fopen(file_name, "rb");
+    kelvo::kd::FileGuard file(file_name, "rb");
+    std::FILE *f = file.get();
     if (f == nullptr) return KD_Store_function_error(&ctx, read_doris_header::kOpen, nullptr);
 
     kd_err_struct callee;
     for (int k = 0; k < static_cast<int>(sizeof kKeywords / sizeof kKeywords[0]); ++k) {
         const char *name = kKeywords[k].name;
-        if (KD_Find_kw(f, name, &callee) != 0) {
-            std::fclose(f);
+        if (KD_Find_kw(f, name, &callee) != 0)
             return KD_Store_function_error(&ctx, read_doris_header::kKeyword, &name);
-        }
         bool ok = true;
         switch (kKeywords[k].kind) {
         case Kind::kQuoted:
@@ -143,12 +143,8 @@ long kd_read_doris_header(const char *file_name, kd_doris_header *header, long *
             break;
         }
         }
-        if (!ok) {
-            std::fclose(f);
-            return KD_Store_function_error(&ctx, read_doris_header::kValue, &name);
-        }
+        if (!ok) return KD_Store_function_error(&ctx, read_doris_header::kValue, &name);
     }
-    std::fclose(f);
     return 0;
 }
 

@@ -82,6 +82,20 @@ long kd_read_fhr(const char *file_name, kd_fhr *fhr, long *ierr) {
     return 0;
 }
 
+void KD_Copy_fhr_for_decimation(const kd_fhr *in, kd_fhr *out) {
+    std::memcpy(out->file_name, in->file_name, sizeof out->file_name);
+    std::memcpy(out->schema, in->schema, sizeof out->schema);
+    std::memcpy(out->description, in->description, sizeof out->description);
+    std::memcpy(out->mission, in->mission, sizeof out->mission);
+    std::memcpy(out->file_class, in->file_class, sizeof out->file_class);
+    std::memcpy(out->file_type, in->file_type, sizeof out->file_type);
+    out->version = in->version;
+    std::memcpy(out->system, in->system, sizeof out->system);
+    std::memcpy(out->creator, in->creator, sizeof out->creator);
+    std::memcpy(out->creator_version, in->creator_version, sizeof out->creator_version);
+    std::memcpy(out->creation_date, in->creation_date, sizeof out->creation_date);
+}
+
 long KD_Write_fhr(long *fd, int header_kind, int format_version, kd_fhr *fhr, kd_err_struct *err) {
     kd_err_data ctx;
     KD_Init_err_data(write_fhr::kId, err, nullptr, 0, &ctx);

@@ -1,5 +1,6 @@
 /* Spherical-harmonic coefficient files of the gravity field. */
 #include "kd_gravity.h"
+#include "kd_text_file.h"
 
 #include <cctype>
 #include <climits>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -21,15 +23,7 @@ enum class LineKind { kEmpty, kComment, kAttribute, kData };
 /* Reads the next line, without its terminator, keeping at most kLineChars
  * characters. false at end of file with nothing read. */
 bool next_line(std::FILE *f, std::string *line) {
-    line->clear();
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(f)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        if (line->size() < kLineChars) line->push_back(static_cast<char>(c));
-    }
-    return any;
+    return kelvo::kd::read_line(f, *line, kLineChars) != kelvo::kd::LineRead::kEnd;
 }
 
 LineKind classify(const std::string &line) {
@@ -73,35 +67,10 @@ int yes_no(const char *value) {
     return -1;
 }
 
-} // namespace
-
-extern "C" {
-
-int KD_Count_gravity_coefficient_rows(const char *file_name, int *status) {
-    *status = 0;
-    std::FILE *f = file_name ? std::fopen(file_name, "r") : nullptr;
-    if (f == nullptr) {
-        *status = -1;
-        return 0;
-    }
-    int count = 0;
-    std::string line;
-    while (next_line(f, &line)) {
-        if (classify(line) == LineKind::kData && count < INT_MAX) ++count;
-    }
-    std::fclose(f);
-    return count;
-}
-
-int KD_Read_gravity_coefficient_rows(const char *file_name, const char *const *names, int n_names,
-                                     int n_rows, int n_cols, char (*values)[KD_GRAVITY_ATTR_SIZE],
-                                     double **rows, int *status) {
-    *status = 0;
-    std::FILE *f = file_name ? std::fopen(file_name, "r") : nullptr;
-    if (f == nullptr || n_cols < 0 || (n_rows > 0 && rows == nullptr)) {
-        if (f) std::fclose(f);
-        return *status = -1;
-    }
+/* The rows and attribute lines of an open coefficient file (see
+ * KD_Read_gravity_coefficient_rows); its line string may throw std::bad_alloc. */
+int read_rows(std::FILE *f, const char *const *names, int n_names, int n_rows, int n_cols,
+              char (*values)[KD_GRAVITY_ATTR_SIZE], double **rows, int *status) {
     int stored = 0;
     std::string line;
     /* With no row requested the whole file is read for its attribute lines, so that
@@ -125,16 +94,49 @@ int KD_Read_gravity_coefficient_rows(const char *file_name, const char *const *n
         }
         case LineKind::kData:
             if (stored >= n_rows) break;
-            if (!read_numbers(line, n_cols, rows[stored])) {
-                std::fclose(f);
-                return *status = -1;
-            }
+            if (!read_numbers(line, n_cols, rows[stored])) return *status = -1;
             ++stored;
             break;
         }
     }
-    std::fclose(f);
     return *status;
+}
+
+} // namespace
+
+extern "C" {
+
+int KD_Count_gravity_coefficient_rows(const char *file_name, int *status) {
+    *status = 0;
+    kelvo::kd::FileGuard f(file_name, "r");
+    if (!f) {
+        *status = -1;
+        return 0;
+    }
+    int count = 0;
+    try {
+        std::string line;
+        while (next_line(f.get(), &line)) {
+            if (classify(line) == LineKind::kData && count < INT_MAX) ++count;
+        }
+    } catch (const std::bad_alloc &) {
+        *status = -1;
+        return 0;
+    }
+    return count;
+}
+
+int KD_Read_gravity_coefficient_rows(const char *file_name, const char *const *names, int n_names,
+                                     int n_rows, int n_cols, char (*values)[KD_GRAVITY_ATTR_SIZE],
+                                     double **rows, int *status) {
+    *status = 0;
+    kelvo::kd::FileGuard f(file_name, "r");
+    if (!f || n_cols < 0 || (n_rows > 0 && rows == nullptr)) return *status = -1;
+    try {
+        return read_rows(f.get(), names, n_names, n_rows, n_cols, values, rows, status);
+    } catch (const std::bad_alloc &) {
+        return *status = -1;
+    }
 }
 
 kd_gravity_coefficients KD_Load_gravity_coefficients(const char *file_name, int max_degree,

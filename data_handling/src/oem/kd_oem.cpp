@@ -6,13 +6,16 @@
 #include "kd_bulletin.h"
 #include "kd_common.h"
 #include "kd_sp3.h"
+#include "kd_text_file.h"
 #include "kelvo_file_handling.h"
 #include "oem_ids.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -23,7 +26,10 @@ namespace read_oem = kelvo::kd::read_oem;
 
 constexpr long kWords = 1;
 
-constexpr int kLineSize = 150;         /* lines of at most 149 characters */
+/* Longest KVN line read. CCSDS 502.0-B keeps lines to 254 characters; longer
+ * ones up to this bound are read too, and a line beyond it is refused with the
+ * line-reading code rather than cut (a cut ephemeris line would be dropped). */
+constexpr std::size_t kMaxLineChars = 4096;
 constexpr double kSameEpoch = 1.2e-11; /* days */
 
 struct FrameName {
@@ -47,6 +53,24 @@ template <std::size_t N> long lookup(const FrameName (&table)[N], const char *te
 template <std::size_t N> void copy_field(char (&field)[N], const char *value) {
     std::snprintf(field, N, "%s", value);
 }
+
+/* The header and metadata keywords that fill a field of kd_oem, in the order of
+ * the XML header elements (the version is an attribute of "oem" there). */
+struct Keyword {
+    const char *name;
+    std::size_t offset;
+    std::size_t size;
+};
+#define KD_OEM_FIELD(name, member)                                                                 \
+    { name, offsetof(kd_oem, member), sizeof(kd_oem::member) }
+constexpr Keyword kKeywords[] = {
+    KD_OEM_FIELD("CCSDS_OEM_VERS", version), KD_OEM_FIELD("CREATION_DATE", creation_date),
+    KD_OEM_FIELD("ORIGINATOR", originator),  KD_OEM_FIELD("OBJECT_NAME", object_name),
+    KD_OEM_FIELD("OBJECT_ID", object_id),    KD_OEM_FIELD("CENTER_NAME", center_name),
+    KD_OEM_FIELD("REF_FRAME", ref_frame),    KD_OEM_FIELD("TIME_SYSTEM", time_system),
+    KD_OEM_FIELD("START_TIME", start_time),  KD_OEM_FIELD("STOP_TIME", stop_time),
+};
+#undef KD_OEM_FIELD
 
 /* What both forms share while reading: the context, the configuration, the
  * codes of the current segment and the state vectors read so far. */
@@ -72,16 +96,26 @@ struct Reader {
     bool store_long(long code, long value) { return store(code, &value); }
     bool store_text(long code, const char *text) { return store(code, &text); }
 
-    bool set_frame(const char *value) {
-        copy_field(oem.ref_frame, value);
-        frame = lookup(kFrames, value);
-        return frame >= 0 || store_text(read_oem::kFrame, value);
+    /* Copies a keyword's value into its field; the frame and the time system
+     * are also looked up. */
+    bool take(const Keyword &k, const char *value) {
+        std::snprintf(reinterpret_cast<char *>(&oem) + k.offset, k.size, "%s", value);
+        if (std::strcmp(k.name, "REF_FRAME") == 0) {
+            frame = lookup(kFrames, value);
+            return frame >= 0 || store_text(read_oem::kFrame, value);
+        }
+        if (std::strcmp(k.name, "TIME_SYSTEM") == 0) {
+            time_ref = lookup(kTimeSystems, value);
+            if (time_ref < 0) return store_text(read_oem::kTimeSystem, value);
+            if (config.time_mode == 1 && time_ref != config.time_ref)
+                return store(read_oem::kTimeRef);
+        }
+        return true;
     }
-    bool set_time_system(const char *value) {
-        copy_field(oem.time_system, value);
-        time_ref = lookup(kTimeSystems, value);
-        if (time_ref < 0) return store_text(read_oem::kTimeSystem, value);
-        if (config.time_mode == 1 && time_ref != config.time_ref) return store(read_oem::kTimeRef);
+    /* A KVN keyword line: a keyword of the table is taken, any other ignored. */
+    bool keyword(const char *key, const char *value) {
+        for (const auto &k : kKeywords)
+            if (std::strcmp(key, k.name) == 0) return take(k, value);
         return true;
     }
 
@@ -151,25 +185,9 @@ struct Reader {
     }
 };
 
-/* Reads one line into line (at most kLineSize - 1 characters; the rest of a
- * longer line is skipped). */
-bool read_line(std::FILE *f, char *line) {
-    if (std::fgets(line, kLineSize, f) == nullptr) return false;
-    if (std::strchr(line, '\n') == nullptr) {
-        int c;
-        while ((c = std::fgetc(f)) != EOF && c != '\n') {
-        }
-    }
-    return true;
-}
-
 bool read_kvn(const char *file_name, Reader &r) {
-    std::FILE *f = std::fopen(file_name, "r");
-    if (f == nullptr) return r.store_text(read_oem::kOpen, file_name);
-    struct Closer {
-        std::FILE *f;
-        ~Closer() { std::fclose(f); }
-    } closer{f};
+    kelvo::kd::FileGuard f(file_name, "r");
+    if (!f) return r.store_text(read_oem::kOpen, file_name);
     const bool header_only = r.config.time_mode == 4;
     if (!header_only) {
         try {
@@ -179,42 +197,35 @@ bool read_kvn(const char *file_name, Reader &r) {
         }
     }
     kd_oem &oem = r.oem;
-    char line[kLineSize];
+    std::string text, epoch;
     long line_no = 0;
     bool meta_start = false, meta_stop = false, data_open = true;
-    while (read_line(f, line)) {
+    for (;;) {
+        kelvo::kd::LineRead got;
+        try {
+            got = kelvo::kd::read_line(f.get(), text, kMaxLineChars);
+            epoch.resize(text.size() + 1);
+        } catch (const std::bad_alloc &) {
+            return r.store(read_oem::kMemory);
+        }
+        if (got == kelvo::kd::LineRead::kEnd) break;
         ++line_no;
+        if (got == kelvo::kd::LineRead::kTooLong) return r.store_long(read_oem::kLine, line_no);
+        char *line = text.data();
         KD_Normalise_line(line);
         /* Blank lines may stand anywhere in a message (CCSDS 502.0-B), inside the
          * ephemeris data too: they neither end the data nor belong to it. */
         if (line[0] == '\0') continue;
-        /* Once state vectors were read, any other line after the metadata (a
-         * further segment, covariance data) ends the data that is kept. */
+        /* Once state vectors were read, a new segment or covariance data ends the
+         * data that is kept. A keyword line is a keyword line wherever it stands:
+         * it is taken or ignored, and the ephemeris data goes on after it. */
         const bool after_data = meta_stop && !r.osv.empty();
         if (char *eq = std::strchr(line, '=')) {
-            if (after_data) data_open = false;
             *eq = '\0';
             char *key = line, *value = eq + 1;
             KD_Normalise_line(key);
             KD_Normalise_line(value);
-            struct {
-                const char *key;
-                char *field;
-                std::size_t size;
-            } const fields[] = {
-                {"CCSDS_OEM_VERS", oem.version, sizeof oem.version},
-                {"CREATION_DATE", oem.creation_date, sizeof oem.creation_date},
-                {"ORIGINATOR", oem.originator, sizeof oem.originator},
-                {"OBJECT_NAME", oem.object_name, sizeof oem.object_name},
-                {"OBJECT_ID", oem.object_id, sizeof oem.object_id},
-                {"CENTER_NAME", oem.center_name, sizeof oem.center_name},
-                {"START_TIME", oem.start_time, sizeof oem.start_time},
-                {"STOP_TIME", oem.stop_time, sizeof oem.stop_time},
-            };
-            for (const auto &fl : fields)
-                if (std::strcmp(key, fl.key) == 0) std::snprintf(fl.field, fl.size, "%s", value);
-            if (std::strcmp(key, "REF_FRAME") == 0 && !r.set_frame(value)) return false;
-            if (std::strcmp(key, "TIME_SYSTEM") == 0 && !r.set_time_system(value)) return false;
+            if (!r.keyword(key, value)) return false;
             continue;
         }
         if (std::strcmp(line, "META_START") == 0) {
@@ -237,13 +248,13 @@ bool read_kvn(const char *file_name, Reader &r) {
         if (!meta_stop) continue;
         if (header_only) break;
         if (!data_open) continue;
-        char epoch[kLineSize];
         double v[9];
-        const int n = std::sscanf(line, " %149s %lf %lf %lf %lf %lf %lf %lf %lf %lf", epoch, &v[0],
-                                  &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]);
+        /* epoch holds as many characters as the line, so any token fits */
+        const int n = std::sscanf(line, " %s %lf %lf %lf %lf %lf %lf %lf %lf %lf", epoch.data(),
+                                  &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]);
         if (n == 7 || n == 10) {
             double t = 0.0;
-            if (!r.epoch(epoch, line_no, &t) || !r.append(t, v)) return false;
+            if (!r.epoch(epoch.data(), line_no, &t) || !r.append(t, v)) return false;
         } else if (!r.osv.empty()) {
             /* Covariance data and further segments are not ephemeris lines. */
             data_open = false;
@@ -269,34 +280,13 @@ bool read_xml(const char *file_name, Reader &r) {
         Text v;
         kf_tree_read_string_attribute(fd, "oem", "version", &v.p, &st);
         if (st < 0 || v.p == nullptr) return r.store_text(read_oem::kXmlTag, "version");
-        copy_field(oem.version, v.p);
+        if (!r.take(kKeywords[0], v.p)) return false;
     }
-    struct {
-        const char *tag;
-        char *field;
-        std::size_t size;
-    } const items[] = {
-        {"CREATION_DATE", oem.creation_date, sizeof oem.creation_date},
-        {"ORIGINATOR", oem.originator, sizeof oem.originator},
-        {"OBJECT_NAME", oem.object_name, sizeof oem.object_name},
-        {"OBJECT_ID", oem.object_id, sizeof oem.object_id},
-        {"CENTER_NAME", oem.center_name, sizeof oem.center_name},
-        {"REF_FRAME", nullptr, 0},
-        {"TIME_SYSTEM", nullptr, 0},
-        {"START_TIME", oem.start_time, sizeof oem.start_time},
-        {"STOP_TIME", oem.stop_time, sizeof oem.stop_time},
-    };
-    for (const auto &it : items) {
+    for (std::size_t k = 1; k < std::size(kKeywords); ++k) {
         Text v;
-        kf_tree_read_string_element_value(fd, it.tag, &v.p, &st);
-        if (st < 0 || v.p == nullptr) return r.store_text(read_oem::kXmlTag, it.tag);
-        if (it.field) {
-            std::snprintf(it.field, it.size, "%s", v.p);
-        } else if (std::strcmp(it.tag, "REF_FRAME") == 0) {
-            if (!r.set_frame(v.p)) return false;
-        } else if (!r.set_time_system(v.p)) {
-            return false;
-        }
+        kf_tree_read_string_element_value(fd, kKeywords[k].name, &v.p, &st);
+        if (st < 0 || v.p == nullptr) return r.store_text(read_oem::kXmlTag, kKeywords[k].name);
+        if (!r.take(kKeywords[k], v.p)) return false;
     }
     char path[256];
     std::snprintf(path, sizeof path, "/%s/%s/%s", "oem", "header", "COMMENT");
@@ -361,7 +351,8 @@ void kd_free_oem(kd_oem *oem) {
     oem->osv = nullptr;
 }
 
-long kd_read_oem(char *file_name, kd_osv_read_config *config, kd_oem *oem, long *ierr) {
+static long read_oem_unguarded(char *file_name, kd_osv_read_config *config, kd_oem *oem,
+                               long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_oem::kId, &err, ierr, kWords, &ctx);
@@ -377,6 +368,13 @@ long kd_read_oem(char *file_name, kd_osv_read_config *config, kd_oem *oem, long 
         return -1;
     }
     return r.status;
+}
+
+long kd_read_oem(char *file_name, kd_osv_read_config *config, kd_oem *oem, long *ierr) {
+    return kelvo::kd::no_throw(
+        read_oem::kId, read_oem::kMemory, ierr, kWords,
+        [&] { return read_oem_unguarded(file_name, config, oem, ierr); },
+        [&] { kd_free_oem(oem); });
 }
 
 } // extern "C"

@@ -465,9 +465,9 @@ long KD_Read_osv(long *fd, long first, long last, const char *list_path, long fu
     return status;
 }
 
-long kd_read_orbit_file(const char *file, long *interp_flag, long *window_mode, long *time_ref,
-                        double *start, double *stop, long *full_flag, kd_orbit_file *data,
-                        long *ierr) {
+static long read_orbit_file_unguarded(const char *file, long *interp_flag, long *window_mode,
+                                      long *time_ref, double *start, double *stop, long *full_flag,
+                                      kd_orbit_file *data, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_orbit_file::kId, &err, ierr, 1, &ctx);
@@ -573,6 +573,18 @@ long kd_read_orbit_file(const char *file, long *interp_flag, long *window_mode, 
     data->num_osv = n;
     data->osv = osv;
     return status;
+}
+
+long kd_read_orbit_file(const char *file, long *interp_flag, long *window_mode, long *time_ref,
+                        double *start, double *stop, long *full_flag, kd_orbit_file *data,
+                        long *ierr) {
+    return kelvo::kd::no_throw(
+        read_orbit_file::kId, read_orbit_file::kMemory, ierr, 1,
+        [&] {
+            return read_orbit_file_unguarded(file, interp_flag, window_mode, time_ref, start, stop,
+                                             full_flag, data, ierr);
+        },
+        [&] { kd_free_orbit_file(data); });
 }
 
 void kd_free_orbit_file(kd_orbit_file *data) {

@@ -2,9 +2,11 @@
  * Product 3 Orbit Format (SP3-c)", Hilla 2002): 22 header lines, then per epoch one
  * "*" line and one "P" (and, in "V" files, one "V") line per satellite. */
 #include "kd_sp3.h"
+#include "kd_guards.h"
 
 #include "kd_common.h"
-#include "sp3/sp3_ids.h"
+#include "kd_text_file.h"
+#include "sp3_ids.h"
 
 #include <array>
 #include <climits>
@@ -32,7 +34,7 @@ namespace sp3_epochs = kelvo::kd::sp3_epochs;
 
 constexpr long kWords = 1;
 
-constexpr int kLineSize = 100;         /* a line is seen through a 100-byte buffer */
+constexpr std::size_t kLineSize = 100; /* a line is seen through a 100-byte buffer */
 constexpr double kSameEpoch = 1.2e-11; /* days (about 1 microsecond) */
 constexpr long kFrameEarthFixed = 7;
 
@@ -59,20 +61,17 @@ constexpr TimeSystem kTimeSystemTable[] = {
 };
 
 /* Reads one line; at most kLineSize - 1 characters are kept and the rest of a
- * longer line is skipped. The line end is kept when it fits, as "\n" also when
- * the file ends its lines with "\r\n" (the identifier run and the comments would
- * otherwise carry the carriage return). */
+ * longer line is skipped. The line end is kept as "\n" where it fits, also when
+ * the file ends its lines with "\r\n" (the identifier run and the comments are
+ * read with it). */
 bool read_line(std::FILE *f, char *line, long *line_no) {
-    if (std::fgets(line, kLineSize, f) == nullptr) return false;
+    const kelvo::kd::LineRead r = kelvo::kd::read_line(f, line, kLineSize);
+    if (r == kelvo::kd::LineRead::kEnd) return false;
     ++*line_no;
-    char *end = std::strchr(line, '\n');
-    if (end == nullptr) {
-        int c;
-        while ((c = std::fgetc(f)) != EOF && c != '\n') {
-        }
-    } else if (end > line && end[-1] == '\r') {
-        end[-1] = '\n';
-        end[0] = '\0';
+    const std::size_t n = std::strlen(line);
+    if (r == kelvo::kd::LineRead::kLine && n + 1 < kLineSize) {
+        line[n] = '\n';
+        line[n + 1] = '\0';
     }
     return true;
 }
@@ -556,7 +555,8 @@ long read_open_sp3(std::FILE *f, const kd_osv_read_config *config, kd_sp3 *sp3, 
 
 } // namespace
 
-extern "C" long kd_read_sp3(char *file_name, kd_osv_read_config *config, kd_sp3 *sp3, long *ierr) {
+static long read_sp3_unguarded(char *file_name, kd_osv_read_config *config, kd_sp3 *sp3,
+                               long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_sp3::kId, &err, ierr, kWords, &ctx);
@@ -567,13 +567,20 @@ extern "C" long kd_read_sp3(char *file_name, kd_osv_read_config *config, kd_sp3 
     kd_err_struct sub;
     if (config == nullptr || KD_Check_OSV_read_config(config, 28, &sub) != 0)
         return KD_Store_function_error(&ctx, read_sp3::kConfig, nullptr);
-    std::FILE *f = file_name ? std::fopen(file_name, "r") : nullptr;
-    if (f == nullptr) {
+    kelvo::kd::FileGuard f(file_name, "r");
+    if (!f) {
         const char *name = file_name ? file_name : "";
         return put_text(ctx, read_sp3::kOpen, name);
     }
-    const long status = read_open_sp3(f, config, sp3, ctx);
-    std::fclose(f);
+    const long status = read_open_sp3(f.get(), config, sp3, ctx);
+    f.close();
     if (status < 0) kd_free_sp3(sp3);
     return status;
+}
+
+extern "C" long kd_read_sp3(char *file_name, kd_osv_read_config *config, kd_sp3 *sp3, long *ierr) {
+    return kelvo::kd::no_throw(
+        read_sp3::kId, read_sp3::kMemory, ierr, kWords,
+        [&] { return read_sp3_unguarded(file_name, config, sp3, ierr); },
+        [&] { kd_free_sp3(sp3); });
 }

@@ -1,6 +1,8 @@
 /* Reader of two-line element sets (NORAD/CelesTrak layout: fixed columns, a
  * modulo-10 checksum in column 68 of each element line). */
 #include "kd_tle.h"
+#include "kd_guards.h"
+#include "kd_text_file.h"
 
 #include "kd_err.h"
 #include "tle_ids.h"
@@ -66,10 +68,9 @@ void strip_line_end(std::string &line) {
     if (end != std::string::npos) line.erase(end);
 }
 
+/* An element line, at most kLineSize - 1 characters kept. */
 bool read_line(std::FILE *file, std::string &line) {
-    char buffer[kLineSize];
-    if (std::fgets(buffer, sizeof buffer, file) == nullptr) return false;
-    line = buffer;
+    if (kelvo::kd::read_line(file, line, kLineSize - 1) == kelvo::kd::LineRead::kEnd) return false;
     strip_line_end(line);
     return true;
 }
@@ -186,7 +187,11 @@ void kd_free_tle(kd_tle *tle) {
     tle->num_rec = 0;
 }
 
-long kd_read_tle(char *file_name, char *filter, kd_tle *tle, long *ierr) {
+} // extern "C"
+
+namespace {
+
+long read_tle_file(char *file_name, char *filter, kd_tle *tle, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_tle::kId, &err, ierr, kWords, &ctx);
@@ -197,31 +202,25 @@ long kd_read_tle(char *file_name, char *filter, kd_tle *tle, long *ierr) {
 
     std::vector<std::string> lines;
     {
-        std::FILE *file = file_name ? std::fopen(file_name, "r") : nullptr;
-        if (file == nullptr) return KD_Store_function_error(&ctx, read_tle::kOpen, &name_param);
+        kelvo::kd::FileGuard file(file_name, "r");
+        if (!file) return KD_Store_function_error(&ctx, read_tle::kOpen, &name_param);
         try {
-            char buffer[kLineSize];
-            bool open_line = false;
-            while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
-                if (open_line)
-                    lines.back() += buffer;
-                else
-                    lines.emplace_back(buffer);
-                open_line = std::strchr(buffer, '\n') == nullptr;
-            }
+            /* Lines of any length: the name line is cut to its field later. */
+            std::string line;
+            while (kelvo::kd::read_line(file.get(), line, std::string::npos) !=
+                   kelvo::kd::LineRead::kEnd)
+                lines.push_back(line);
         } catch (const std::bad_alloc &) {
-            std::fclose(file);
             return KD_Store_function_error(&ctx, read_tle::kMemory, nullptr);
         }
-        std::fclose(file);
     }
     for (auto &l : lines)
         strip_line_end(l);
 
     /* At most one set per two lines (sets without name lines). */
     const std::size_t capacity = lines.size() / 2;
-    kd_tle_rec *recs =
-        capacity ? static_cast<kd_tle_rec *>(std::calloc(capacity, sizeof(kd_tle_rec))) : nullptr;
+    kelvo::kd::MallocBlock<kd_tle_rec> block(capacity);
+    kd_tle_rec *recs = block.p;
     if (capacity && recs == nullptr)
         return KD_Store_function_error(&ctx, read_tle::kMemory, nullptr);
 
@@ -264,19 +263,19 @@ long kd_read_tle(char *file_name, char *filter, kd_tle *tle, long *ierr) {
             continue;
         }
         const long severity = KD_Store_function_error(&ctx, code, &p);
-        if (severity < 0) {
-            std::free(recs);
-            return -1;
-        }
+        if (severity < 0) return -1;
         status = 1;
     }
-    if (kept == 0) {
-        std::free(recs);
-        return KD_Store_function_error(&ctx, read_tle::kNoTle, &name_param);
-    }
+    if (kept == 0) return KD_Store_function_error(&ctx, read_tle::kNoTle, &name_param);
     tle->num_rec = kept;
-    tle->tle_rec = recs;
+    tle->tle_rec = block.release();
     return status;
 }
 
-} // extern "C"
+} // namespace
+
+extern "C" long kd_read_tle(char *file_name, char *filter, kd_tle *tle, long *ierr) {
+    return kelvo::kd::no_throw(
+        read_tle::kId, read_tle::kMemory, ierr, kWords,
+        [&] { return read_tle_file(file_name, filter, tle, ierr); }, [&] { kd_free_tle(tle); });
+}

@@ -1,6 +1,8 @@
 /* Producing and post-processing XML data files: stylesheet instruction, schema,
  * elements, file copies and writable-directory probe. */
 #include "kd_xml_file_utils.h"
+#include "kd_text_file.h"
+#include "kd_guards.h"
 
 #include "kd_fhr.h"
 #include "kelvo_data_handling.h"
@@ -88,7 +90,7 @@ char *KD_Trim_blanks(char *text) {
     return p;
 }
 
-long kd_xslt_add(const char *file_name, long *ierr) {
+static long xslt_add_unguarded(const char *file_name, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(xslt_add::kId, &err, ierr, kWords, &ctx);
@@ -150,6 +152,12 @@ long kd_xslt_add(const char *file_name, long *ierr) {
     if (!save_in_place(doc.doc, file_name))
         return KD_Store_function_error(&ctx, xslt_add::kSave, nullptr);
     return 0;
+}
+
+long kd_xslt_add(const char *file_name, long *ierr) {
+    return kelvo::kd::no_throw(
+        xslt_add::kId, xslt_add::kInit, ierr, kWords,
+        [&] { return xslt_add_unguarded(file_name, ierr); }, [&] {});
 }
 
 long KD_Set_schema(const char *file_name, const kd_fhr *fhr, kd_err_struct *err) {
@@ -238,22 +246,17 @@ long KD_Copy_file(const char *source, const char *destination, long mode, kd_err
     if (same && mode != 1) return 0;
     long long limit = same ? static_cast<long long>(s_src.st_size) : -1;
 
-    std::FILE *out = std::fopen(destination, mode == 1 ? "a" : "w");
-    if (out == nullptr) return KD_Store_function_error(&ctx, copy_file::kOpen, &dst_param);
-    std::FILE *in = std::fopen(source, "r");
-    if (in == nullptr) {
-        std::fclose(out);
-        return KD_Store_function_error(&ctx, copy_file::kOpen, &src_param);
-    }
+    kelvo::kd::FileGuard out(destination, mode == 1 ? "a" : "w");
+    if (!out) return KD_Store_function_error(&ctx, copy_file::kOpen, &dst_param);
+    kelvo::kd::FileGuard in(source, "r");
+    if (!in) return KD_Store_function_error(&ctx, copy_file::kOpen, &src_param);
     char chunk[kCopyChunk];
     std::size_t n;
-    while ((limit < 0 || limit > 0) && (n = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+    while ((limit < 0 || limit > 0) && (n = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
         if (limit >= 0 && static_cast<long long>(n) > limit) n = static_cast<std::size_t>(limit);
-        std::fwrite(chunk, 1, n, out);
+        std::fwrite(chunk, 1, n, out.get());
         if (limit >= 0) limit -= static_cast<long long>(n);
     }
-    std::fclose(in);
-    std::fclose(out);
     return 0;
 }
 

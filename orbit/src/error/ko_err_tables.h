@@ -12,6 +12,13 @@ extern const err::MsgRecord KO_Err_msg_vec[ko_n_records];
 extern const err::PublicSpec Err_matrix_vec[ko_n_publics];
 
 /* Texts of one family of functions each, ending with an entry of ID -1. */
+extern const err::FuncTexts ko_texts_osf[];
+extern const err::FuncTexts ko_texts_nodal[];
+extern const err::FuncTexts ko_texts_tle[];
+extern const err::FuncTexts ko_texts_propag[];
+extern const err::FuncTexts ko_texts_orbit_id[];
+extern const err::FuncTexts ko_texts_osv[];
+extern const err::FuncTexts ko_texts_mko[];
 
 extern const err::Module module;
 

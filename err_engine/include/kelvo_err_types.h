@@ -2,6 +2,8 @@
  * Error structure and error context shared by the core, orbit and data-handling
  * modules. The three modules use records of exactly this layout; each module's
  * internal header gives them its own names (kl_err_struct, ko_err_struct, ...).
+ * A public header: a caller of kd_read_doris_control_file hands over its own
+ * error structure. Plain C99.
  */
 #ifndef KELVO_ERR_TYPES_H
 #define KELVO_ERR_TYPES_H

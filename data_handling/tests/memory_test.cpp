@@ -1,0 +1,180 @@
+// Memory exhaustion inside the readers' C++ containers: with operator new made
+// to fail at each allocation in turn, a reader reports its memory code and
+// returns -1; no std::bad_alloc reaches its C caller and nothing leaks (checked
+// by LeakSanitizer in the sanitizer build).
+#include "kelvo_data_handling.h"
+
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Allocations left before operator new throws (and then keeps throwing until
+// disarmed); negative: never.
+std::atomic<long> allocations_left{-1};
+
+void *allocate(std::size_t n) {
+    if (allocations_left.load() == 0) throw std::bad_alloc();
+    if (allocations_left.load() > 0) --allocations_left;
+    if (void *p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+// Arms the failure for the scope of one call.
+struct FailAfter {
+    explicit FailAfter(long n) { allocations_left = n; }
+    ~FailAfter() { allocations_left = -1; }
+};
+
+} // namespace
+
+void *operator new(std::size_t n) {
+    return allocate(n);
+}
+void *operator new[](std::size_t n) {
+    return allocate(n);
+}
+// The nothrow forms too: every form that pairs with the deletes below must
+// allocate with malloc (AddressSanitizer checks the pairs).
+void *operator new(std::size_t n, const std::nothrow_t &) noexcept {
+    try {
+        return allocate(n);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+void *operator new[](std::size_t n, const std::nothrow_t &) noexcept {
+    try {
+        return allocate(n);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+void operator delete(void *p, const std::nothrow_t &) noexcept {
+    std::free(p);
+}
+void operator delete[](void *p, const std::nothrow_t &) noexcept {
+    std::free(p);
+}
+void operator delete(void *p) noexcept {
+    std::free(p);
+}
+void operator delete[](void *p) noexcept {
+    std::free(p);
+}
+void operator delete(void *p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void *p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// The first six lines of the public series (three sets of two element lines).
+std::string first_sets() {
+    std::ifstream in(kdtest::data("spot-5.tle"));
+    std::string text, line;
+    for (int k = 0; k < 6 && std::getline(in, line); ++k)
+        text += line + "\n";
+    return text;
+}
+
+// Whether the vector reports one of the texts.
+bool reports(long public_id, long *ierr, const std::vector<const char *> &texts) {
+    long n = 0;
+    static char msg[KD_MAX_COD][KD_MAX_STR];
+    if (kd_get_msg(&public_id, ierr, &n, msg) != 0) return false;
+    for (long k = 0; k < n; ++k)
+        for (const char *t : texts)
+            if (std::strstr(msg[k], t) != nullptr) return true;
+    return false;
+}
+
+// One reader on a small file: its status, its record released after the call.
+struct Reader {
+    const char *what;
+    long public_id;
+    std::function<long(long *ierr)> read; // frees what it read
+    std::vector<const char *> texts;      // the reports of a memory failure
+};
+
+TEST(MemoryExhaustion, ReadersReportTheirMemoryCodeAtEveryFailingAllocation) {
+    // File names in writable buffers made before any allocation is made to fail.
+    const kdtest::TempFile tle(first_sets());
+    std::string tle_name = tle.path(), oem_name = kdtest::data("oem_long_lines.txt"),
+                sp3_name = kdtest::data("example-c-1.sp3");
+    const Reader readers[] = {
+        {"TLE",
+         KD_READ_TLE_ID,
+         [&](long *ierr) {
+             kd_tle t{};
+             const long st = kd_read_tle(tle_name.data(), nullptr, &t, ierr);
+             const bool clean = st >= 0 || (t.tle_rec == nullptr && t.num_rec == 0);
+             kd_free_tle(&t);
+             return clean ? st : -99;
+         },
+         {"Error allocating memory"}},
+        {"OEM",
+         KD_READ_OEM_ID,
+         [&](long *ierr) {
+             kd_osv_read_config c{};
+             kd_oem o{};
+             const long st = kd_read_oem(oem_name.data(), &c, &o, ierr);
+             const bool clean = st >= 0 || o.osv == nullptr;
+             kd_free_oem(&o);
+             return clean ? st : -99;
+         },
+         {"Error allocating memory"}},
+        {"SP3",
+         KD_READ_SP3_ID,
+         [&](long *ierr) {
+             kd_osv_read_config c{};
+             kd_sp3 s{};
+             const long st = kd_read_sp3(sp3_name.data(), &c, &s, ierr);
+             const bool clean = st >= 0 || s.sats == nullptr;
+             kd_free_sp3(&s);
+             return clean ? st : -99;
+         },
+         // a sub-reader that runs out of memory fails the part of the file it reads
+         {"Error allocating memory", "Error reading metadata", "Error reading epochs"}},
+    };
+    // The error tables are built at the first report of the process; build them now.
+    {
+        char missing[] = "/nonexistent/kd_memory_test.tle";
+        kd_tle warm{};
+        long ierr[1];
+        ASSERT_EQ(kd_read_tle(missing, nullptr, &warm, ierr), -1);
+    }
+    for (const auto &r : readers) {
+        long ierr[2] = {0, 0};
+        ASSERT_GE(r.read(ierr), 0) << r.what;
+        long failures = 0;
+        for (long n = 0; n < 5000; ++n) {
+            long status;
+            {
+                FailAfter fail(n);
+                status = r.read(ierr);
+            }
+            if (status >= 0) break;
+            ++failures;
+            ASSERT_EQ(status, -1) << r.what << ": allocation " << n
+                                  << " (-99: a record left holding memory)";
+            EXPECT_TRUE(reports(r.public_id, ierr, r.texts))
+                << r.what << ": allocation " << n << " ierr " << ierr[0];
+        }
+        EXPECT_GT(failures, 0) << r.what;
+    }
+}
+
+} // namespace

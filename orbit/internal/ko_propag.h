@@ -1,0 +1,102 @@
+/*
+ * The propagation id (id type 5): the sub-id of an orbit id whose states come
+ * from a propagator. It holds the model code (header mode), the validity of
+ * its reference, the last computed state, the node caches that the orbit
+ * numbering fills and the precise configuration. Used by the orbit id and the
+ * propagators.
+ */
+#ifndef KO_PROPAG_H
+#define KO_PROPAG_H
+
+#include "kelvo_orbit_propag.h"
+#include "kl_ids.h"
+#include "ko_err.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Handle of a propagation id: one pointer to its record, NULL when none. */
+typedef struct {
+    void *id;
+} ko_propag_id;
+
+/* Model codes: the units digit selects the model, +10 double propagation,
+ * +100 automatic choice between two references. */
+typedef enum {
+    KO_PROPAG_MODEL_MEAN_KEPL = 0,
+    KO_PROPAG_MODEL_NONE = 1, /* accepted; builds nothing and computes nothing */
+    KO_PROPAG_MODEL_TLE = 2,
+    KO_PROPAG_MODEL_PRECISE = 3,
+    KO_PROPAG_MODEL_FIXED = 4,
+    KO_PROPAG_MODEL_DOUBLE = 10,
+    KO_PROPAG_MODEL_AUTO = 100
+} KO_PROPAG_MODEL;
+
+/* A cached ascending node of the precise orbit: valid flag, absolute orbit,
+ * Roraz-fixed state at the node (m, m/s) and its UTC time (days). */
+typedef struct {
+    long valid;
+    long abs_orbit;
+    double pos[3];
+    double vel[3];
+    double time;
+} ko_anx_cache;
+
+/* A cached orbit duration: valid flag, absolute orbit, nodal period (s). */
+typedef struct {
+    long valid;
+    long abs_orbit;
+    double duration;
+} ko_duration_cache;
+
+/* The record behind a ko_propag_id handle. The model data of the
+ * mean-Keplerian, two-line-element and precise models follow the last state. */
+typedef struct {
+    kl_id_header header;      /* type 5, satellite of the orbit id, mode = model code */
+    long double_state;        /* 1 while a second mean-Keplerian reference is in use */
+    long state_time_ref;      /* reference of the last state's time */
+    ko_val_time ref_validity; /* where the current reference is used */
+    long orbit;               /* absolute orbit of the last state */
+    double sec_anx;           /* s since its ascending node */
+    double time;              /* days since 2000 */
+    double pos[3];            /* last state, Roraz-fixed, m */
+    double vel[3];            /* m/s */
+    double acc[3];            /* m/s^2 */
+    double osc_elements[6];   /* osculating elements of the last state, true of date */
+    long correction_mode;     /* of the mean-Keplerian record: 1 orbit scenarios, else 2 */
+    ko_anx_cache anx_cache;
+    ko_duration_cache duration_cache;
+    ko_precise_config precise_config;
+    ko_val_time validity; /* reported to callers, in the reference asked at creation */
+} ko_propag_rec;
+
+/* Base model of a code (its units digit), and its automatic and double flags. */
+long KO_Propag_base_model(long model);
+long KO_Propag_is_auto(long model);
+long KO_Propag_is_double(long model);
+
+/* 0 when the code is one of 0, 1, 2, 3, 4, 10, 11, 12, 13, 100, 101, 110, 111;
+ * else -1 after its code 0 (function ID 2). */
+long KO_Check_propag_model(const long *model, ko_err_struct *err);
+/* 0 when the time reference is -1 to 3; else -1 after its code 0 (ID 3). */
+long KO_Check_time_ref(const long *time_ref, ko_err_struct *err);
+
+/* A zeroed record (header to be initialised by the creator); 0 or -1. */
+long KO_Propag_id_alloc(ko_propag_rec **record);
+/* 1 when the handle holds an initialised propagation id, else 0. */
+long KO_Propag_init_status(const ko_propag_id *propag_id);
+/* The last state; 0, or -1 when there is no initialised propagation id. */
+long KO_Propag_get_data(const ko_propag_id *propag_id, ko_propag_data *data);
+/* Closes a propagation id that no other id uses and sets the handle to none;
+ * 0, or -1 after its code 0 (also for a handle without one). */
+long KO_propag_close(ko_propag_id *propag_id, long ierr[1]);
+/* Deep copy into a handle that holds none, with a mutex of its own and empty
+ * links (the caller links it to its orbit id); 0 or -1. */
+long KO_Copy_propag_id(const ko_propag_id *source, ko_propag_id *target);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,17 @@
+/* Function IDs and error codes of the orbit id, KELVO_ORBIT module. */
+#ifndef KO_ORBIT_ID_IDS_H
+#define KO_ORBIT_ID_IDS_H
+
+namespace kelvo::ko {
+
+namespace orbit_close { // ko_orbit_close
+inline constexpr long kId = 18;
+enum Code : long {
+    kNotClosed = 0, // not an orbit id, still in use, or a mutex failed
+    kCount
+};
+} // namespace orbit_close
+
+} // namespace kelvo::ko
+
+#endif

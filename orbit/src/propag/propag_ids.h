@@ -1,0 +1,33 @@
+/* Function IDs and error codes of the propagation id, KELVO_ORBIT module. */
+#ifndef KO_PROPAG_IDS_H
+#define KO_PROPAG_IDS_H
+
+namespace kelvo::ko {
+
+namespace check_propag_model { // KO_Check_propag_model
+inline constexpr long kId = 2;
+enum Code : long {
+    kWrongModel = 0, // not one of the model codes
+    kCount
+};
+} // namespace check_propag_model
+
+namespace check_time_ref { // KO_Check_time_ref
+inline constexpr long kId = 3;
+enum Code : long {
+    kWrongRef = 0, // not -1 to 3
+    kCount
+};
+} // namespace check_time_ref
+
+namespace propag_close { // KO_propag_close
+inline constexpr long kId = 41;
+enum Code : long {
+    kWrongId = 0, // not initialised or in use
+    kCount
+};
+} // namespace propag_close
+
+} // namespace kelvo::ko
+
+#endif
