@@ -18,8 +18,10 @@ using kelvo::kl::poly::kQuarticCodes;
 using kelvo::kl::poly::kQuarticPolishedCodes;
 using kelvo::kl::poly::map_codes;
 using kelvo::kl::poly::param_of;
+using kelvo::kl::poly::polish_taylor;
 using kelvo::kl::poly::store;
 using kelvo::kl::poly::stored;
+using kelvo::kl::poly::Taylor;
 
 namespace poly2 = kelvo::kl::poly2;
 namespace poly3 = kelvo::kl::poly3;
@@ -41,13 +43,14 @@ double signed_cbrt(double x) {
     return x < 0.0 ? -r : r;
 }
 
-/* The real root of least magnitude among the n of h, as the correction that
- * moves the estimate onto the nearest root of the polynomial. */
-double nearest(const double *h, int32_t n) {
-    double best = h[1];
-    for (int32_t k = 2; k <= n; ++k)
-        if (std::fabs(h[k]) < std::fabs(best)) best = h[k];
-    return best;
+/* The expansion's real roots, as the polishers call for them. */
+long solve_cubic(double *t, int32_t *nh, double *h, kl_err_struct *e) {
+    const kl_function_rec taylor = {2, 4, t};
+    return KL_Poly3_Real_Root(&taylor, nh, h, e);
+}
+long solve_quartic(double *t, int32_t *nh, double *h, kl_err_struct *e) {
+    const kl_function_rec taylor = {2, 5, t};
+    return KL_Poly4_Real_Root(&taylor, nh, h, e);
 }
 
 } // namespace
@@ -268,82 +271,28 @@ long KL_Poly3_Polished(const kl_function_rec *fun, int32_t n, double *sol, kl_er
                        double tol) {
     kl_err_data ctx;
     KL_Init_err_data(poly3_polished::kId, err, nullptr, 0, &ctx);
-    long status = 0;
-    if (n <= 0) return store(&ctx, poly3_polished::kNoSolutions, &status);
-    const double *c = fun->coef;
-    for (int32_t i = 1; i <= n && i <= 3; ++i) {
-        double x = sol[i];
-        double y = horner(c, 3, x);
-        int steps = 0;
-        while (std::fabs(y) > kEps) {
-            if (++steps > kMaxSteps) {
-                store(&ctx, poly3_polished::kNoConvergenceRoot1 + i - 1, &status, &y);
-                status = 1;
-                break;
-            }
-            /* The cubic's Taylor expansion about x, in the correction h. */
-            double t[5] = {0.0, y, 3.0 * c[4] * x * x + 2.0 * c[3] * x + c[2],
-                           3.0 * c[4] * x + c[3], c[4]};
-            const kl_function_rec taylor = {2, 4, t};
-            kl_err_struct local;
-            int32_t nh = 0;
-            double h[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
-            if (KL_Poly3_Real_Root(&taylor, &nh, h, &local) < 0 || nh < 1) {
-                /* No correction to take: this root stays as it is. */
-                store(&ctx, poly3_polished::kNoConvergenceRoot3, &status, &y);
-                status = 1;
-                break;
-            }
-            const double d = nearest(h, nh);
-            sol[i] += d;
-            if (tol >= std::fabs(d)) break;
-            x = sol[i];
-            y = horner(c, 3, x);
-        }
-    }
-    return status;
+    static constexpr Taylor taylor = {3,
+                                      kelvo::kl::poly::cubic_taylor,
+                                      solve_cubic,
+                                      poly3_polished::kNoSolutions,
+                                      poly3_polished::kNoConvergenceRoot1,
+                                      poly3_polished::kNoConvergenceRoot3,
+                                      true};
+    return polish_taylor(&ctx, fun, n, sol, tol, taylor);
 }
 
 long KL_Poly4_Polished_2(const kl_function_rec *fun, int32_t n, double *sol, kl_err_struct *err,
                          double tol) {
     kl_err_data ctx;
     KL_Init_err_data(poly4_polished::kId, err, nullptr, 0, &ctx);
-    long status = 0;
-    if (n <= 0) return store(&ctx, poly4_polished::kNoSolutions, &status);
-    const double *c = fun->coef;
-    for (int32_t i = 1; i <= n && i <= 4; ++i) {
-        double x = sol[i];
-        double y = horner(c, 4, x);
-        int steps = 0;
-        while (std::fabs(y) > kEps) {
-            if (++steps > kMaxSteps) {
-                store(&ctx, poly4_polished::kNoConvergenceRoot1 + i - 1, &status, &y);
-                status = 1;
-                break;
-            }
-            double t[6] = {0.0,
-                           y,
-                           ((4.0 * c[5] * x + 3.0 * c[4]) * x + 2.0 * c[3]) * x + c[2],
-                           6.0 * c[5] * x * x + 3.0 * c[4] * x + c[3],
-                           4.0 * c[5] * x + c[4],
-                           c[5]};
-            const kl_function_rec taylor = {2, 5, t};
-            kl_err_struct local;
-            int32_t nh = 0;
-            double h[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
-            if (KL_Poly4_Real_Root(&taylor, &nh, h, &local) < 0 || nh < 1) {
-                store(&ctx, poly4_polished::kNoConvergenceRoot1, &status, &y);
-                status = 1;
-                break;
-            }
-            const double d = nearest(h, nh);
-            sol[i] += d;
-            x = sol[i];
-            y = horner(c, 4, x);
-            if (tol > d) break;
-        }
-    }
-    return status;
+    static constexpr Taylor taylor = {4,
+                                      kelvo::kl::poly::quartic_taylor,
+                                      solve_quartic,
+                                      poly4_polished::kNoSolutions,
+                                      poly4_polished::kNoConvergenceRoot1,
+                                      poly4_polished::kNoConvergenceRoot1,
+                                      false};
+    return polish_taylor(&ctx, fun, n, sol, tol, taylor);
 }
 
 long KL_Poly_Real_Roots(const kl_function_rec *fun, int32_t *n, double *sol, kl_err_struct *err,

@@ -18,7 +18,9 @@ using kelvo::kl::poly::horner;
 using kelvo::kl::poly::kQuarticCodes;
 using kelvo::kl::poly::kQuarticPolishedCodes;
 using kelvo::kl::poly::map_codes;
+using kelvo::kl::poly::polish_taylor;
 using kelvo::kl::poly::store;
+using kelvo::kl::poly::Taylor;
 
 namespace poly1_range = kelvo::kl::poly1_range;
 namespace poly2_range = kelvo::kl::poly2_range;
@@ -30,12 +32,16 @@ namespace roots_range = kelvo::kl::roots_range;
 
 namespace {
 
+/* The tolerance cubic's real roots, as the polisher calls for them. */
+long solve_cubic_range(double *t, int32_t *nh, double *h, kl_err_struct *e) {
+    return KL_Poly3_Real_Root_Range(t, nh, h, e);
+}
+
 constexpr double kThird = 0.3333333333333333;
 constexpr double kPiOver3 = 1.0471975511965976;
 constexpr double kCoincide = 1e-11;
 /* Relative size of a rounding error in z^2 - r and 2 z - p. */
 constexpr double kRounding = 1e-12;
-constexpr int kMaxSteps = 100;
 
 bool is_zero(double x) {
     return KL_Poly_Is_Zero(&x) == 1;
@@ -279,39 +285,14 @@ long KL_Poly3_Polished_Range(const kl_function_rec *fun, int32_t n, double *sol,
                              double tol) {
     kl_err_data ctx;
     KL_Init_err_data(poly3_polished_range::kId, err, nullptr, 0, &ctx);
-    long status = 0;
-    if (n <= 0) return store(&ctx, poly3_polished_range::kNoSolutions, &status);
-    const double *c = fun->coef;
-    for (int32_t i = 1; i <= n && i <= 3; ++i) {
-        double x = sol[i];
-        double y = horner(c, 3, x);
-        int steps = 0;
-        while (std::fabs(y) > 1e-15) {
-            if (++steps > kMaxSteps) {
-                store(&ctx, poly3_polished_range::kNoConvergenceRoot1 + i - 1, &status, &y);
-                status = 1;
-                break;
-            }
-            const double t[5] = {0.0, y, 3.0 * c[4] * x * x + 2.0 * c[3] * x + c[2],
-                                 3.0 * c[4] * x + c[3], c[4]};
-            kl_err_struct local;
-            int32_t nh = 0;
-            double h[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
-            if (KL_Poly3_Real_Root_Range(t, &nh, h, &local) < 0 || nh < 1) {
-                store(&ctx, poly3_polished_range::kNoConvergenceRoot3, &status, &y);
-                status = 1;
-                break;
-            }
-            double d = h[1];
-            for (int32_t k = 2; k <= nh; ++k)
-                if (std::fabs(h[k]) < std::fabs(d)) d = h[k];
-            sol[i] += d;
-            if (tol >= std::fabs(d)) break;
-            x = sol[i];
-            y = horner(c, 3, x);
-        }
-    }
-    return status;
+    static constexpr Taylor taylor = {3,
+                                      kelvo::kl::poly::cubic_taylor,
+                                      solve_cubic_range,
+                                      poly3_polished_range::kNoSolutions,
+                                      poly3_polished_range::kNoConvergenceRoot1,
+                                      poly3_polished_range::kNoConvergenceRoot3,
+                                      true};
+    return polish_taylor(&ctx, fun, n, sol, tol, taylor);
 }
 
 } // extern "C"

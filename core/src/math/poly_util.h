@@ -57,6 +57,84 @@ long map_codes(kl_err_data *ctx, long callee_id, const kl_err_struct *e, const C
     return map_codes(ctx, callee_id, e, pairs, N, status);
 }
 
+inline double horner(const double *coef, int degree, double x) {
+    double y = coef[degree + 1];
+    for (int k = degree; k >= 1; --k)
+        y = y * x + coef[k];
+    return y;
+}
+
+/* Newton-Taylor polishing of roots sol[1..n] of a polynomial of the given degree:
+ * the correction h solves p(x + h) = 0 written in powers of h, and the real h
+ * of least magnitude is taken, until |p| <= 1e-15 or the step is within tol. */
+struct Taylor {
+    int degree;
+    /* The expansion's coefficients t[1..degree + 1] about x, where p(x) = y. */
+    void (*expand)(const double *c, double x, double y, double *t);
+    /* Its real roots into h[1..*nh]; the status of the solver. */
+    long (*solve)(double *t, int32_t *nh, double *h, kl_err_struct *err);
+    long no_roots_code; /* n <= 0 */
+    long first_code;    /* no convergence of root 1; of root i: first_code + i - 1 */
+    long failed_code;   /* the expansion has no real root to take */
+    bool abs_step;      /* stop when |h| <= tol; else when h < tol */
+};
+
+inline long polish_taylor(kl_err_data *ctx, const kl_function_rec *fun, int32_t n, double *sol,
+                          double tol, const Taylor &tl) {
+    constexpr double kSmall = 1e-15;
+    constexpr int kMaxSteps = 100;
+    long status = 0;
+    if (n <= 0) return store(ctx, tl.no_roots_code, &status);
+    const double *c = fun->coef;
+    for (int32_t i = 1; i <= n && i <= tl.degree; ++i) {
+        double x = sol[i];
+        double y = horner(c, tl.degree, x);
+        int steps = 0;
+        while (std::fabs(y) > kSmall) {
+            if (++steps > kMaxSteps) {
+                store(ctx, tl.first_code + i - 1, &status, &y);
+                status = 1;
+                break;
+            }
+            double t[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+            tl.expand(c, x, y, t);
+            kl_err_struct local;
+            int32_t nh = 0;
+            double h[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+            if (tl.solve(t, &nh, h, &local) < 0 || nh < 1) {
+                /* No correction to take: this root stays as it is. */
+                store(ctx, tl.failed_code, &status, &y);
+                status = 1;
+                break;
+            }
+            double d = h[1];
+            for (int32_t k = 2; k <= nh; ++k)
+                if (std::fabs(h[k]) < std::fabs(d)) d = h[k];
+            sol[i] += d;
+            if (tl.abs_step ? tol >= std::fabs(d) : tol > d) break;
+            x = sol[i];
+            y = horner(c, tl.degree, x);
+        }
+    }
+    return status;
+}
+
+/* The Taylor expansions of a cubic and a quartic about x (coefficients one-based,
+ * ascending), t[1] = y = p(x). */
+inline void cubic_taylor(const double *c, double x, double y, double *t) {
+    t[1] = y;
+    t[2] = 3.0 * c[4] * x * x + 2.0 * c[3] * x + c[2];
+    t[3] = 3.0 * c[4] * x + c[3];
+    t[4] = c[4];
+}
+inline void quartic_taylor(const double *c, double x, double y, double *t) {
+    t[1] = y;
+    t[2] = ((4.0 * c[5] * x + 3.0 * c[4]) * x + 2.0 * c[3]) * x + c[2];
+    t[3] = 6.0 * c[5] * x * x + 3.0 * c[4] * x + c[3];
+    t[4] = 4.0 * c[5] * x + c[4];
+    t[5] = c[5];
+}
+
 /* The quartic's codes and its polisher's as both dispatchers report them (the
  * range solver and dispatcher share the codes of the plain ones). */
 inline constexpr CodeMap kQuarticCodes[] = {
@@ -121,13 +199,6 @@ inline long dispatch_input(const kl_function_rec *fun, const int32_t *n, const d
         --n_coef;
     *rec = kl_function_rec{fun->type, n_coef, fun->coef};
     return -1;
-}
-
-inline double horner(const double *coef, int degree, double x) {
-    double y = coef[degree + 1];
-    for (int k = degree; k >= 1; --k)
-        y = y * x + coef[k];
-    return y;
 }
 
 /* Roots of the two quadratic factors of a quartic, p1, p2 (n1 of them) and t1,
