@@ -53,8 +53,8 @@ TEST(PropagId, AbsentOrUsedIdsAreRefused) {
     ko_propag_data d{};
     EXPECT_EQ(KO_Propag_init_status(&none), 0);
     EXPECT_EQ(KO_Propag_get_data(&none, &d), -1);
-    long ierr[1];
-    EXPECT_EQ(KO_propag_close(&none, ierr), -1);
+    ko_err_struct cerr;
+    EXPECT_EQ(KO_propag_close(&none, &cerr), -1);
     ko_propag_id copy{nullptr};
     EXPECT_EQ(KO_Copy_propag_id(&none, &copy), -1);
 
@@ -69,10 +69,14 @@ TEST(PropagId, AbsentOrUsedIdsAreRefused) {
     kl_id_header user{};
     KL_Id_init(&sat, KL_ID_TYPE_RUN, &user);
     ASSERT_EQ(KL_Link_ids(rec, &user), 0);
-    EXPECT_EQ(KO_propag_close(&id, ierr), -1);
+    EXPECT_EQ(KO_propag_close(&id, &cerr), -1);
     EXPECT_EQ(KO_Propag_init_status(&id), 1);
     ASSERT_EQ(KO_Propag_get_data(&id, &d), 0);
     EXPECT_EQ(d.orbit, 42);
+    EXPECT_EQ(KO_Propag_get_sat_id(&id), 200);
+    EXPECT_EQ(KO_Propag_get_model(&id), 110);
+    EXPECT_EQ(KO_Propag_get_orbit_id(&id), nullptr); // it serves no orbit id
+    EXPECT_EQ(KO_Propag_get_model(&none), -1);
     // Its copy has a mutex of its own and no links.
     ASSERT_EQ(KO_Copy_propag_id(&id, &copy), 0);
     EXPECT_EQ(KO_Copy_propag_id(&id, &copy), -1); // target must be none
@@ -80,11 +84,11 @@ TEST(PropagId, AbsentOrUsedIdsAreRefused) {
     EXPECT_NE(c->header.mutex, rec->header.mutex);
     EXPECT_EQ(KD_List_count(&c->header.users), 0);
     EXPECT_EQ(c->header.mode, 110);
-    EXPECT_EQ(KO_propag_close(&copy, ierr), 0);
+    EXPECT_EQ(KO_propag_close(&copy, &cerr), 0);
     EXPECT_EQ(copy.id, nullptr);
     kl_id_handle user_handle{&user};
     ASSERT_EQ(KL_Id_close(&user_handle), 0);
-    EXPECT_EQ(KO_propag_close(&id, ierr), 0);
+    EXPECT_EQ(KO_propag_close(&id, &cerr), 0);
     EXPECT_EQ(id.id, nullptr);
 }
 

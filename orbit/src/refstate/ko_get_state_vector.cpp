@@ -93,7 +93,7 @@ bool candidate_node(const Request &q, const kd_osv_rec &s, double *anx, double *
     kl_kepl_elements osc{};
     double acc[3], ut1 = 0.0;
     ko_err_struct e;
-    if (KO_Propag_cart_init_MKO(&model, &time_id, 2, s.ut1, s.pos, s.vel, &mko, &ut1, &osc, acc,
+    if (KO_Propag_cart_init_MKO(&model, &time_id, 2, s.ut1, s.pos, s.vel, &ut1, &mko, &osc, acc,
                                 &e) < 0)
         return false;
     *anx = mko.anx_time.time;
