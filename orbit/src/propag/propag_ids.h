@@ -20,6 +20,23 @@ enum Code : long {
 };
 } // namespace check_time_ref
 
+namespace propag_init { // KO_propag_init
+inline constexpr long kId = 19;
+enum Code : long {
+    kWrongInput = 0,     // model code, selector, time reference or orbit mode
+    kIncompatible = 1,   // auto/double model for this kind of orbit data
+    kNoOrbitId = 2,      // the orbit id is not initialised
+    kUnused3 = 3,        // no function of the system stores it
+    kMemory = 4,         // allocation failed
+    kInitialise = 5,     // the model data could not be built
+    kReferenceState = 6, // the reference search failed
+    kUnused7 = 7,        // no function of the system stores it
+    kTimeConversion = 8, // the returned validity could not be converted
+    kOutsideFile = 9,    // warning: the reference cannot be bracketed
+    kCount
+};
+} // namespace propag_init
+
 namespace propag_data { // KO_Propag_data
 inline constexpr long kId = 20;
 enum Code : long {
