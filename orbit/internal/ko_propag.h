@@ -126,6 +126,13 @@ long KO_propag_init(ko_orbit_id *orbit_id, const long *model, const long *select
                     const long *time_ref, const double *time, const long *orbit, double *val_start,
                     double *val_stop, ko_propag_id *propag_id, ko_err_struct *err);
 
+/* Moves the reference of a double model when t (UT1) leaves its validity
+ * widened by outer (days): nothing when inside; else KO_propag_init again on
+ * the same id by time, which must cover t widened by inner. 0, +1 (code 1) or
+ * -1 (code 0, or 2 for a model without the double flag). Function ID 138. */
+long KO_Reinit_propag(double t, double outer, double inner, ko_propag_id *propag_id,
+                      ko_err_struct *err);
+
 /* Satellite id and model code of the id (-1 without one), and the orbit id
  * that it uses (none without one). */
 long KO_Propag_get_sat_id(const ko_propag_id *propag_id);

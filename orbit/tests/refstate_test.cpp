@@ -18,9 +18,10 @@ namespace {
 namespace gsv = kelvo::ko::get_state_vector;
 using ko_test::Orbit;
 
-/* Roraz-fixed state vectors every quarter orbit from UT1 day 6212.3, from the
+/* Roraz-fixed state vectors every step seconds (a quarter orbit unless
+ * given) from UT1 day 6212.3, 30 deg past a node, from the
  * mean-Keplerian model of a 7077 km, 98.19 deg orbit. */
-std::vector<kd_osv_rec> predicted_list(kl_time_id *time_id, int count) {
+std::vector<kd_osv_rec> predicted_list(kl_time_id *time_id, int count, double step = 1483.0) {
     kl_model_id model{nullptr};
     const kl_kepl_elements mean{0, 5, 7.077e6, 0.001, 98.19, 10.0, 90.0, 300.0};
     kl_kepl_elements corr{}, osc{};
@@ -40,7 +41,7 @@ std::vector<kd_osv_rec> predicted_list(kl_time_id *time_id, int count) {
     KO_KELVO_Init_MKO(&model, time_id, 2, &t0, &fixed, &mko, &o, acc, mko.coef, &err);
     std::vector<kd_osv_rec> list;
     for (int k = 0; k < count; ++k) {
-        const double dt = (6212.3 - mko.anx_time.time) * 86400.0 + k * 1483.0;
+        const double dt = (6212.3 - mko.anx_time.time) * 86400.0 + k * step;
         kl_cs_time at{};
         kl_cs_flat_state st{};
         KO_KELVO_Predict_MKO(&model, time_id, 1, &mko, mko.coef, dt, &o, &at, &st, &err);
@@ -339,6 +340,46 @@ TEST_F(PropagInit, ElementSetsTakeTheirOwnModel) {
     EXPECT_EQ(start, 6211.0);
     EXPECT_EQ(stop, 36524.0);
     EXPECT_EQ(rec->orbit, 107);
+}
+
+} // namespace
+
+namespace {
+
+namespace rp = kelvo::ko::reinit_propag;
+
+TEST_F(PropagInit, ReferenceMovesWithTheTimeOfADoubleModel) {
+    // One state vector an orbit, as predicted orbit files hold them.
+    const std::vector<kd_osv_rec> list = predicted_list(&t.time.id, 16, 5932.124);
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, list, &t.time.id, &orbit.id), 0);
+    ko_err_struct err;
+    ASSERT_GE(init(110, KO_REF_BY_TIME, 2, list[2].ut1 + 0.001, 0, &err), 0);
+    const auto *rec = static_cast<const ko_propag_rec *>(propag.id);
+    const double outer = 1.157e-11, inner = 5e-8;
+    const double stop = rec->ref_validity.stop, anx = rec->mko.anx_time.time;
+    // On the widened edge nothing moves.
+    EXPECT_EQ(KO_Reinit_propag(stop + outer, outer, inner, &propag, &err), 0);
+    EXPECT_EQ(rec->mko.anx_time.time, anx);
+    // Eight orbits later the reference follows, and covers the time.
+    const double later = list[10].ut1 + 0.001;
+    EXPECT_GE(KO_Reinit_propag(later, outer, inner, &propag, &err), 0);
+    EXPECT_GT(rec->mko.anx_time.time, anx);
+    EXPECT_LE(rec->ref_validity.start, later + inner);
+    EXPECT_GE(rec->ref_validity.stop, later - inner);
+    EXPECT_EQ(propag.id, rec); // rebuilt in place
+}
+
+TEST_F(PropagInit, WithoutTheDoubleFlagTheReferenceStays) {
+    const std::vector<kd_osv_rec> list = predicted_list(&t.time.id, 1);
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_CART_MODE, list, &t.time.id, &orbit.id), 0);
+    ko_err_struct err;
+    ASSERT_EQ(init(0, KO_REF_BY_TIME, 2, 0.0, 0, &err), 0);
+    const auto *rec = static_cast<const ko_propag_rec *>(propag.id);
+    const double stop = rec->ref_validity.stop, anx = rec->mko.anx_time.time;
+    EXPECT_EQ(KO_Reinit_propag(stop + 2e-11, 1.157e-11, 5e-8, &propag, &err), -1);
+    EXPECT_EQ(KO_Err_stored(rp::kId, rp::kOutOfValidity, &err), 1);
+    EXPECT_EQ(rec->mko.anx_time.time, anx);
+    EXPECT_EQ(rec->ref_validity.stop, stop);
 }
 
 } // namespace

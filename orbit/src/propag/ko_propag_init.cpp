@@ -254,3 +254,26 @@ extern "C" long KO_propag_init(ko_orbit_id *orbit_id, const long *model, const l
     *val_stop = ret.stop;
     return status;
 }
+
+extern "C" long KO_Reinit_propag(double t, double outer, double inner, ko_propag_id *propag_id,
+                                 ko_err_struct *err) {
+    ko_err_data ctx;
+    KO_Init_err_data(reinit_propag::kId, err, nullptr, 0, &ctx);
+    if (!KO_Propag_init_status(propag_id))
+        return KO_Store_function_error(&ctx, reinit_propag::kReinit, nullptr);
+    const auto *rec = static_cast<const ko_propag_rec *>(propag_id->id);
+    if (rec->ref_validity.start - outer <= t && t <= rec->ref_validity.stop + outer) return 0;
+    const long model = rec->header.mode;
+    if (!KO_Propag_is_double(model))
+        return KO_Store_function_error(&ctx, reinit_propag::kOutOfValidity, nullptr);
+    ko_orbit_id orbit{KO_Propag_get_orbit_id(propag_id)};
+    const long selector = KO_REF_BY_TIME, ref = 2, orbit_no = rec->orbit;
+    double start = rec->validity.start, stop = rec->validity.stop;
+    ko_err_struct local;
+    const long s = KO_propag_init(&orbit, &model, &selector, &ref, &t, &orbit_no, &start, &stop,
+                                  propag_id, &local);
+    if (s < 0 || t < rec->ref_validity.start - inner || t > rec->ref_validity.stop + inner)
+        return KO_Store_function_error(&ctx, reinit_propag::kReinit, nullptr);
+    if (s > 0) return KO_Store_function_error(&ctx, reinit_propag::kWarnings, nullptr);
+    return 0;
+}

@@ -55,6 +55,16 @@ enum Code : long {
 };
 } // namespace cart_init_mko
 
+namespace reinit_propag { // KO_Reinit_propag
+inline constexpr long kId = 138;
+enum Code : long {
+    kReinit = 0,        // the new reference failed or does not cover the time
+    kWarnings = 1,      // warning: the new reference came with warnings
+    kOutOfValidity = 2, // the time is outside and the model cannot move
+    kCount
+};
+} // namespace reinit_propag
+
 namespace propag_close { // KO_propag_close
 inline constexpr long kId = 41;
 enum Code : long {

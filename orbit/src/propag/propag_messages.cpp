@@ -65,6 +65,18 @@ constexpr MsgEntry cart_init_mko_texts[] = {
 };
 static_assert(std::size(cart_init_mko_texts) == cart_init_mko::kCount);
 
+constexpr MsgEntry reinit_propag_texts[] = {
+    {-1, kNone, "KELVO_ORBIT >>> ERROR in KO_Reinit_propag: Could not re-initialize propagation.",
+     reinit_propag::kReinit},
+    {1, kNone,
+     "KELVO_ORBIT >>> WARNING in KO_Reinit_propag: Warnings have been raised while "
+     "re-initializing the propagation",
+     reinit_propag::kWarnings},
+    {-1, kNone, "KELVO_ORBIT >>> ERROR in KO_Reinit_propag: Propagation out of validity times.",
+     reinit_propag::kOutOfValidity},
+};
+static_assert(std::size(reinit_propag_texts) == reinit_propag::kCount);
+
 constexpr MsgEntry propag_close_texts[] = {
     {-1, kNone,
      "KELVO_ORBIT >>> ERROR in KO_propag_close: Wrong Propag Id. It was not initialized or it is "
@@ -81,6 +93,7 @@ const err::FuncTexts ko_texts_propag[] = {
     texts(propag_init::kId, propag_init_texts),
     texts(propag_data::kId, propag_data_texts),
     texts(cart_init_mko::kId, cart_init_mko_texts),
+    texts(reinit_propag::kId, reinit_propag_texts),
     texts(propag_close::kId, propag_close_texts),
     {-1, nullptr, 0},
 };
