@@ -383,3 +383,23 @@ TEST_F(PropagInit, WithoutTheDoubleFlagTheReferenceStays) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PropagInit, SubIdOfANewOrbitId) {
+    const std::vector<kd_osv_rec> list = predicted_list(&t.time.id, 6, 5932.124);
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, list, &t.time.id, &orbit.id), 0);
+    ASSERT_EQ(KO_Init_propag_or_interpol(110, &orbit.id), 0);
+    EXPECT_EQ(ko_orbit_get_propag_model(&orbit.id), 110);
+    ko_val_time v{};
+    ASSERT_EQ(ko_orbit_get_val_time(&orbit.id, &v), 0);
+    EXPECT_EQ(v.time_ref, 2);
+    EXPECT_LT(v.start, list.front().ut1); // the list, two periods wider
+    EXPECT_GT(v.stop, list.back().ut1);
+    Orbit other;
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_ROF_MODE, list, &t.time.id, &other.id), 0);
+    EXPECT_EQ(KO_Init_propag_or_interpol(0, &other.id), -1); // no interpolation id yet
+    EXPECT_EQ(ko_orbit_get_propag_model(&other.id), -1);
+}
+
+} // namespace
