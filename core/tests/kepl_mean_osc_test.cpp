@@ -167,3 +167,54 @@ TEST(KeplMeanOsc, RefusesElementsOutsideTheTheory) {
 }
 
 } // namespace
+
+namespace {
+
+/* Angles come into [0, 360) by whole turns: values in range unchanged bit for
+ * bit, and neither a huge nor a non-finite angle can keep the loop turning. */
+TEST(KeplRecords, WrapBringsAnglesIntoOneTurn) {
+    struct Case {
+        double in, out;
+    };
+    const Case cases[] = {{0.0, 0.0},
+                          {359.5, 359.5},
+                          {360.0, 0.0},
+                          {-0.25, 359.75},
+                          {-720.5, 359.5},
+                          {1085.0, 5.0},
+                          {1e12 + 7.0, std::fmod(1e12 + 7.0, 360.0)}};
+    for (const Case &c : cases) {
+        kl_kepl_elements k{0, 5, 7e6, 0.1, 50.0, c.in, c.in, c.in};
+        KL_Wrap_kepl_angles(&k);
+        EXPECT_EQ(k.raan, c.out) << c.in;
+        EXPECT_EQ(k.w, c.out) << c.in;
+        EXPECT_EQ(k.m, c.out) << c.in;
+        EXPECT_EQ(k.i, 50.0);
+    }
+    kl_kepl_elements k{0, 5, 7e6, 0.1, 50.0, INFINITY, -INFINITY, NAN};
+    KL_Wrap_kepl_angles(&k);
+    EXPECT_TRUE(std::isinf(k.raan) && std::isinf(k.w) && std::isnan(k.m));
+}
+
+/* The non-singular set k = e cos w, h = e sin w, lambda = w + m and back. */
+TEST(KeplRecords, NonSingularSetRoundTrips) {
+    const double s[6] = {7e6, 0.02, 98.0, 10.0, 135.0, 300.0};
+    const double zero[6] = {0, 0, 0, 0, 0, 0};
+    kl_kepl_elements el, no_corr, ns, dns, back;
+    KL_Set_kepl_elements(0, 5, s, &el);
+    KL_Set_kepl_elements(0, 5, zero, &no_corr);
+    KL_Kepl_to_nonsingular(&el, &no_corr, &ns, &dns);
+    EXPECT_NEAR(ns.e, -0.02 * std::sqrt(0.5), 1e-17);
+    EXPECT_NEAR(ns.i, 0.02 * std::sqrt(0.5), 1e-17);
+    EXPECT_EQ(ns.raan, 98.0);
+    EXPECT_EQ(ns.w, 10.0);
+    EXPECT_EQ(ns.m, 435.0);
+    KL_Nonsingular_to_kepl(&ns, &back);
+    EXPECT_NEAR(back.e, 0.02, 1e-17);
+    EXPECT_NEAR(back.w, 135.0, 1e-12);
+    EXPECT_NEAR(back.m, 300.0, 1e-12);
+    EXPECT_EQ(back.i, 98.0);
+    EXPECT_EQ(back.raan, 10.0);
+}
+
+} // namespace

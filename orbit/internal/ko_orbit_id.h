@@ -98,6 +98,15 @@ long KO_Get_orbit_validity(ko_orbit_id *orbit_id, ko_val_time *val_time);
  * fails (outputs unwritten). */
 long KO_Get_orbit_validity_tref(ko_orbit_id *orbit_id, long time_ref, double *start, double *stop);
 
+/* Validity of the orbit data of a record of orbit mode `mode`, stored in UT1
+ * (val_start/val_stop of the record) and returned in time_ref: orbit
+ * scenarios from the first change's ANX to 36524, state-vector lists over
+ * their UT1 times, element sets from the first epoch to the last plus one day
+ * (UTC), other modes 0 to 0 (TAI). The stop of orbit scenarios and element
+ * sets is never converted. 0, or -1 when a conversion fails. */
+long KO_Set_orbit_validity(long mode, kl_time_id *time_id, long time_ref, ko_orbit_id_rec *record,
+                           double *val_start, double *val_stop);
+
 /* The record of an initialised orbit id, or NULL. */
 ko_orbit_id_rec *KO_Orbit_id_record(const ko_orbit_id *orbit_id);
 

@@ -11,6 +11,7 @@
 #include "kelvo_orbit_propag.h"
 #include "kl_ids.h"
 #include "ko_err.h"
+#include "ko_mko.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -64,12 +65,31 @@ typedef struct {
     double vel[3];            /* m/s */
     double acc[3];            /* m/s^2 */
     double osc_elements[6];   /* osculating elements of the last state, true of date */
-    long correction_mode;     /* of the mean-Keplerian record: 1 orbit scenarios, else 2 */
+    ko_mko_rec mko;           /* mean-Keplerian data of the (first) reference */
+    ko_mko_rec *mko2;         /* of the second reference of an automatic model; owned */
     ko_anx_cache anx_cache;
     ko_duration_cache duration_cache;
     ko_precise_config precise_config;
     ko_val_time validity; /* reported to callers, in the reference asked at creation */
 } ko_propag_rec;
+
+/* The mean-Keplerian record of a reference state (Roraz-fixed, m and m/s) at
+ * time in time_ref: the node nearest it (warning when more than 5 deg away),
+ * last mean elements at the node, correction mode 2, the correction
+ * coefficients. ut1 receives the time in UT1, osc and acc the osculating
+ * elements (true of date) and the acceleration of the state. 0, +1 after the
+ * model's warnings, or -1 after code 0 (time conversion), 1 (time outside
+ * [-18262, 36524)) or 2 (model). Function ID 21. */
+long KO_Propag_cart_init_MKO(kl_model_id *model_id, kl_time_id *time_id, long time_ref, double time,
+                             const double pos[3], const double vel[3], ko_mko_rec *mko, double *ut1,
+                             kl_kepl_elements *osc, double acc[3], ko_err_struct *err);
+/* The first reference of a propagation id: its mean-Keplerian record, the
+ * reference validity {2, -18262, 36524} (start and stop also returned) and
+ * the last state set to the reference (UT1). 0, +1, or -1 after code 0.
+ * Function ID 20. */
+long KO_Propag_data(kl_model_id *model_id, kl_time_id *time_id, long time_ref, double time,
+                    const double pos[3], const double vel[3], ko_propag_rec *record,
+                    double *val_start, double *val_stop, ko_err_struct *err);
 
 /* Base model of a code (its units digit), and its automatic and double flags. */
 long KO_Propag_base_model(long model);

@@ -362,3 +362,54 @@ TEST_F(OsvOrbit, AnxListOfAnInterpolatedList) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(OrbitValidity, ByKindOfOrbitData) {
+    ko_test::Time t;
+    ko_orbit_id_rec r;
+    KO_Orbit_id_reset(&r);
+    kd_osf_rec changes[1] = {};
+    changes[0].anx_ut1 = 6212.0 + 0.592 / 86400.0;
+    kd_osv_rec osv[2] = {ko_test::osv_at(6212.25, 1), ko_test::osv_at(6213.25, 16)};
+    kd_tle_rec tle[2] = {};
+    tle[0].epoch = 6212.5;
+    tle[1].epoch = 6214.0;
+    const double utc_tai = 37.0 / 86400.0;
+    const struct {
+        const char *what;
+        long mode, ref;
+        double start, stop, stored_start, stored_stop;
+    } cases[] = {
+        // The orbit scenario ends at 36524 whatever the reference.
+        {"scenario in UT1", 3, 2, changes[0].anx_ut1, 36524.0, changes[0].anx_ut1, 36524.0},
+        {"scenario in TAI", 3, 0, 6212.0 + utc_tai, 36524.0, changes[0].anx_ut1, 36524.0},
+        // UT1-UTC interpolated: 0.59175 s and 0.59075 s at those times.
+        {"state vectors in UTC", 5, 1, 6212.25 - 0.59175 / 86400.0, 6213.25 - 0.59075 / 86400.0,
+         6212.25, 6213.25},
+        // Element sets: UTC epochs, the stop one day after the last, never converted.
+        {"element sets in UTC", 40, 1, 6212.5, 6215.0, 6212.5 + 0.5915 / 86400.0, 6215.0},
+        {"element sets in TAI", 41, 0, 6212.5 + utc_tai, 6215.0, 6212.5 + 0.5915 / 86400.0, 6215.0},
+    };
+    for (const auto &c : cases) {
+        r.num_rec = (c.mode == 3) ? 1 : 2;
+        r.osf = c.mode == 3 ? changes : nullptr;
+        r.osv = c.mode == 5 ? osv : nullptr;
+        r.tle = c.mode >= 40 ? tle : nullptr;
+        double a = 0, b = 0;
+        ASSERT_EQ(KO_Set_orbit_validity(c.mode, &t.time.id, c.ref, &r, &a, &b), 0) << c.what;
+        EXPECT_NEAR(a, c.start, 2e-11) << c.what;
+        EXPECT_NEAR(b, c.stop, 2e-11) << c.what;
+        EXPECT_NEAR(r.val_start, c.stored_start, 2e-11) << c.what;
+        EXPECT_NEAR(r.val_stop, c.stored_stop, 2e-11) << c.what;
+    }
+    // A state-vector list past the days the library converts.
+    kd_osv_rec far[2] = {ko_test::osv_at(6212.25, 1), ko_test::osv_at(40000.0, 2)};
+    r.osv = far;
+    r.osf = nullptr;
+    r.tle = nullptr;
+    double a = 0, b = 0;
+    EXPECT_EQ(KO_Set_orbit_validity(5, &t.time.id, 1, &r, &a, &b), -1);
+}
+
+} // namespace

@@ -20,6 +20,24 @@ enum Code : long {
 };
 } // namespace check_time_ref
 
+namespace propag_data { // KO_Propag_data
+inline constexpr long kId = 20;
+enum Code : long {
+    kCartInit = 0, // KO_Propag_cart_init_MKO failed
+    kCount
+};
+} // namespace propag_data
+
+namespace cart_init_mko { // KO_Propag_cart_init_MKO
+inline constexpr long kId = 21;
+enum Code : long {
+    kTimeTransformation = 0, // to UT1
+    kTimeRange = 1,          // outside [-18262, 36524)
+    kInitialise = 2,         // the mean-Keplerian initialisation failed
+    kCount
+};
+} // namespace cart_init_mko
+
 namespace propag_close { // KO_propag_close
 inline constexpr long kId = 41;
 enum Code : long {
