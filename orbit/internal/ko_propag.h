@@ -81,15 +81,15 @@ typedef struct {
  * model's warnings, or -1 after code 0 (time conversion), 1 (time outside
  * [-18262, 36524)) or 2 (model). Function ID 21. */
 long KO_Propag_cart_init_MKO(kl_model_id *model_id, kl_time_id *time_id, long time_ref, double time,
-                             const double pos[3], const double vel[3], ko_mko_rec *mko, double *ut1,
+                             const double pos[3], const double vel[3], double *ut1, ko_mko_rec *mko,
                              kl_kepl_elements *osc, double acc[3], ko_err_struct *err);
 /* The first reference of a propagation id: its mean-Keplerian record, the
  * reference validity {2, -18262, 36524} (start and stop also returned) and
  * the last state set to the reference (UT1). 0, +1, or -1 after code 0.
  * Function ID 20. */
 long KO_Propag_data(kl_model_id *model_id, kl_time_id *time_id, long time_ref, double time,
-                    const double pos[3], const double vel[3], ko_propag_rec *record,
-                    double *val_start, double *val_stop, ko_err_struct *err);
+                    const double pos[3], const double vel[3], double *val_start, double *val_stop,
+                    ko_propag_rec *record, ko_err_struct *err);
 
 /* Base model of a code (its units digit), and its automatic and double flags. */
 long KO_Propag_base_model(long model);
@@ -110,7 +110,12 @@ long KO_Propag_init_status(const ko_propag_id *propag_id);
 long KO_Propag_get_data(const ko_propag_id *propag_id, ko_propag_data *data);
 /* Closes a propagation id that no other id uses and sets the handle to none;
  * 0, or -1 after its code 0 (also for a handle without one). */
-long KO_propag_close(ko_propag_id *propag_id, long ierr[1]);
+long KO_propag_close(ko_propag_id *propag_id, ko_err_struct *err);
+/* Satellite id and model code of the id (-1 without one), and the orbit id
+ * that it uses (none without one). */
+long KO_Propag_get_sat_id(const ko_propag_id *propag_id);
+long KO_Propag_get_model(const ko_propag_id *propag_id);
+void *KO_Propag_get_orbit_id(const ko_propag_id *propag_id);
 /* Deep copy into a handle that holds none, with a mutex of its own and empty
  * links (the caller links it to its orbit id); 0 or -1. */
 long KO_Copy_propag_id(const ko_propag_id *source, ko_propag_id *target);
