@@ -441,3 +441,41 @@ TEST_F(PropagInit, GeostationaryPositionMoves) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PropagInit, PreciseReferences) {
+    // A precise list searched from its start: the state before the middle,
+    // the validity from it to the end of the range (no double flag).
+    const std::vector<kd_osv_rec> list = {ko_test::osv_at(6212.0, 1), ko_test::osv_at(6212.5, 8),
+                                          ko_test::osv_at(6213.0, 16)};
+    ASSERT_EQ(ko_test::osv_orbit(35, list, &t.time.id, &orbit.id), 0);
+    ko_err_struct err;
+    ASSERT_EQ(init(3, KO_REF_BY_TIME, 1, list[1].utc + 0.1, 0, &err), 0);
+    const auto *rec = static_cast<const ko_propag_rec *>(propag.id);
+    EXPECT_EQ(rec->precise_time, list[1].utc);
+    EXPECT_EQ(rec->precise_orbit, 8);
+    EXPECT_EQ(rec->precise_pos[0], list[1].pos[0]);
+    EXPECT_EQ(rec->state_time_ref, 2);
+    // In UT1 by the time id, which interpolates UT1-UTC where the fixture's
+    // UTC times hold day 6212's 0.592 s: 1 ms a day apart.
+    const double tol = 1.2e-3 / 86400.0;
+    EXPECT_NEAR(rec->time, list[1].ut1, tol);
+    EXPECT_NEAR(rec->ref_validity.start, list[1].ut1, tol);
+    EXPECT_EQ(rec->ref_validity.stop, 36524.0);
+    EXPECT_EQ(start, list[1].utc);
+    EXPECT_EQ(stop, 36524.0);
+    // Double propagation keeps the next state as the reference's end and
+    // returns the list from its first state.
+    ko_propag_id other{nullptr};
+    long model = 13, sel = KO_REF_BY_TIME, ref = 1, orb = 0;
+    double time = list[1].utc + 0.1;
+    ASSERT_EQ(
+        KO_propag_init(&orbit.id, &model, &sel, &ref, &time, &orb, &start, &stop, &other, &err), 0);
+    const auto *two = static_cast<const ko_propag_rec *>(other.id);
+    EXPECT_NEAR(two->ref_validity.stop, list[2].ut1, tol);
+    EXPECT_EQ(start, list[0].utc);
+    EXPECT_EQ(KO_propag_close(&other, &err), 0);
+}
+
+} // namespace
