@@ -25,6 +25,8 @@ const err::FuncTexts *const text_blocks[] = {
     kl_texts_radec,
     kl_texts_geodesy,
     kl_texts_direction,
+    kl_texts_satframes,
+    kl_texts_los,
     nullptr,
     // clang-format on
 };

@@ -29,6 +29,8 @@ extern const err::FuncTexts kl_texts_series[];
 extern const err::FuncTexts kl_texts_radec[];
 extern const err::FuncTexts kl_texts_geodesy[];
 extern const err::FuncTexts kl_texts_direction[];
+extern const err::FuncTexts kl_texts_satframes[];
+extern const err::FuncTexts kl_texts_los[];
 
 extern const err::Module module;
 
