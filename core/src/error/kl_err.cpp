@@ -28,6 +28,8 @@ const err::FuncTexts *const text_blocks[] = {
     kl_texts_coords,
     kl_texts_sim_frames,
     kl_texts_celestial,
+    kl_texts_satframes,
+    kl_texts_los,
     nullptr,
     // clang-format on
 };
