@@ -316,6 +316,7 @@ TEST(CarGeo, RefusedInputs) {
         {"centre", {0, 0, 0}, RORAZ_FIXED, kOutOfRange},
         {"below a - b", {1.0e4, 1.0e4, 1.0e4}, RORAZ_FIXED, kOutOfRange},
         {"not a number", {NAN, 1.0, 1.0}, RORAZ_FIXED, kOutOfRange},
+        {"infinite", {1.0, -INFINITY, 1.0}, RORAZ_FIXED, kOutOfRange},
     };
     for (const auto &c : cases) {
         const kelvo::CsState s = Path{c.p, {}, {}}.state(0.0, c.frame);
