@@ -256,6 +256,15 @@ TEST(CarGeo, OnThePolarAxis) {
         EXPECT_EQ(r.g.ambiguous, 1);
     }
     {
+        // A state of order 1 carries no acceleration to read: with no horizontal
+        // velocity the longitude is ambiguous, whatever the acceleration vector holds.
+        const Geo r = car_geo(
+            &model.id, 0, Path{{0, 0, zp}, {0, 0, 3}, {1.0, 1.0, 0.0}}.state(0.0, RORAZ_FIXED, 1));
+        EXPECT_EQ(codes_of(r.err), std::vector<int>{kAmbiguous});
+        EXPECT_EQ(r.g.lon, 0.0);
+        EXPECT_EQ(r.g.ambiguous, 1);
+    }
+    {
         // Longitude of the horizontal velocity: atan2(50, 100) = 26.565 deg.
         const Geo r =
             car_geo(&model.id, 0, Path{{0, 0, zp}, {100, 50, 3}, {}}.state(0.0, RORAZ_FIXED, 1));
