@@ -202,6 +202,14 @@ TEST(DirPointing, AlongTheThirdAxis) {
         EXPECT_EQ(codes_of(p.err), std::vector<int>{kNoTaylor}); // accelerations
     }
     {
+        // Order 2 at rest in the zenith: the azimuth from the second derivative,
+        // atan2(0.3, 0.1); no first derivative to expand the rates from.
+        const Pointing p = point(2, topo, dir({0, 0, 1}, {}, {0.3, 0.1, -0.1}));
+        EXPECT_NEAR(p.a.az, 71.56505117707799, 1e-12);
+        EXPECT_EQ(p.a.az_rate, 0.0);
+        EXPECT_EQ(codes_of(p.err), (std::vector<int>{kNoTaylor, kNoTaylor}));
+    }
+    {
         // A satellite frame along +Z: elevation -90, no half turn of the undefined azimuth.
         RotRecord sat;
         identity(sat, TRUE_DATE, SAT_REF);

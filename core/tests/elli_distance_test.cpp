@@ -180,10 +180,14 @@ TEST(ElliDistance, AntipodalCoincidentAndPolarPoints) {
         EXPECT_EQ(r.az21.value, 0.0);
     }
     {
-        // A folded longitude difference of 90 deg is no antipode.
-        const Distance r = distance(point(10, 20), point(280, -20));
-        EXPECT_EQ(r.status, 0);
-        EXPECT_GT(std::fabs(r.d.value), 1e6);
+        // Folded longitude differences of 90 deg and of 179.9999 deg are no
+        // antipodes: the section through both points, without a warning.
+        for (double lon2 : {280.0, 189.9999}) {
+            const Distance r = distance(point(10, 20), point(lon2, -20));
+            EXPECT_EQ(r.status, 0) << lon2;
+            EXPECT_EQ(codes_of(r.err), std::vector<int>{}) << lon2;
+            EXPECT_GT(std::fabs(r.d.value), 1e6);
+        }
     }
     {
         const Distance r = distance(point(33, -12), point(33, -12));
@@ -233,6 +237,10 @@ TEST(ElliDistance, NearlyAntipodalPairsGetHalfAMeridian) {
         EXPECT_EQ(r.az12.value, 0.0);
         EXPECT_EQ(r.az21.value, 0.0);
     }
+    // Next to the axis the meridian is taken with the orientation it has a little
+    // further from it: the signed distance does not flip.
+    EXPECT_NEAR(distance(point(30, 89.9999999999), point(210, -89.9999999999)).d.value,
+                distance(point(30, 89.99999), point(210, -89.99999)).d.value, 1e-3);
 }
 
 TEST(ElliDistance, DistanceAndAzimuthRates) {
