@@ -53,6 +53,15 @@ inline void mat_vec(const double m[3][3], const double v[3], double out[3]) {
         out[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
 }
 
+// Polar motion of the fixture at a UT1 time: the pole interpolated linearly
+// between the daily records (at UT1 = UTC + 0.3 s).
+inline void pole_matrix(double ut1, double pom[3][3]) {
+    const double k = ut1 - 6000.0 - 0.3 / 86400.0;
+    const int i0 = std::min(std::max(int(k), 0), 9);
+    const double fx = k - i0;
+    eraPom00((5.0 + i0 + fx) * 1e-5 * kDeg, (9.0 - i0 - fx) * 1e-5 * kDeg, 0.0, pom);
+}
+
 // GEO_MEAN_2000 -> RORAZ_FIXED at a UT1 time of the fixture: POM00 (the pole
 // interpolated in the table) R3(GMST82 + eqeq) NUMAT(eps0, dpsi, deps) PMAT76,
 // the nutation angles being the model's nine-term series.
@@ -66,10 +75,7 @@ inline void fixed_from_mean2000(double ut1, double r[3][3]) {
     eraNumat(eps0, e[2].angle / std::sin(eps0), e[1].angle, n);
     eraRxr(n, p, np);
     eraRz(eraGmst82(kJd0, ut1) + e[0].angle, np);
-    const double k = ut1 - 6000.0 - 0.3 / 86400.0;
-    const int i0 = std::min(std::max(int(k), 0), 9);
-    const double fx = k - i0;
-    eraPom00((5.0 + i0 + fx) * 1e-5 * kDeg, (9.0 - i0 - fx) * 1e-5 * kDeg, 0.0, pom);
+    pole_matrix(ut1, pom);
     eraRxr(pom, np, r);
 }
 
