@@ -12,8 +12,6 @@
 #include "kl_err.h"
 #include "kl_ids.h"
 
-#include <math.h>
-
 #ifdef __cplusplus
 extern "C" {
 #endif

@@ -3,13 +3,16 @@
 // against a J2-J4 numerical integration.
 #include "kl_change_cs.h"
 #include "ko_mko.h"
+#include "ko_propag.h"
 #include "mko/mko_ids.h"
+#include "propag/propag_ids.h"
 #include "orbit_support.h"
 #include "zonal_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -188,6 +191,103 @@ TEST_F(Mko, PredictionsFollowAZonalIntegration) {
     EXPECT_LT(worst_cross, 20.0);
     EXPECT_LT(worst_orbit, 300.0);
     EXPECT_LT(worst_day, 4000.0);
+}
+
+} // namespace
+
+namespace {
+
+namespace ci = kelvo::ko::cart_init_mko;
+namespace pd = kelvo::ko::propag_data;
+
+TEST_F(Mko, PropagationIdFromOneState) {
+    // The reference state 30 deg past the node given in UTC: the record's node
+    // and mean orbit are those of the state taken in UT1, the validity the
+    // whole time range, the last state the reference itself.
+    reference(30.0);
+    ko_propag_rec rec{};
+    double start = 0, stop = 0;
+    ko_err_struct err;
+    const double utc = kT0 - 0.5917 / 86400.0; /* UT1-UTC 0.5917 s on day 6212.3 */
+    ASSERT_EQ(
+        KO_Propag_data(&model, &t.time.id, 1, utc, fixed, fixed + 3, &start, &stop, &rec, &err), 1);
+    EXPECT_EQ(start, -18262.0);
+    EXPECT_EQ(stop, 36524.0);
+    EXPECT_EQ(rec.ref_validity.time_ref, 2);
+    EXPECT_NEAR(rec.time, kT0, 2e-11);
+    EXPECT_EQ(rec.pos[0], fixed[0]);
+    EXPECT_EQ(rec.vel[2], fixed[5]);
+    EXPECT_EQ(rec.mko.correction_mode, 2);
+    EXPECT_EQ(rec.mko.last_mean.a, rec.mko.mean.a);
+    ko_mko_rec direct{};
+    ASSERT_GE(init(&direct, &err), 0);
+    EXPECT_NEAR(rec.mko.anx_time.time, direct.anx_time.time, 1e-9);
+    EXPECT_NEAR(rec.mko.mean.a, direct.mean.a, 1e-3);
+    // The Roraz-fixed acceleration with the frame's Coriolis and centrifugal
+    // terms put back (rotation 7.292115e-5 rad/s about z) is the inertial
+    // one, GM / r^2 within J2's 0.02 m/s^2.
+    const double om = 7.292115e-5, *r = fixed, *v = fixed + 3;
+    const double in[3] = {rec.acc[0] - 2.0 * om * v[1] - om * om * r[0],
+                          rec.acc[1] + 2.0 * om * v[0] - om * om * r[1], rec.acc[2]};
+    const double rn = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+    EXPECT_NEAR(std::sqrt(in[0] * in[0] + in[1] * in[1] + in[2] * in[2]), 3.9860044e14 / (rn * rn),
+                0.03);
+    EXPECT_NEAR(rec.osc_elements[2], 98.19, 0.05);
+
+    // A copy owns its second record.
+    ko_propag_rec *src = nullptr;
+    ASSERT_EQ(KO_Propag_id_alloc(&src), 0);
+    *src = rec;
+    const long sat = 200;
+    KL_Id_init(&sat, KL_ID_TYPE_PROPAG, src);
+    src->mko2 = static_cast<ko_mko_rec *>(std::malloc(sizeof(ko_mko_rec)));
+    ASSERT_NE(src->mko2, nullptr);
+    *src->mko2 = rec.mko;
+    ko_propag_id a{src}, b{nullptr};
+    ASSERT_EQ(KO_Copy_propag_id(&a, &b), 0);
+    auto *copy = static_cast<ko_propag_rec *>(b.id);
+    EXPECT_NE(copy->mko2, src->mko2);
+    EXPECT_EQ(copy->mko2->anx_time.time, rec.mko.anx_time.time);
+    ko_err_struct cerr;
+    EXPECT_EQ(KO_propag_close(&a, &cerr), 0);
+    EXPECT_EQ(copy->mko2->mean.a, rec.mko.mean.a); // still the copy's
+    EXPECT_EQ(KO_propag_close(&b, &cerr), 0);
+    EXPECT_EQ(KO_propag_close(&b, &cerr), -1);
+}
+
+TEST_F(Mko, PropagationIdRefusesTimesItCannotTake) {
+    reference(30.0);
+    ko_propag_rec rec{};
+    double start = 0, stop = 0;
+    ko_err_struct err;
+    const struct {
+        const char *what;
+        long ref;
+        double time;
+        long code;
+        bool no_time_id;
+    } cases[] = {
+        {"UT1 past the last day", 2, 36524.0, ci::kTimeRange, false},
+        {"TAI without a time id", 0, kT0, ci::kTimeTransformation, true},
+    };
+    for (const auto &c : cases) {
+        kl_time_id none{nullptr};
+        kl_time_id *tid = c.no_time_id ? &none : &t.time.id;
+        double ut1 = -1;
+        kl_kepl_elements osc{};
+        double acc[3];
+        ko_mko_rec mko{};
+        EXPECT_EQ(KO_Propag_cart_init_MKO(&model, tid, c.ref, c.time, fixed, fixed + 3, &ut1, &mko,
+                                          &osc, acc, &err),
+                  -1)
+            << c.what;
+        EXPECT_EQ(KO_Err_stored(ci::kId, c.code, &err), 1) << c.what;
+        EXPECT_EQ(ut1, -1.0);
+        EXPECT_EQ(
+            KO_Propag_data(&model, tid, c.ref, c.time, fixed, fixed + 3, &start, &stop, &rec, &err),
+            -1);
+        EXPECT_EQ(KO_Err_stored(pd::kId, pd::kCartInit, &err), 1) << c.what;
+    }
 }
 
 } // namespace

@@ -18,6 +18,8 @@ const err::FuncTexts *const text_blocks[] = {
     ko_texts_orbit_id, // orbit id
     ko_texts_osv,      // state-vector entry points
     ko_texts_mko,      // mean-Keplerian model
+    ko_texts_genstate, // simulated-orbit iterations
+    ko_texts_refstate, // reference-state search
     nullptr,
 };
 

@@ -19,6 +19,8 @@ extern const err::FuncTexts ko_texts_propag[];
 extern const err::FuncTexts ko_texts_orbit_id[];
 extern const err::FuncTexts ko_texts_osv[];
 extern const err::FuncTexts ko_texts_mko[];
+extern const err::FuncTexts ko_texts_genstate[];
+extern const err::FuncTexts ko_texts_refstate[];
 
 extern const err::Module module;
 

@@ -66,7 +66,7 @@ long KO_Propag_get_data(const ko_propag_id *propag_id, ko_propag_data *data) {
     if (!KO_Propag_init_status(propag_id)) return -1;
     const ko_propag_rec &r = *record_of(propag_id);
     data->double_state = r.double_state;
-    data->correction_mode = r.correction_mode;
+    data->correction_mode = r.mko.correction_mode;
     data->state_time_ref = r.state_time_ref;
     data->ref_validity = r.ref_validity;
     data->orbit = r.orbit;
@@ -79,24 +79,47 @@ long KO_Propag_get_data(const ko_propag_id *propag_id, ko_propag_data *data) {
     return 0;
 }
 
-long KO_propag_close(ko_propag_id *propag_id, long ierr[1]) {
-    ko_err_struct err;
+long KO_Propag_get_sat_id(const ko_propag_id *propag_id) {
+    return KO_Propag_init_status(propag_id) ? record_of(propag_id)->header.sat_id : -1;
+}
+
+long KO_Propag_get_model(const ko_propag_id *propag_id) {
+    return KO_Propag_init_status(propag_id) ? record_of(propag_id)->header.mode : -1;
+}
+
+void *KO_Propag_get_orbit_id(const ko_propag_id *propag_id) {
+    return KO_Propag_init_status(propag_id) ? KL_Get_used_id(propag_id->id, KL_ID_TYPE_ORBIT)
+                                            : nullptr;
+}
+
+long KO_propag_close(ko_propag_id *propag_id, ko_err_struct *err) {
     ko_err_data ctx;
-    KO_Init_err_data(propag_close::kId, &err, ierr, 1, &ctx);
+    KO_Init_err_data(propag_close::kId, err, nullptr, 0, &ctx);
     if (!KO_Propag_init_status(propag_id) || KL_Id_close(propag_id) != 0)
         return KO_Store_function_error(&ctx, propag_close::kWrongId, nullptr);
+    std::free(record_of(propag_id)->mko2);
     std::free(propag_id->id);
     propag_id->id = nullptr;
     return 0;
 }
 
-/* The record is one block without pointers of its own yet: a bitwise copy,
+/* A bitwise copy of the record, a second mean-Keplerian record of its own,
  * then a header of its own (new mutex, empty links). */
 long KO_Copy_propag_id(const ko_propag_id *source, ko_propag_id *target) {
     if (!KO_Propag_init_status(source) || !target || target->id) return -1;
     ko_propag_rec *copy = nullptr;
     if (KO_Propag_id_alloc(&copy) != 0) return -1;
     *copy = *record_of(source);
+    copy->mko2 = nullptr;
+    if (record_of(source)->mko2) {
+        void *second = nullptr;
+        if (!(second = std::malloc(sizeof(ko_mko_rec)))) {
+            std::free(copy);
+            return -1;
+        }
+        std::memcpy(second, record_of(source)->mko2, sizeof(ko_mko_rec));
+        copy->mko2 = static_cast<ko_mko_rec *>(second);
+    }
     copy->header.mutex = nullptr;
     KD_List_init(&copy->header.users, sizeof(void *));
     KD_List_init(&copy->header.used, sizeof(void *));
@@ -104,6 +127,7 @@ long KO_Copy_propag_id(const ko_propag_id *source, ko_propag_id *target) {
     const int32_t mode = copy->header.mode, instances = copy->header.instances;
     KL_Id_init(&sat, KL_ID_TYPE_PROPAG, copy);
     if (copy->header.init_flag != 1) {
+        std::free(copy->mko2);
         std::free(copy);
         return -1;
     }
