@@ -19,6 +19,7 @@ const err::FuncTexts *const text_blocks[] = {
     ko_texts_osv,      // state-vector entry points
     ko_texts_mko,      // mean-Keplerian model
     ko_texts_genstate, // simulated-orbit iterations
+    ko_texts_interpol, // interpolation id and ANX search over lists
     nullptr,
 };
 
