@@ -312,6 +312,17 @@ private:
 } // namespace
 
 int main(int argc, char **argv) {
+    /* By default each benchmark runs 9 times in a random interleaving and the
+     * medians are shown: the machine is shared, and the ratio is taken from runs
+     * spread over the same stretch of time. Options given later take precedence. */
+    std::vector<char *> args(argv, argv + argc);
+    char reps[] = "--benchmark_repetitions=9";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {reps, interleave, aggregates});
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

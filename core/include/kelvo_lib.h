@@ -6,6 +6,8 @@
 #ifndef KELVO_LIB_H
 #define KELVO_LIB_H
 
+#include "kelvo_lib_celestial.h"
+#include "kelvo_lib_coords.h"
 #include "kelvo_lib_errors.h"
 #include "kelvo_lib_frames.h"
 #include "kelvo_lib_kepl.h"

@@ -24,6 +24,16 @@ long KL_Sun_PosVel_Sun_Travel_Time(kl_model_id *model_id, kl_time_id *time_id, c
                                    const kl_cs_state *sat, kl_cs_state *sun, kl_cs_time *emission,
                                    kl_err_struct *err);
 
+/* Given: as KL_Sun_PosVel_Sun_Travel_Time, the time as a processing time in
+ * reference ref (0 TAI, 1 UTC, 2 UT1, 3 GPS; -18262 to 36524 days) and the time
+ * id required.
+ * Returns: sun_pos (m) and sun_vel (m/s), the light-time Sun in RORAZ_FIXED at
+ * the UT1 time of emission; 0, or -1 with the code in err (reset on entry,
+ * function ID 166). */
+long KL_Sun_travel_time(kl_model_id *model_id, kl_time_id *time_id, long ref, double time,
+                        const kl_cs_state *sat, double sun_pos[3], double sun_vel[3],
+                        kl_err_struct *err);
+
 #ifdef __cplusplus
 }
 #endif

@@ -202,6 +202,14 @@ TEST(DirPointing, AlongTheThirdAxis) {
         EXPECT_EQ(codes_of(p.err), std::vector<int>{kNoTaylor}); // accelerations
     }
     {
+        // Order 2 at rest in the zenith: the azimuth from the second derivative,
+        // atan2(0.3, 0.1); no first derivative to expand the rates from.
+        const Pointing p = point(2, topo, dir({0, 0, 1}, {}, {0.3, 0.1, -0.1}));
+        EXPECT_NEAR(p.a.az, 71.56505117707799, 1e-12);
+        EXPECT_EQ(p.a.az_rate, 0.0);
+        EXPECT_EQ(codes_of(p.err), (std::vector<int>{kNoTaylor, kNoTaylor}));
+    }
+    {
         // A satellite frame along +Z: elevation -90, no half turn of the undefined azimuth.
         RotRecord sat;
         identity(sat, TRUE_DATE, SAT_REF);
@@ -218,6 +226,38 @@ TEST(DirPointing, AlongTheThirdAxis) {
         EXPECT_EQ(codes_of(p.err), std::vector<int>{kOutOfRange});
         EXPECT_EQ(p.a.order, 0);
         EXPECT_EQ(p.a.frame, TOPOCENTRIC);
+    }
+}
+
+TEST(DirPointing, AzimuthRateLeavingTheZenith) {
+    // A direction leaving the zenith along x = xd t + xdd t^2 / 2, y likewise,
+    // z = sqrt(1 - x^2 - y^2): the azimuth it departs on is atan2(xd, yd), and
+    // its rate the one-sided derivative of atan2(x, y) at t = 0+, here taken
+    // over 1e-5 s (error about t a''/2, below 2e-5 deg/s; a shorter step would
+    // stay within the 1e-15 of the zenith that counts as on it). Motion along
+    // x alone (yd = 0) and along x with a y rate just above 1e-15 take the two
+    // forms of the expansion, which must agree.
+    RotRecord topo;
+    identity(topo, TOPOCENTRIC, TOPOCENTRIC);
+    const struct {
+        double xd, yd, xdd, ydd;
+    } cases[] = {{0.2, 0.0, 0.0, 0.01},
+                 {0.2, 1e-14, 0.0, 0.01},
+                 {-0.3, 0.0, 0.02, -0.05},
+                 {0.0, 0.2, 0.03, 0.0},
+                 {0.1, -0.2, 0.03, 0.01}};
+    for (const auto &c : cases) {
+        auto at = [&](double t) {
+            const double x = c.xd * t + 0.5 * c.xdd * t * t, y = c.yd * t + 0.5 * c.ydd * t * t;
+            return dir({x, y, std::sqrt(1.0 - x * x - y * y)}, {c.xd, c.yd, 0.0},
+                       {c.xdd, c.ydd, -(c.xd * c.xd + c.yd * c.yd)});
+        };
+        const Pointing p = point(2, topo, at(0.0));
+        EXPECT_NEAR(p.a.az, std::atan2(c.xd, c.yd) * 180.0 / M_PI + (c.xd < 0 ? 360.0 : 0.0), 1e-9)
+            << c.xd << " " << c.yd;
+        const double t = 1e-5;
+        const double later = point(0, topo, at(t)).a.az;
+        EXPECT_NEAR(p.a.az_rate, ddeg(later, p.a.az) / t, 1e-4) << c.xd << " " << c.yd;
     }
 }
 

@@ -180,10 +180,14 @@ TEST(ElliDistance, AntipodalCoincidentAndPolarPoints) {
         EXPECT_EQ(r.az21.value, 0.0);
     }
     {
-        // A folded longitude difference of 90 deg is no antipode.
-        const Distance r = distance(point(10, 20), point(280, -20));
-        EXPECT_EQ(r.status, 0);
-        EXPECT_GT(std::fabs(r.d.value), 1e6);
+        // Folded longitude differences of 90 deg and of 179.9999 deg are no
+        // antipodes: the section through both points, without a warning.
+        for (double lon2 : {280.0, 189.9999}) {
+            const Distance r = distance(point(10, 20), point(lon2, -20));
+            EXPECT_EQ(r.status, 0) << lon2;
+            EXPECT_EQ(codes_of(r.err), std::vector<int>{}) << lon2;
+            EXPECT_GT(std::fabs(r.d.value), 1e6);
+        }
     }
     {
         const Distance r = distance(point(33, -12), point(33, -12));
@@ -209,9 +213,12 @@ TEST(ElliDistance, AntipodalCoincidentAndPolarPoints) {
     }
 }
 
-TEST(ElliDistance, NearlyAntipodalPairsOutsideTheTestAreNotCoincident) {
-    // Within rounding of antipodal but just outside the test (latitude sum 2e-10
-    // deg; both near the poles on one meridian): half a meridian, not 0.
+TEST(ElliDistance, NearlyAntipodalPairsGetHalfAMeridian) {
+    // Pairs whose directions from the centre are opposite within rounding (cross
+    // product below 1e-10) are antipodal, not coincident: half a meridian.
+    // Either just outside the antipodal test (latitude sum 2e-10 deg, or both
+    // near the poles on one meridian), or inside it with point 1 next to the
+    // polar axis, which then spans no plane with it.
     const GeographicLib::Geodesic geo(kA, kF);
     double quarter;
     geo.Inverse(0, 0, 90, 0, quarter);
@@ -219,36 +226,55 @@ TEST(ElliDistance, NearlyAntipodalPairsOutsideTheTestAreNotCoincident) {
         kl_geod_state p1, p2;
     } cases[] = {{point(10, 20), point(190, -20 + 2e-10)},
                  {point(0, 89.99999999999), point(0, -89.99999999999)},
-                 {point(77, -89.999999999995), point(77, 89.999999999995)}};
+                 {point(77, -89.999999999995), point(77, 89.999999999995)},
+                 {point(30, 89.9999999999), point(210, -89.9999999999)},
+                 {point(300, -89.99999999999), point(120, 89.99999999999)}};
     for (const auto &c : cases) {
         const Distance r = distance(c.p1, c.p2);
+        EXPECT_EQ(r.status, 1);
         EXPECT_EQ(codes_of(r.err), std::vector<int>{kAntipodal});
         EXPECT_NEAR(std::fabs(r.d.value), 2.0 * quarter, series_bound(2.0 * quarter) + 1e-3);
+        EXPECT_EQ(r.az12.value, 0.0);
+        EXPECT_EQ(r.az21.value, 0.0);
     }
+    // Next to the axis the meridian is taken with the orientation it has a little
+    // further from it: the signed distance does not flip.
+    EXPECT_NEAR(distance(point(30, 89.9999999999), point(210, -89.9999999999)).d.value,
+                distance(point(30, 89.99999), point(210, -89.99999)).d.value, 1e-3);
 }
 
 TEST(ElliDistance, DistanceAndAzimuthRates) {
-    // Both points moving in longitude, latitude (and altitude alike): the rates
-    // against the values differenced over 1 s.
-    auto at = [](double t) {
-        kl_geod_state a = point(10 + 0.01 * t, 20 - 0.02 * t),
-                      b = point(40 - 0.03 * t, 35 + 0.01 * t);
-        a.lon_rate = 0.01;
-        a.lat_rate = -0.02;
-        b.lon_rate = -0.03;
-        b.lat_rate = 0.01;
-        return std::pair<kl_geod_state, kl_geod_state>{a, b};
-    };
-    const auto [a0, b0] = at(0.0);
-    const Distance r = distance(a0, b0, 1);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.d.order, 1);
-    auto d = [&](double t) { return distance(at(t).first, at(t).second).d.value; };
-    auto az1 = [&](double t) { return distance(at(t).first, at(t).second).az12.value; };
-    auto az2 = [&](double t) { return distance(at(t).first, at(t).second).az21.value; };
-    EXPECT_NEAR(r.d.rate, d1(d, 1.0), 1e-4 * std::fabs(r.d.rate));
-    EXPECT_NEAR(r.az12.rate, d1(az1, 1.0), 1e-6 * std::fabs(r.az12.rate) + 1e-10);
-    EXPECT_NEAR(r.az21.rate, d1(az2, 1.0), 1e-6 * std::fabs(r.az21.rate) + 1e-10);
+    // Both points moving in longitude and latitude: the rates against the values
+    // differenced over 1 s. The pairs cover both orders of the parametric angles
+    // and shorter arcs on either side of the angles' origin (the major vertex),
+    // where the signed arc steps by the perimeter.
+    const struct {
+        double lon1, lat1, dlon1, dlat1, lon2, lat2, dlon2, dlat2;
+    } cases[] = {
+        {10, 20, 0.01, -0.02, 40, 35, -0.03, 0.01},   {40, 35, -0.03, 0.01, 10, 20, 0.01, -0.02},
+        {11, 10, 0.02, 0.01, 12, -10, -0.01, 0.03},   {12, -10, -0.01, 0.03, 11, 10, 0.02, 0.01},
+        {191, 10, 0.02, 0.01, 192, -10, -0.01, 0.03}, {101, 5, 0.01, 0.02, 80, -3, 0.02, -0.01}};
+    for (const auto &c : cases) {
+        auto at = [&](double t) {
+            kl_geod_state a = point(c.lon1 + c.dlon1 * t, c.lat1 + c.dlat1 * t),
+                          b = point(c.lon2 + c.dlon2 * t, c.lat2 + c.dlat2 * t);
+            a.lon_rate = c.dlon1;
+            a.lat_rate = c.dlat1;
+            b.lon_rate = c.dlon2;
+            b.lat_rate = c.dlat2;
+            return std::pair<kl_geod_state, kl_geod_state>{a, b};
+        };
+        const auto [a0, b0] = at(0.0);
+        const Distance r = distance(a0, b0, 1);
+        EXPECT_EQ(r.status, 0) << c.lon1;
+        EXPECT_EQ(r.d.order, 1);
+        auto d = [&](double t) { return distance(at(t).first, at(t).second).d.value; };
+        auto az1 = [&](double t) { return distance(at(t).first, at(t).second).az12.value; };
+        auto az2 = [&](double t) { return distance(at(t).first, at(t).second).az21.value; };
+        EXPECT_NEAR(r.d.rate, d1(d, 1.0), 1e-4 * std::fabs(r.d.rate)) << c.lon1;
+        EXPECT_NEAR(r.az12.rate, d1(az1, 1.0), 1e-6 * std::fabs(r.az12.rate) + 1e-10) << c.lon1;
+        EXPECT_NEAR(r.az21.rate, d1(az2, 1.0), 1e-6 * std::fabs(r.az21.rate) + 1e-10) << c.lon1;
+    }
 }
 
 TEST(EllipsoidPlane, SectionsOfKnownShape) {

@@ -256,6 +256,15 @@ TEST(CarGeo, OnThePolarAxis) {
         EXPECT_EQ(r.g.ambiguous, 1);
     }
     {
+        // A state of order 1 carries no acceleration to read: with no horizontal
+        // velocity the longitude is ambiguous, whatever the acceleration vector holds.
+        const Geo r = car_geo(
+            &model.id, 0, Path{{0, 0, zp}, {0, 0, 3}, {1.0, 1.0, 0.0}}.state(0.0, RORAZ_FIXED, 1));
+        EXPECT_EQ(codes_of(r.err), std::vector<int>{kAmbiguous});
+        EXPECT_EQ(r.g.lon, 0.0);
+        EXPECT_EQ(r.g.ambiguous, 1);
+    }
+    {
         // Longitude of the horizontal velocity: atan2(50, 100) = 26.565 deg.
         const Geo r =
             car_geo(&model.id, 0, Path{{0, 0, zp}, {100, 50, 3}, {}}.state(0.0, RORAZ_FIXED, 1));
@@ -285,8 +294,13 @@ TEST(CarGeo, OnThePolarAxis) {
         EXPECT_EQ(codes_of(r.err), std::vector<int>{kGdGc});
         EXPECT_NEAR(r.g.lon, std::atan2(6.0e3, -3.0e3) * 180.0 / M_PI, 1e-12);
         EXPECT_NEAR(r.g.gc_lat_rate, r.g.lat_rate / ((1 - kF) * (1 - kF)), 1e-12);
-        const Geo later = car_geo(&model.id, 0, p.state(0.1));
-        EXPECT_NEAR(r.g.lon_rate, ddeg(later.g.lon, r.g.lon) / 0.1, 1e-9);
+        // Rate and acceleration over the 0.1 s step of the track (the point sits
+        // on the axis, so the track is its exact horizontal motion).
+        const double l1 = ddeg(car_geo(&model.id, 0, p.state(0.1)).g.lon, r.g.lon);
+        const double l2 = ddeg(car_geo(&model.id, 0, p.state(0.2)).g.lon, r.g.lon);
+        EXPECT_NEAR(r.g.lon_rate, l1 / 0.1, 1e-9);
+        EXPECT_NEAR(r.g.lon_acc, (l2 - 2.0 * l1) / 0.01, 1e-8);
+        EXPECT_NE(r.g.lon_acc, 0.0);
     }
 }
 
@@ -316,6 +330,7 @@ TEST(CarGeo, RefusedInputs) {
         {"centre", {0, 0, 0}, RORAZ_FIXED, kOutOfRange},
         {"below a - b", {1.0e4, 1.0e4, 1.0e4}, RORAZ_FIXED, kOutOfRange},
         {"not a number", {NAN, 1.0, 1.0}, RORAZ_FIXED, kOutOfRange},
+        {"infinite", {1.0, -INFINITY, 1.0}, RORAZ_FIXED, kOutOfRange},
     };
     for (const auto &c : cases) {
         const kelvo::CsState s = Path{c.p, {}, {}}.state(0.0, c.frame);
@@ -349,6 +364,9 @@ TEST(CarGeoDirect, RatesOrderAndPolarAxis) {
     EXPECT_EQ(pole.g.lat, -90.0);
     EXPECT_NEAR(pole.g.alt, 7e6 - kB, 1e-9);
     EXPECT_EQ(pole.g.alt_rate, -3.0);
+    // Leaving the south pole along the meridian of longitude 0 (vx = 1 m/s) the
+    // latitude rises at 1 / (M + h), M = a^2 / b the meridian radius at the pole.
+    EXPECT_NEAR(pole.g.lat_rate, 180.0 / M_PI / (kA * kA / kB + 7e6 - kB), 1e-15);
 }
 
 TEST(GdGc, EllipticalAltitudeFromAnyRecordAndADefinedValueWhenThereIsNone) {

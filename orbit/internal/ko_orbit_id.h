@@ -112,6 +112,11 @@ long KO_Get_orbit_validity_tref(ko_orbit_id *orbit_id, long time_ref, double *st
 long KO_Set_orbit_validity(long mode, kl_time_id *time_id, long time_ref, ko_orbit_id_rec *record,
                            double *val_start, double *val_stop);
 
+/* Creates the sub-id of an initialised orbit id: a propagation id of the
+ * model code from the start of the data (UT1), or for model 0 an
+ * interpolation id (not available yet: -1). 0, or -1 with no message. */
+long KO_Init_propag_or_interpol(long model, ko_orbit_id *orbit_id);
+
 /* The record of an initialised orbit id, or NULL. */
 ko_orbit_id_rec *KO_Orbit_id_record(const ko_orbit_id *orbit_id);
 

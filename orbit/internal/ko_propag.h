@@ -8,10 +8,12 @@
 #ifndef KO_PROPAG_H
 #define KO_PROPAG_H
 
+#include "kelvo_orbit_id.h"
 #include "kelvo_orbit_propag.h"
 #include "kl_ids.h"
 #include "ko_err.h"
 #include "ko_mko.h"
+#include "ko_tle.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -67,6 +69,7 @@ typedef struct {
     double osc_elements[6];   /* osculating elements of the last state, true of date */
     ko_mko_rec mko;           /* mean-Keplerian data of the (first) reference */
     ko_mko_rec *mko2;         /* of the second reference of an automatic model; owned */
+    ko_tle_elements tle;      /* the reference element set (models 2 and 12) */
     ko_anx_cache anx_cache;
     ko_duration_cache duration_cache;
     ko_precise_config precise_config;
@@ -81,15 +84,15 @@ typedef struct {
  * model's warnings, or -1 after code 0 (time conversion), 1 (time outside
  * [-18262, 36524)) or 2 (model). Function ID 21. */
 long KO_Propag_cart_init_MKO(kl_model_id *model_id, kl_time_id *time_id, long time_ref, double time,
-                             const double pos[3], const double vel[3], ko_mko_rec *mko, double *ut1,
+                             const double pos[3], const double vel[3], double *ut1, ko_mko_rec *mko,
                              kl_kepl_elements *osc, double acc[3], ko_err_struct *err);
 /* The first reference of a propagation id: its mean-Keplerian record, the
  * reference validity {2, -18262, 36524} (start and stop also returned) and
  * the last state set to the reference (UT1). 0, +1, or -1 after code 0.
  * Function ID 20. */
 long KO_Propag_data(kl_model_id *model_id, kl_time_id *time_id, long time_ref, double time,
-                    const double pos[3], const double vel[3], ko_propag_rec *record,
-                    double *val_start, double *val_stop, ko_err_struct *err);
+                    const double pos[3], const double vel[3], double *val_start, double *val_stop,
+                    ko_propag_rec *record, ko_err_struct *err);
 
 /* Base model of a code (its units digit), and its automatic and double flags. */
 long KO_Propag_base_model(long model);
@@ -110,7 +113,31 @@ long KO_Propag_init_status(const ko_propag_id *propag_id);
 long KO_Propag_get_data(const ko_propag_id *propag_id, ko_propag_data *data);
 /* Closes a propagation id that no other id uses and sets the handle to none;
  * 0, or -1 after its code 0 (also for a handle without one). */
-long KO_propag_close(ko_propag_id *propag_id, long ierr[1]);
+long KO_propag_close(ko_propag_id *propag_id, ko_err_struct *err);
+/* Creates the propagation id of an orbit id in *propag_id (a handle without
+ * one; with a double model one that holds one is rebuilt in place), linked as
+ * a user of the orbit id: the reference found by KO_Get_state_vector from
+ * the selector (1 time, 2 orbit, 3 start of the data), the model data of the
+ * base model (0 mean-Keplerian, 2 element set, 4 fixed state; 1 none) and
+ * the validity, returned in *time_ref (*val_start, *val_stop). 0, +1 (the
+ * search's warning, or 9 when the reference cannot be bracketed) or -1 (codes
+ * 0, 1, 2, 4, 5, 6, 8; the handle then unchanged). Function ID 19. */
+long KO_propag_init(ko_orbit_id *orbit_id, const long *model, const long *selector,
+                    const long *time_ref, const double *time, const long *orbit, double *val_start,
+                    double *val_stop, ko_propag_id *propag_id, ko_err_struct *err);
+
+/* Moves the reference of a double model when t (UT1) leaves its validity
+ * widened by outer (days): nothing when inside; else KO_propag_init again on
+ * the same id by time, which must cover t widened by inner. 0, +1 (code 1) or
+ * -1 (code 0, or 2 for a model without the double flag). Function ID 138. */
+long KO_Reinit_propag(double t, double outer, double inner, ko_propag_id *propag_id,
+                      ko_err_struct *err);
+
+/* Satellite id and model code of the id (-1 without one), and the orbit id
+ * that it uses (none without one). */
+long KO_Propag_get_sat_id(const ko_propag_id *propag_id);
+long KO_Propag_get_model(const ko_propag_id *propag_id);
+void *KO_Propag_get_orbit_id(const ko_propag_id *propag_id);
 /* Deep copy into a handle that holds none, with a mutex of its own and empty
  * links (the caller links it to its orbit id); 0 or -1. */
 long KO_Copy_propag_id(const ko_propag_id *source, ko_propag_id *target);

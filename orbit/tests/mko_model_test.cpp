@@ -210,7 +210,7 @@ TEST_F(Mko, PropagationIdFromOneState) {
     ko_err_struct err;
     const double utc = kT0 - 0.5917 / 86400.0; /* UT1-UTC 0.5917 s on day 6212.3 */
     ASSERT_EQ(
-        KO_Propag_data(&model, &t.time.id, 1, utc, fixed, fixed + 3, &rec, &start, &stop, &err), 1);
+        KO_Propag_data(&model, &t.time.id, 1, utc, fixed, fixed + 3, &start, &stop, &rec, &err), 1);
     EXPECT_EQ(start, -18262.0);
     EXPECT_EQ(stop, 36524.0);
     EXPECT_EQ(rec.ref_validity.time_ref, 2);
@@ -248,11 +248,11 @@ TEST_F(Mko, PropagationIdFromOneState) {
     auto *copy = static_cast<ko_propag_rec *>(b.id);
     EXPECT_NE(copy->mko2, src->mko2);
     EXPECT_EQ(copy->mko2->anx_time.time, rec.mko.anx_time.time);
-    long ierr[1];
-    EXPECT_EQ(KO_propag_close(&a, ierr), 0);
+    ko_err_struct cerr;
+    EXPECT_EQ(KO_propag_close(&a, &cerr), 0);
     EXPECT_EQ(copy->mko2->mean.a, rec.mko.mean.a); // still the copy's
-    EXPECT_EQ(KO_propag_close(&b, ierr), 0);
-    EXPECT_EQ(KO_propag_close(&b, ierr), -1);
+    EXPECT_EQ(KO_propag_close(&b, &cerr), 0);
+    EXPECT_EQ(KO_propag_close(&b, &cerr), -1);
 }
 
 TEST_F(Mko, PropagationIdRefusesTimesItCannotTake) {
@@ -277,14 +277,14 @@ TEST_F(Mko, PropagationIdRefusesTimesItCannotTake) {
         kl_kepl_elements osc{};
         double acc[3];
         ko_mko_rec mko{};
-        EXPECT_EQ(KO_Propag_cart_init_MKO(&model, tid, c.ref, c.time, fixed, fixed + 3, &mko, &ut1,
+        EXPECT_EQ(KO_Propag_cart_init_MKO(&model, tid, c.ref, c.time, fixed, fixed + 3, &ut1, &mko,
                                           &osc, acc, &err),
                   -1)
             << c.what;
         EXPECT_EQ(KO_Err_stored(ci::kId, c.code, &err), 1) << c.what;
         EXPECT_EQ(ut1, -1.0);
         EXPECT_EQ(
-            KO_Propag_data(&model, tid, c.ref, c.time, fixed, fixed + 3, &rec, &start, &stop, &err),
+            KO_Propag_data(&model, tid, c.ref, c.time, fixed, fixed + 3, &start, &stop, &rec, &err),
             -1);
         EXPECT_EQ(KO_Err_stored(pd::kId, pd::kCartInit, &err), 1) << c.what;
     }

@@ -184,7 +184,8 @@ TEST_F(OrbitId, CloneIsIndependentOfItsSource) {
     EXPECT_NE(c->osf, s->osf);
     EXPECT_NE(c->osf[1].nonlinear_drift.harmonics, s->osf[1].nonlinear_drift.harmonics);
     EXPECT_NE(c->propag.id, s->propag.id);
-    EXPECT_EQ(KL_Get_used_id(c->propag.id, KL_ID_TYPE_ORBIT), c); // its own sub-id uses it
+    EXPECT_EQ(KO_Propag_get_orbit_id(&c->propag), c); // its own sub-id uses it
+    EXPECT_EQ(KO_Propag_get_orbit_id(&s->propag), s);
     EXPECT_EQ(ko_orbit_get_time_id(&clone.id).id, t.time.id.id);
     ko_propag_data d{};
     ASSERT_EQ(ko_orbit_get_propag_data(&clone.id, &d), 0);

@@ -82,16 +82,17 @@ void pole_azimuth(int order, const Comp &c, Angles &g, long &status, kl_err_data
 }
 
 /* Rates at the pole: with order 2 from the second derivatives (Taylor
- * expansion of the motion through the pole), with order 1 none. */
+ * expansion of the motion through the pole), with order 1 none. Leaving the
+ * pole along x = x' t + x'' t^2 / 2 (y likewise) the azimuth atan2(x, y) moves
+ * at (x'' y' - y'' x') / (2 (x'^2 + y'^2)) at t = 0+: cos^2(a) / y'^2 and
+ * sin^2(a) / x'^2 of the azimuth atan2(x', y') are both 1 / (x'^2 + y'^2), a
+ * form that keeps its digits whichever component is small. */
 void pole_rates(int order, const Comp &c, Angles &g, long &status, kl_err_data *ctx) {
     if (order == 2) {
         g.de = std::sqrt(std::fabs(c.ddz));
         if (g.e > 0.0) g.de = -g.de;
-        const double ca = std::cos(g.a), sa = std::sin(g.a);
-        if (std::fabs(c.dy) > kTiny) {
-            g.da = 0.5 * ca * ca * (c.ddx * c.dy - c.ddy * c.dx) / (c.dy * c.dy);
-        } else if (std::fabs(c.dx) > kTiny) {
-            g.da = 0.5 * sa * sa * (c.ddy * c.dx - c.ddx * c.dy) / (c.dx * c.dx);
+        if (significant(c.dy, c.dx)) {
+            g.da = 0.5 * (c.ddx * c.dy - c.ddy * c.dx) / (c.dx * c.dx + c.dy * c.dy);
         } else {
             g.da = 0.0;
             g.az_defined = false;

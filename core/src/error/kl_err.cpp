@@ -25,6 +25,11 @@ const err::FuncTexts *const text_blocks[] = {
     kl_texts_radec,
     kl_texts_geodesy,
     kl_texts_direction,
+    kl_texts_coords,
+    kl_texts_sim_frames,
+    kl_texts_celestial,
+    kl_texts_satframes,
+    kl_texts_los,
     nullptr,
     // clang-format on
 };

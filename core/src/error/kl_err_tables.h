@@ -29,6 +29,11 @@ extern const err::FuncTexts kl_texts_series[];
 extern const err::FuncTexts kl_texts_radec[];
 extern const err::FuncTexts kl_texts_geodesy[];
 extern const err::FuncTexts kl_texts_direction[];
+extern const err::FuncTexts kl_texts_coords[];
+extern const err::FuncTexts kl_texts_sim_frames[];
+extern const err::FuncTexts kl_texts_celestial[];
+extern const err::FuncTexts kl_texts_satframes[];
+extern const err::FuncTexts kl_texts_los[];
 
 extern const err::Module module;
 

@@ -265,7 +265,9 @@ long car_geo_kernel(const Ellipsoid &el, int order, const Cart &s, kl_geod_state
     const Shape sh{el.a, el.f * (2.0 - el.f), 1.0 - el.f};
     const double x = s.p[0], y = s.p[1], z = s.p[2];
     const double r = std::sqrt(x * x + y * y + z * z);
-    if (!(r >= el.a - el.b)) return KL_Store_function_error(ctx, car_geo::kOutOfRange, nullptr);
+    /* Not a number or infinite: no geodetic coordinates either. */
+    if (!(r >= el.a - el.b) || !std::isfinite(r))
+        return KL_Store_function_error(ctx, car_geo::kOutOfRange, nullptr);
     bool warned = false;
     Geo g{0.0, 0.0, std::sqrt(x * x + y * y), {0.0, 1.0, 0.0, 0.0, r}};
     if (g.rho < kAxisTolerance)

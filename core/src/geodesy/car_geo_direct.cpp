@@ -29,7 +29,8 @@ long car_geo_direct_kernel(const Ellipsoid &el, int order, const Cart &s, kl_geo
     const double a = el.a, b = el.b, e2 = el.f * (2.0 - el.f);
     const double x = s.p[0], y = s.p[1], z = s.p[2];
     const double r = std::sqrt(x * x + y * y + z * z);
-    if (!(r >= a - b)) return KL_Store_function_error(ctx, car_geo_direct::kOutOfRange, nullptr);
+    if (!(r >= a - b) || !std::isfinite(r))
+        return KL_Store_function_error(ctx, car_geo_direct::kOutOfRange, nullptr);
     const double rho = std::sqrt(x * x + y * y);
     long status = 0;
     double lam = 0.0, phi = 0.0, h = 0.0;

@@ -112,16 +112,18 @@ extern "C" int KL_Elli_Distance(kl_model_id *model_id, int flag, kl_geod_state *
     double n[4] = {0, 0, 0, 0};
     KL_threedim_dvmult(d1.p, d2.p, n);
     if (KL_dvmag(n, 3) < 1e-10) {
-        if (antipodal || KL_dvdot(d1.p, 3, d2.p) > 0.0) {
-            /* Coincident points (or an antipodal pair on the polar axis, which
-             * the overwriting above has already moved off it). */
+        if (!antipodal && KL_dvdot(d1.p, 3, d2.p) > 0.0) {
+            /* Coincident points. */
             zero_results(flag, dist, az12, az21);
             return KL_Store_function_error(&ctx, elli_distance::kDefaultAzimuths, nullptr);
         }
-        /* Antipodal within rounding though outside the test above: the
-         * meridian of point 1, as for antipodal points. */
-        antipodal = true;
-        status = KL_Store_function_error(&ctx, elli_distance::kAntipodal, nullptr);
+        /* Antipodal within rounding though outside the test above, or antipodal
+         * with point 1 next to the polar axis, which then spans no plane with
+         * it: the meridian of point 1, as for antipodal points. */
+        if (!antipodal) {
+            antipodal = true;
+            status = KL_Store_function_error(&ctx, elli_distance::kAntipodal, nullptr);
+        }
         meridian_direction(flag, d1, p1, d2);
         KL_threedim_dvmult(d1.p, d2.p, n);
     }

@@ -142,8 +142,8 @@ long ko_orbit_close(ko_orbit_id *orbit_id, long ierr[1]) {
     ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
     if (!r || KL_Is_used(orbit_id) != sub_id_count(*r))
         return KO_Store_function_error(&ctx, orbit_close::kNotClosed, nullptr);
-    long local[1];
-    if (KO_Propag_init_status(&r->propag) && KO_propag_close(&r->propag, local) != 0)
+    ko_err_struct local;
+    if (KO_Propag_init_status(&r->propag) && KO_propag_close(&r->propag, &local) != 0)
         return KO_Store_function_error(&ctx, orbit_close::kNotClosed, nullptr);
     ko_err_struct sub_err;
     if (KO_Interpol_init_status(&r->interpol) && KO_Interpol_close(&r->interpol, &sub_err) != 0)
@@ -238,8 +238,8 @@ long KO_Copy_propag_sub_id(const ko_orbit_id_rec *src, ko_orbit_id_rec *dst) {
     if (!KO_Propag_init_status(&src->propag)) return 0;
     if (KO_Copy_propag_id(&src->propag, &dst->propag) != 0) return -1;
     if (KL_Link_ids(dst, dst->propag.id) != 0) {
-        long local[1];
-        KO_propag_close(&dst->propag, local);
+        ko_err_struct local;
+        KO_propag_close(&dst->propag, &local);
         return -1;
     }
     return 0;

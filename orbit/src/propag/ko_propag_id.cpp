@@ -79,10 +79,22 @@ long KO_Propag_get_data(const ko_propag_id *propag_id, ko_propag_data *data) {
     return 0;
 }
 
-long KO_propag_close(ko_propag_id *propag_id, long ierr[1]) {
-    ko_err_struct err;
+long KO_Propag_get_sat_id(const ko_propag_id *propag_id) {
+    return KO_Propag_init_status(propag_id) ? record_of(propag_id)->header.sat_id : -1;
+}
+
+long KO_Propag_get_model(const ko_propag_id *propag_id) {
+    return KO_Propag_init_status(propag_id) ? record_of(propag_id)->header.mode : -1;
+}
+
+void *KO_Propag_get_orbit_id(const ko_propag_id *propag_id) {
+    return KO_Propag_init_status(propag_id) ? KL_Get_used_id(propag_id->id, KL_ID_TYPE_ORBIT)
+                                            : nullptr;
+}
+
+long KO_propag_close(ko_propag_id *propag_id, ko_err_struct *err) {
     ko_err_data ctx;
-    KO_Init_err_data(propag_close::kId, &err, ierr, 1, &ctx);
+    KO_Init_err_data(propag_close::kId, err, nullptr, 0, &ctx);
     if (!KO_Propag_init_status(propag_id) || KL_Id_close(propag_id) != 0)
         return KO_Store_function_error(&ctx, propag_close::kWrongId, nullptr);
     std::free(record_of(propag_id)->mko2);

@@ -21,7 +21,7 @@ constexpr double kLastDay = 36524.0;
 extern "C" {
 
 long KO_Propag_cart_init_MKO(kl_model_id *model_id, kl_time_id *time_id, long time_ref, double time,
-                             const double pos[3], const double vel[3], ko_mko_rec *mko, double *ut1,
+                             const double pos[3], const double vel[3], double *ut1, ko_mko_rec *mko,
                              kl_kepl_elements *osc, double acc[3], ko_err_struct *err) {
     ko_err_data ctx;
     KO_Init_err_data(cart_init_mko::kId, err, nullptr, 0, &ctx);
@@ -46,15 +46,15 @@ long KO_Propag_cart_init_MKO(kl_model_id *model_id, kl_time_id *time_id, long ti
 }
 
 long KO_Propag_data(kl_model_id *model_id, kl_time_id *time_id, long time_ref, double time,
-                    const double pos[3], const double vel[3], ko_propag_rec *record,
-                    double *val_start, double *val_stop, ko_err_struct *err) {
+                    const double pos[3], const double vel[3], double *val_start, double *val_stop,
+                    ko_propag_rec *record, ko_err_struct *err) {
     ko_err_data ctx;
     KO_Init_err_data(propag_data::kId, err, nullptr, 0, &ctx);
     kl_kepl_elements osc{};
     double acc[3] = {0, 0, 0}, ut1 = 0.0;
     ko_err_struct local;
-    const long status = KO_Propag_cart_init_MKO(model_id, time_id, time_ref, time, pos, vel,
-                                                &record->mko, &ut1, &osc, acc, &local);
+    const long status = KO_Propag_cart_init_MKO(model_id, time_id, time_ref, time, pos, vel, &ut1,
+                                                &record->mko, &osc, acc, &local);
     if (status < 0) return KO_Store_function_error(&ctx, propag_data::kCartInit, nullptr);
     record->ref_validity = {2, kFirstDay, kLastDay};
     *val_start = kFirstDay;

@@ -20,6 +20,23 @@ enum Code : long {
 };
 } // namespace check_time_ref
 
+namespace propag_init { // KO_propag_init
+inline constexpr long kId = 19;
+enum Code : long {
+    kWrongInput = 0,     // model code, selector, time reference or orbit mode
+    kIncompatible = 1,   // auto/double model for this kind of orbit data
+    kNoOrbitId = 2,      // the orbit id is not initialised
+    kUnused3 = 3,        // no function of the system stores it
+    kMemory = 4,         // allocation failed
+    kInitialise = 5,     // the model data could not be built
+    kReferenceState = 6, // the reference search failed
+    kUnused7 = 7,        // no function of the system stores it
+    kTimeConversion = 8, // the returned validity could not be converted
+    kOutsideFile = 9,    // warning: the reference cannot be bracketed
+    kCount
+};
+} // namespace propag_init
+
 namespace propag_data { // KO_Propag_data
 inline constexpr long kId = 20;
 enum Code : long {
@@ -37,6 +54,16 @@ enum Code : long {
     kCount
 };
 } // namespace cart_init_mko
+
+namespace reinit_propag { // KO_Reinit_propag
+inline constexpr long kId = 138;
+enum Code : long {
+    kReinit = 0,        // the new reference failed or does not cover the time
+    kWarnings = 1,      // warning: the new reference came with warnings
+    kOutOfValidity = 2, // the time is outside and the model cannot move
+    kCount
+};
+} // namespace reinit_propag
 
 namespace propag_close { // KO_propag_close
 inline constexpr long kId = 41;

@@ -1,0 +1,279 @@
+/*
+ * Creation of the propagation id of an orbit id: checks, the reference
+ * state(s), the model data by base model and the validity intervals.
+ */
+#include "kl_time_conv.h"
+#include "ko_orbit_id.h"
+#include "ko_propag.h"
+#include "ko_refstate.h"
+#include "propag/propag_ids.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace {
+
+using namespace kelvo::ko;
+namespace pi = propag_init;
+
+constexpr double kFirstDay = -18262.0;
+constexpr double kLastDay = 36524.0;
+
+bool any_of(long v, std::initializer_list<long> set) {
+    for (long m : set)
+        if (m == v) return true;
+    return false;
+}
+
+struct Flags {
+    long base, is_auto, is_double;
+};
+
+/* Auto and double need data on both sides of the request: the kinds that
+ * carry it; element sets take their own model only. */
+bool compatible(long mode, const Flags &f) {
+    if (any_of(mode, {11, 40, 41})) return f.base == 2 && !f.is_auto;
+    if (f.is_double && !any_of(mode, {1, 3, 4, 8, 9, 34, 35, 36, 37})) return false;
+    if (f.is_auto && !any_of(mode, {1, 3, 4, 8, 9})) return false;
+    return true;
+}
+
+/* The reference search's results. */
+struct Search {
+    double times[2] = {0, 0}, pos[2][3] = {}, vel[2][3] = {};
+    long orbit = 0, outcome = KO_REF_BEFORE, n_ref = 0;
+    ko_tle_elements tle{};
+};
+
+/* Mean-Keplerian data and validities: A the reference node (UT1), D the nodal
+ * period in days. Returns 0, +1 (warning 9 stored) or -1 after code 4 or 5. */
+long init_mko(ko_orbit_id *orbit_id, const ko_orbit_id_rec &orbit, const Flags &f, long time_ref,
+              const Search &s, ko_propag_rec &rec, ko_val_time *ret, ko_err_data *ctx) {
+    kl_model_id model = ko_orbit_get_model_id(orbit_id);
+    kl_time_id time_id = ko_orbit_get_time_id(orbit_id);
+    ko_err_struct local;
+    double start = 0, stop = 0;
+    if (KO_Propag_data(&model, &time_id, time_ref, s.times[0], s.pos[0], s.vel[0], &start, &stop,
+                       &rec, &local) < 0)
+        return KO_Store_function_error(ctx, pi::kInitialise, nullptr);
+    const double a = rec.mko.anx_time.time, d = rec.mko.nodal_period / 86400.0;
+    const bool two = f.is_auto && s.outcome == KO_REF_INSIDE && s.n_ref == 2;
+    if (two) {
+        rec.mko2 = static_cast<ko_mko_rec *>(std::calloc(1, sizeof(ko_mko_rec)));
+        if (!rec.mko2) return KO_Store_function_error(ctx, pi::kMemory, nullptr);
+        kl_kepl_elements osc{};
+        double acc[3], ut1 = 0;
+        if (KO_Propag_cart_init_MKO(&model, &time_id, time_ref, s.times[1], s.pos[1], s.vel[1],
+                                    &ut1, rec.mko2, &osc, acc, &local) < 0)
+            return KO_Store_function_error(ctx, pi::kInitialise, nullptr);
+        rec.double_state = 1;
+        rec.mko2->ref_orbit = s.orbit + 1;
+    }
+    long status = 0;
+    const long mode = orbit.header.mode;
+    double lo = a - 2 * d, hi = a + 2 * d;
+    if (f.is_auto) {
+        if (s.outcome == KO_REF_INSIDE && two) {
+            lo = a;
+            hi = any_of(mode, {4, 9}) ? rec.mko2->anx_time.time : a + d;
+        } else if (s.outcome == KO_REF_AFTER) {
+            lo = a;
+        } else {
+            hi = a;
+        }
+    } else if (f.is_double) {
+        lo = s.outcome == KO_REF_BEFORE ? a - 2 * d : a - d / 2;
+        hi = s.outcome == KO_REF_AFTER ? a + 2 * d : a + d / 2;
+    }
+    if ((f.is_auto || f.is_double) && s.outcome != KO_REF_INSIDE)
+        status = KO_Store_function_error(ctx, pi::kOutsideFile, nullptr);
+    rec.ref_validity = {2, lo, hi};
+    *ret = {2, lo, hi};
+    if (f.is_double && any_of(mode, {4, 7, 9}) && orbit.osv && orbit.num_rec > 0)
+        *ret = {2, orbit.osv[0].ut1 - 2 * d, orbit.osv[orbit.num_rec - 1].ut1 + 2 * d};
+    return status;
+}
+
+/* Element sets: a day either side of the reference epoch (UTC), narrowed to
+ * the neighbouring epochs with double propagation. */
+void init_tle(const ko_orbit_id_rec &orbit, const Flags &f, const Search &s, ko_propag_rec &rec,
+              ko_val_time *ret) {
+    rec.tle = s.tle;
+    const double e = s.tle.epoch;
+    double lo = e - 1.0, hi = e + 1.0;
+    if (f.is_double && orbit.tle) {
+        const long k = s.tle.index;
+        if (k > 0 && orbit.tle[k - 1].epoch > lo) lo = orbit.tle[k - 1].epoch;
+        if (k + 1 < orbit.num_rec && orbit.tle[k + 1].epoch < hi) hi = orbit.tle[k + 1].epoch;
+    }
+    rec.ref_validity = {1, lo, hi};
+    *ret = {1, orbit.tle ? orbit.tle[0].epoch - 1.0 : lo, kLastDay};
+}
+
+void init_fixed(const Search &s, ko_propag_rec &rec, ko_val_time *ret) {
+    rec.orbit = 0;
+    rec.time = s.times[0];
+    for (int k = 0; k < 3; ++k) {
+        rec.pos[k] = s.pos[0][k];
+        rec.vel[k] = s.vel[0][k];
+        rec.acc[k] = 0.0;
+    }
+    *ret = {1, kFirstDay, kLastDay};
+}
+
+/* The returned validity in the requested reference; the ends of the time
+ * range stay as they are. */
+bool to_requested(kl_time_id *time_id, long time_ref, ko_val_time *v) {
+    if (v->time_ref != time_ref) {
+        long fmt = 0, in = v->time_ref, out = time_ref, ierr[1];
+        for (double *t : {&v->start, &v->stop}) {
+            const double end = t == &v->start ? kFirstDay : kLastDay;
+            if (std::fabs(*t - end) <= 1e-15) continue;
+            double x = *t, y = 0.0;
+            if (kl_time_processing_to_processing(time_id, &fmt, &in, &x, &fmt, &out, &y, ierr) < 0)
+                return false;
+            *t = y;
+        }
+        v->time_ref = time_ref;
+    }
+    if (v->stop > kLastDay) v->stop = kLastDay;
+    return true;
+}
+
+/* Checks of the arguments and of the orbit id; 0 or -1 after its code. */
+long check(ko_orbit_id *orbit_id, long model, long selector, long time_ref, Flags *f,
+           ko_err_data *ctx) {
+    ko_err_struct local;
+    if (KO_Check_propag_model(&model, &local) != 0)
+        return KO_Store_function_error(ctx, pi::kWrongInput, nullptr);
+    *f = {KO_Propag_base_model(model), KO_Propag_is_auto(model), KO_Propag_is_double(model)};
+    const ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
+    if (!r) return KO_Store_function_error(ctx, pi::kNoOrbitId, nullptr);
+    if (selector < 0 || selector > 3 || KO_Check_time_ref(&time_ref, &local) != 0)
+        return KO_Store_function_error(ctx, pi::kWrongInput, nullptr);
+    const long mode = r->header.mode;
+    if (!any_of(mode, {1, 2, 3, 4, 7, 8, 9, 11}) && !(mode >= 33 && mode <= 41))
+        return KO_Store_function_error(ctx, pi::kWrongInput, nullptr);
+    if (!compatible(mode, *f)) return KO_Store_function_error(ctx, pi::kIncompatible, nullptr);
+    return 0;
+}
+
+void release(ko_propag_rec *rec, bool owned) {
+    if (!owned || !rec) return;
+    std::free(rec->mko2);
+    std::free(rec);
+}
+
+} // namespace
+
+extern "C" long KO_propag_init(ko_orbit_id *orbit_id, const long *model, const long *selector,
+                               const long *time_ref, const double *time, const long *orbit,
+                               double *val_start, double *val_stop, ko_propag_id *propag_id,
+                               ko_err_struct *err) {
+    ko_err_data ctx;
+    KO_Init_err_data(pi::kId, err, nullptr, 0, &ctx);
+    Flags f{};
+    if (check(orbit_id, *model, *selector, *time_ref, &f, &ctx) != 0) return -1;
+    const ko_orbit_id_rec &orec = *KO_Orbit_id_record(orbit_id);
+
+    const bool reuse = f.is_double && KO_Propag_init_status(propag_id);
+    ko_propag_rec *rec = nullptr;
+    if (reuse) {
+        rec = static_cast<ko_propag_rec *>(propag_id->id);
+        rec->double_state = 0;
+        std::free(rec->mko2);
+        rec->mko2 = nullptr;
+    } else if (KO_Propag_id_alloc(&rec) != 0) {
+        return KO_Store_function_error(&ctx, pi::kMemory, nullptr);
+    }
+
+    Search s;
+    s.orbit = *orbit;
+    ko_err_struct local;
+    const long found =
+        KO_Get_state_vector(orbit_id, *model, *selector, *time_ref, *time, &s.orbit, s.times, s.pos,
+                            s.vel, &s.outcome, &s.n_ref, &s.tle, &local);
+    if (found < 0) {
+        release(rec, !reuse);
+        return KO_Store_function_error(&ctx, pi::kReferenceState, nullptr);
+    }
+    long status = found > 0 ? 1 : 0;
+
+    ko_val_time ret{*time_ref, *val_start, *val_stop};
+    long step = 0;
+    switch (f.base) {
+    case 0:
+        step = init_mko(orbit_id, orec, f, *time_ref, s, *rec, &ret, &ctx);
+        break;
+    case 2:
+        init_tle(orec, f, s, *rec, &ret);
+        break;
+    case 4:
+        init_fixed(s, *rec, &ret);
+        break;
+    case 1:
+        break;
+    default:
+        step = KO_Store_function_error(&ctx, pi::kInitialise, nullptr); /* precise: later */
+    }
+    if (step < 0) {
+        release(rec, !reuse);
+        return -1;
+    }
+    if (step > 0) status = 1;
+
+    kl_time_id time_id = ko_orbit_get_time_id(orbit_id);
+    if (!to_requested(&time_id, *time_ref, &ret)) {
+        release(rec, !reuse);
+        return KO_Store_function_error(&ctx, pi::kTimeConversion, nullptr);
+    }
+    rec->validity = ret;
+    rec->mko.ref_orbit = s.orbit;
+    rec->orbit = f.base == 4 ? 0 : s.orbit;
+    rec->sec_anx = 0.0;
+    rec->mko.correction_mode = any_of(orec.header.mode, {1, 3, 8}) ? 1 : 2;
+
+    if (!reuse) {
+        const long sat = orec.header.sat_id;
+        KL_Id_init(&sat, KL_ID_TYPE_PROPAG, rec);
+        if (rec->header.init_flag != 1) {
+            release(rec, true);
+            return KO_Store_function_error(&ctx, pi::kMemory, nullptr);
+        }
+        rec->header.mode = static_cast<int32_t>(*model);
+        if (KL_Link_ids(orbit_id->id, rec) != 0) {
+            ko_propag_id h{rec};
+            KL_Id_close(&h);
+            release(rec, true);
+            return KO_Store_function_error(&ctx, pi::kMemory, nullptr);
+        }
+        propag_id->id = rec;
+    }
+    *val_start = ret.start;
+    *val_stop = ret.stop;
+    return status;
+}
+
+extern "C" long KO_Reinit_propag(double t, double outer, double inner, ko_propag_id *propag_id,
+                                 ko_err_struct *err) {
+    ko_err_data ctx;
+    KO_Init_err_data(reinit_propag::kId, err, nullptr, 0, &ctx);
+    if (!KO_Propag_init_status(propag_id))
+        return KO_Store_function_error(&ctx, reinit_propag::kReinit, nullptr);
+    const auto *rec = static_cast<const ko_propag_rec *>(propag_id->id);
+    if (rec->ref_validity.start - outer <= t && t <= rec->ref_validity.stop + outer) return 0;
+    const long model = rec->header.mode;
+    if (!KO_Propag_is_double(model))
+        return KO_Store_function_error(&ctx, reinit_propag::kOutOfValidity, nullptr);
+    ko_orbit_id orbit{KO_Propag_get_orbit_id(propag_id)};
+    const long selector = KO_REF_BY_TIME, ref = 2, orbit_no = rec->orbit;
+    double start = rec->validity.start, stop = rec->validity.stop;
+    ko_err_struct local;
+    const long s = KO_propag_init(&orbit, &model, &selector, &ref, &t, &orbit_no, &start, &stop,
+                                  propag_id, &local);
+    if (s < 0 || t < rec->ref_validity.start - inner || t > rec->ref_validity.stop + inner)
+        return KO_Store_function_error(&ctx, reinit_propag::kReinit, nullptr);
+    if (s > 0) return KO_Store_function_error(&ctx, reinit_propag::kWarnings, nullptr);
+    return 0;
+}
