@@ -84,11 +84,16 @@ long KO_Copy_file_names(const ko_orbit_id_rec *src, ko_orbit_id_rec *dst);
 /* Replaces the state vectors by a copy of osv[0..count-1]; 0, or -1 when
  * memory runs out (the old list is then kept). */
 long KO_Copy_osv_list_in(ko_orbit_id_rec *record, const kd_osv_rec *osv, long count);
+/* Replaces the ANX list of the orbit id by the crossings of a dense list of n
+ * state vectors (room for one every 5000 s of the list, plus 4), numbered
+ * from its first state vector's orbit; 0, or -1 with the old list kept. */
+long KO_Build_anx_list(ko_orbit_id *orbit_id, const kd_osv_rec *osv, long n);
 /* The reader record of a public orbital change; the terms stay shared. */
 void KO_Change_to_osf_rec(kd_osf_rec *osf, const ko_osf_change_rec *change);
 /* When src has that sub-id initialised: a copy of it into dst, linked as a
  * user of dst. 0, or -1 when the copy or the link fails. */
 long KO_Copy_propag_sub_id(const ko_orbit_id_rec *src, ko_orbit_id_rec *dst);
+long KO_Copy_interpol_sub_id(const ko_orbit_id_rec *src, ko_orbit_id_rec *dst);
 /* Deep copy: own mutex, a further user of the same time and model ids, its
  * own sub-id. 0, or -1 with target left none. target must be none. */
 long KO_Clone_orbit_id(const ko_orbit_id *source, ko_orbit_id *target);
