@@ -250,18 +250,19 @@ TEST(PositionOnOrbit, Refusals) {
     }
 }
 
-// Closes every run a test made, so that tests do not depend on their order.
+// Closes every run a test made, so that tests do not depend on their order;
+// the time id the runs hold lives until they are closed.
 struct PositionOnOrbitRuns : ::testing::Test {
     void TearDown() override {
         for (long i = 0; i < KL_MAX_RUN_IDS; ++i)
             KL_Run_close(&i);
     }
+    Times times{false};
 };
 
 // The twin reads the run's model and time ids; an unknown run gives -1 and
 // writes nothing.
 TEST_F(PositionOnOrbitRuns, TwinUsesTheRunsIdsAndRefusesUnknownRuns) {
-    Times times(false);
     kl_model_id model{nullptr};
     long sat = 200, run = -1, ierr[1];
     ASSERT_EQ(kl_run_init(&sat, &times.time.id, &model, &run, ierr), 0);
