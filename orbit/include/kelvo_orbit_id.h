@@ -176,6 +176,14 @@ long ko_orbit_set_precise_config(ko_orbit_id *orbit_id, ko_precise_config *confi
 long ko_orbit_get_geo_position(ko_orbit_id *orbit_id, double *longitude, double *latitude,
                                double *altitude);
 
+/* ko_orbit_set_geo_position: moves a geostationary orbit id (mode 39).
+ *   Given:   longitude in [0, 360) deg, latitude in [-90, 90] deg, altitude >= 0 m
+ *            on the orbit id's model ellipsoid
+ *   Returns: 0, the orbit id then holding that point as its one state vector
+ *            with a new fixed-state sub-id; or -1 with the orbit id unchanged. */
+long ko_orbit_set_geo_position(ko_orbit_id *orbit_id, double *longitude, double *latitude,
+                               double *altitude);
+
 #ifdef __cplusplus
 }
 #endif

@@ -7,6 +7,7 @@
 #define KO_ORBIT_ID_H
 
 #include "kelvo_data_handling_osf.h"
+#include "kelvo_data_handling_diagnostics.h"
 #include "kelvo_data_handling_tle.h"
 #include "kelvo_orbit_id.h"
 #include "kl_ids.h"
@@ -116,6 +117,23 @@ long KO_Set_orbit_validity(long mode, kl_time_id *time_id, long time_ref, ko_orb
  * model code from the start of the data (UT1), or for model 0 an
  * interpolation id (not available yet: -1). 0, or -1 with no message. */
 long KO_Init_propag_or_interpol(long model, ko_orbit_id *orbit_id);
+
+/* Largest spacing (days) accepted in a restituted list: 1000 s for satellite
+ * 400, 330 s for any other. */
+double KO_Get_max_osv_gap(long sat_id);
+/* 1 when two consecutive state vectors lie more than 300 s and less than
+ * 1000 s apart (UT1), else 0. */
+long KO_Check_meo_osv_gaps(long sat_id, const ko_orbit_id_rec *record);
+/* Drops the state vectors at the positions the diagnostics list as going back
+ * in time or repeated, compacting the record's list. */
+void KO_Discard_diagnosed_osvs(const kd_diagnostics_rec *diag, ko_orbit_id_rec *record);
+/* Diagnostics of the record's state-vector list (at least 5): nominal step,
+ * gaps (the list of an interpolated mode cut at the first), state vectors
+ * going back or repeated (dropped), broken orbit numbers, the spacing of a
+ * medium orbit. 0, +1 (codes 2, 3, 4, 6) or -1 (codes 0, 1, 5). Function ID
+ * 123. */
+long KO_Analyze_orbit_diagnostics(const long *mode, const long *time_ref, long sat_id,
+                                  ko_orbit_id_rec *record, ko_err_struct *err);
 
 /* The record of an initialised orbit id, or NULL. */
 ko_orbit_id_rec *KO_Orbit_id_record(const ko_orbit_id *orbit_id);

@@ -189,18 +189,35 @@ void KL_Delete_instance(void *handle) {
 
 namespace {
 
-/* A destination that already holds a copy of its own (an initialised id with its
- * own mutex and list nodes, not a bitwise copy of the source) gives it up first:
- * the ids it used lose it as a user, and its list nodes are released. */
+/* Whether user is among the users of used (under used's lock). */
+bool is_user_of(kl_id_header *used, void *user) {
+    if (!used || !lock(used)) return false;
+    const bool found = KD_List_find(&used->users, &user, KL_Id_cmp) != nullptr;
+    unlock(used);
+    return found;
+}
+
+/* A destination that already holds a copy of its own gives it up first: the ids
+ * it used lose it as a user, and its list nodes are released. Its own copy is
+ * an initialised id with a mutex other than the source's, each of whose used ids
+ * counts it as a user and each of whose users lists it as used; anything else (a
+ * bitwise copy of the source or of another id, whose lists belong to that id) is
+ * left alone. */
 void release_earlier_copy(kl_id_header *dst, const kl_id_header *src) {
     if (dst->init_flag != 1 || !dst->mutex || dst->mutex == src->mutex) return;
-    if (dst->used.head != src->used.head)
-        while (KD_List_count(&dst->used) > 0) {
-            void *u = *static_cast<void **>(KD_List_data(KD_List_first(&dst->used)));
-            if (KL_Unlink_ids(u, dst) != 0) break;
-        }
-    if (dst->used.head != src->used.head) KD_List_clear(&dst->used);
-    if (dst->users.head != src->users.head) KD_List_clear(&dst->users);
+    for (kd_list_node *n = KD_List_first(&dst->used); n; n = KD_List_next(n))
+        if (!is_user_of(*static_cast<kl_id_header **>(KD_List_data(n)), dst)) return;
+    void *self = dst;
+    for (kd_list_node *n = KD_List_first(&dst->users); n; n = KD_List_next(n)) {
+        auto *user = *static_cast<kl_id_header **>(KD_List_data(n));
+        if (!user || !KD_List_find(&user->used, &self, KL_Id_cmp)) return;
+    }
+    while (KD_List_count(&dst->used) > 0) {
+        void *u = *static_cast<void **>(KD_List_data(KD_List_first(&dst->used)));
+        if (KL_Unlink_ids(u, dst) != 0) break;
+    }
+    KD_List_clear(&dst->used);
+    KD_List_clear(&dst->users);
 }
 
 } // namespace
