@@ -20,6 +20,7 @@ const err::FuncTexts *const text_blocks[] = {
     ko_texts_mko,      // mean-Keplerian model
     ko_texts_genstate, // simulated-orbit iterations
     ko_texts_refstate, // reference-state search
+    ko_texts_number,   // orbit numbering
     nullptr,
 };
 

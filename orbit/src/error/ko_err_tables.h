@@ -21,6 +21,7 @@ extern const err::FuncTexts ko_texts_osv[];
 extern const err::FuncTexts ko_texts_mko[];
 extern const err::FuncTexts ko_texts_genstate[];
 extern const err::FuncTexts ko_texts_refstate[];
+extern const err::FuncTexts ko_texts_number[];
 
 extern const err::Module module;
 
