@@ -35,8 +35,8 @@ double KL_Target_Form_Rate(int n, const double *x, const double *y, const double
 
 /* Altitude h of the raised ellipsoid that the line S + t d grazes, by Newton's
  * method on the discriminant from h0 (steps below 1e-6 m, at most 100 passes).
- * 0 converged, 1 not converged (h reset to h0 after a last step beyond 10 km),
- * -1 when a + h... b + h vanished. */
+ * 0 converged, 1 not converged (h reset to h0 after a last step beyond 10 km
+ * or not finite), -1 when b + h vanished. */
 int KL_Tangent_Altitude(double h0, const double *d, const double *s, double a, double b, double *h);
 /* Tangent point S + t d at the tangent altitude h and, with order 1 or 2, the
  * rates of h and of the point. Reports under KL 24: 0, +1 when the point lies
@@ -64,10 +64,13 @@ int KL_Altitude_Point(kl_model_id *model_id, int order, const kl_cs_state *sat,
 
 /* Intersections of S + t d (d of any length) with the ellipsoid raised by alt
  * (its rate unused): point 1 the nearer ahead, point 2 the farther; inside or
- * on the ellipsoid, and when only one lies ahead, both points are that one.
- * Velocities for order 1 or 2 keep each point on the fixed raised ellipsoid.
- * Reports under KL 23: 0, +1 with the position of S or a single point, -1 when
- * no point lies ahead. */
+ * on the ellipsoid, and when only one lies ahead, both points are that one (S
+ * itself on the surface looking outward). Velocities for order 1 or 2 keep each
+ * point on the fixed raised ellipsoid; where the line grazes the ellipsoid (or
+ * runs along its surface from S) no rate exists and the points keep order 0.
+ * Reports under KL 23: 0; +1 with a warning for S inside (1) or on the
+ * ellipsoid (2, 3) or for a single point or a grazing line without rates (4);
+ * -1 when no point lies ahead or d is zero. */
 int KL_Inter_Point(kl_model_id *model_id, int order, const kl_cs_state *sat, const kl_cs_state *dir,
                    const kl_scalar_state *alt, kl_cs_state *p1, kl_cs_state *p2,
                    kl_err_struct *err);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -425,6 +426,149 @@ TEST(ChangeCs, AliasesAndSameFrameCopyTheState) {
         EXPECT_EQ(err.count, c.warning < 0 ? 0 : 1);
         EXPECT_TRUE(c.warning < 0 || stored(err, c.warning));
     }
+}
+
+} // namespace
+
+namespace {
+
+// ---- Step directions ---------------------------------------------------------
+
+// A rotation of the orientation functions, applied as given or transposed.
+struct Turn {
+    std::function<void(kl_rotation *)> make;
+    bool transpose;
+};
+
+kelvo::Rotation transposed(const kelvo::Rotation &r) {
+    kelvo::Rotation t = r;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            t.r(i, j) = r.r(j, i);
+            t.dr(i, j) = r.dr(j, i);
+            t.d2r(i, j) = r.d2r(j, i);
+        }
+    return t;
+}
+
+// The engine turns a state factor by factor; the same chain built from the
+// rotation matrices of the orientation functions (themselves checked against
+// ERFA) and KL_Rotate_State, step by step, gives the same state to rounding.
+// Each case fixes the direction of its steps: a step applied transposed, or
+// the TEME and LIF steps the wrong way round, moves the state by metres.
+TEST(ChangeCs, StepsTurnTheStateAsTheirRotationMatrices) {
+    Fixture f;
+    const double p[3] = {5.1e6, -3.9e6, 2.6e6}, v[3] = {2.1e3, 4.4e3, -5.6e3},
+                 a[3] = {-4.0, 3.1, -2.2};
+    const double ut1 = 6004.6;
+    const kl_cs_time t{KL_SCALE_UT1, KL_CS_MJD2000, ut1};
+    const kl_cs_time lif_epoch{KL_SCALE_UT1, KL_CS_MJD2000, f.to_ut1(KL_REF_UTC, 6003.25)};
+    const double lif_angle = 40.0;
+    kl_time_id *tid = &f.time.id;
+    auto prec = [&](kl_rotation *r) { KL_Precession(2, &t, r); };
+    auto nut = [&](kl_rotation *r) { KL_Nutation_Rotation(nullptr, 2, &t, r); };
+    auto eqx = [&](kl_rotation *r) { KL_Equinox_Rotation(nullptr, 2, &t, r); };
+    auto ror = [&](kl_rotation *r) { KL_Roraz_Rotation(nullptr, 2, &t, r); };
+    auto pol = [&](kl_rotation *r) {
+        kl_err_struct err;
+        KL_Polar_Motion_Rotation(tid, &t, r, &err);
+    };
+    auto lif = [&](kl_rotation *r) { KL_Lif_Rotation(nullptr, 2, &lif_epoch, &t, &lif_angle, r); };
+    struct Case {
+        int from, to;
+        std::vector<Turn> turns;
+    } cases[] = {
+        {GEO_MEAN_2000, RORAZ_FIXED, {{prec, false}, {nut, false}, {ror, false}, {pol, false}}},
+        {RORAZ_FIXED, GEO_MEAN_2000, {{pol, true}, {ror, true}, {nut, true}, {prec, true}}},
+        {MEAN_DATE, TEME, {{nut, false}, {eqx, false}}},
+        {TEME, MEAN_DATE, {{eqx, true}, {nut, true}}},
+        {RORAZ_FIXED, LIF, {{lif, true}}},
+        {LIF, PSEUDO_RORAZ_FIXED, {{lif, false}, {pol, true}}},
+    };
+    for (const Case &c : cases) {
+        CsState in = state(c.from, 2, p, v, a), out;
+        ASSERT_EQ(change(tid, 2, t, in, c.to, out), 0) << c.from << "->" << c.to;
+        CsState ref = in;
+        for (const Turn &turn : c.turns) {
+            kelvo::Rotation r;
+            turn.make(r.get());
+            kelvo::Rotation applied = turn.transpose ? transposed(r) : r;
+            KL_Rotate_State(ref.get(), applied.get(), ref.get());
+        }
+        for (int j = 1; j <= 3; ++j) {
+            EXPECT_NEAR(out.p[j], ref.p[j], 1e-8) << c.from << "->" << c.to;
+            EXPECT_NEAR(out.v[j], ref.v[j], 1e-11) << c.from << "->" << c.to;
+            EXPECT_NEAR(out.a[j], ref.a[j], 1e-13) << c.from << "->" << c.to;
+        }
+    }
+}
+
+// The nutation step warns that the pseudo-true frame is taken as true of date
+// when the change ends at PSE_TRUE_DATE, the frame the warning names.
+TEST(ChangeCs, NutationTowardsThePseudoTrueFrameWarns) {
+    const double p[3] = {7.0e6, 0.0, 0.0};
+    const kl_cs_time t{KL_SCALE_UT1, KL_CS_MJD2000, 10.0};
+    struct Case {
+        int from, to;
+        bool warned;
+    } cases[] = {{MEAN_DATE, PSE_TRUE_DATE, true},
+                 {GEO_MEAN_2000, PSE_TRUE_DATE, true},
+                 {MEAN_DATE, TRUE_DATE, false},
+                 {PSE_TRUE_DATE, MEAN_DATE, false}};
+    for (const Case &c : cases) {
+        CsState in = state(c.from, 0, p), out;
+        kl_err_struct err;
+        ASSERT_EQ(change(nullptr, 0, t, in, c.to, out, &err), 0);
+        EXPECT_EQ(stored(err, 8), c.warned) << c.from << "->" << c.to;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A precession model of the caller's own: the IAU 1976 rotation turned a
+// further 1e-3 rad about Z, so that the engine's use of the slot shows.
+kl_rotation *tilted_precession(int order, const kl_cs_time *t, kl_rotation *out) {
+    KL_Precession(order, t, out);
+    kelvo::Mat3 z;
+    KL_Rot_Z(1e-3, z);
+    double m[4][4] = {};
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            for (int k = 1; k <= 3; ++k)
+                m[i][j] += z(i, k) * out->rot[k][j];
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            out->rot[i][j] = m[i][j];
+    return out;
+}
+
+// The precession steps call a replaced precession slot, forward and
+// transposed, instead of the default series.
+TEST(ChangeCs, PrecessionStepsCallTheModelsSlot) {
+    kl_model_id model{nullptr};
+    long mode = 0, ierr[1];
+    ASSERT_EQ(kl_model_init(&mode, nullptr, &model, ierr), 0);
+    static_cast<kl_model_rec *>(model.id)->precession.fn = tilted_precession;
+    const double p[3] = {7.0e6, -1.0e6, 2.0e6};
+    const kl_cs_time t{KL_SCALE_TDB, KL_CS_MJD2000, 3000.0};
+    CsState in = state(GEO_MEAN_2000, 0, p), mean, back, plain;
+    kl_err_struct err;
+    ASSERT_EQ(
+        KL_Change_CoordinateSystem(&model, nullptr, 0, &t, in.get(), MEAN_DATE, mean.get(), &err),
+        0);
+    ASSERT_EQ(change(nullptr, 0, t, in, MEAN_DATE, plain), 0);
+    // The tilt moves the state by 1e-3 of its 7.3e6 m about Z.
+    const double c = std::cos(1e-3), s = std::sin(1e-3);
+    EXPECT_NEAR(mean.p[1], c * plain.p[1] + s * plain.p[2], 1e-8);
+    EXPECT_NEAR(mean.p[2], -s * plain.p[1] + c * plain.p[2], 1e-8);
+    ASSERT_EQ(KL_Change_CoordinateSystem(&model, nullptr, 0, &t, mean.get(), GEO_MEAN_2000,
+                                         back.get(), &err),
+              0);
+    for (int j = 1; j <= 3; ++j)
+        EXPECT_NEAR(back.p[j], in.p[j], 1e-8);
+    kl_model_close(&model, ierr);
 }
 
 } // namespace

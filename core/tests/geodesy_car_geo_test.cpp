@@ -66,6 +66,27 @@ TEST(CarGeo, MatchesGeocentricReverseFromBelowTheSurfaceToBeyondGeostationary) {
     }
 }
 
+TEST(CarGeo, DeepInsideTheEllipsoidTheIterationStillConverges) {
+    // Points 60 km to 1,000 km from the centre (outside the evolute of the
+    // meridian ellipse, within some 43 km of the centre, where a point has more
+    // than one normal). The altitude there barely depends on the foot point, so
+    // its 1e-6 m stopping test leaves the foot some 1e-5 m off at 60 km; the
+    // point rebuilt from the result must come back to that.
+    Model model;
+    GeographicLib::Geocentric ref(kA, kF);
+    for (double r : {6.0e4, 1.0e5, 3.0e5, 1.0e6})
+        for (double psi = -89.5; psi < 90.0; psi += 7.3) {
+            const double p = psi * M_PI / 180.0;
+            const V3 x{r * std::cos(p) * std::cos(0.3), r * std::cos(p) * std::sin(0.3),
+                       r * std::sin(p)};
+            const Geo g = car_geo(&model.id, 0, Path{x, {}, {}}.state(0.0, RORAZ_FIXED, 0));
+            ASSERT_EQ(g.status, 0);
+            double bx, by, bz;
+            ref.Forward(g.g.lat, g.g.lon, g.g.alt, bx, by, bz);
+            EXPECT_NEAR(std::hypot(bx - x[0], by - x[1], bz - x[2]), 0.0, 1e-4) << r << " " << psi;
+        }
+}
+
 TEST(CarGeo, DirectFormAgreesWithTheIterationWithinBowringsOneStepError) {
     // One step of Bowring's formula from the point's reduced latitude is exact to
     // 0.1 mm near the ground, but its error grows with altitude: about 5 mm at
@@ -367,6 +388,14 @@ TEST(CarGeoDirect, RatesOrderAndPolarAxis) {
     // Leaving the south pole along the meridian of longitude 0 (vx = 1 m/s) the
     // latitude rises at 1 / (M + h), M = a^2 / b the meridian radius at the pole.
     EXPECT_NEAR(pole.g.lat_rate, 180.0 / M_PI / (kA * kA / kB + 7e6 - kB), 1e-15);
+    // Just off the axis the closed form keeps its altitude: the iteration's
+    // within 1 mm (the model's b lies 0.045 mm below a (1 - f)).
+    for (double rho : {2e-8, 1e-7, 1e-3, 1.0, 1e4}) {
+        const kelvo::CsState s = Path{{0.0, rho, 7e6}, {}, {}}.state(0.0);
+        Geo near;
+        EXPECT_EQ(KL_Car_Geo_Direct(&model.id, 0, s.get(), &near.g, &near.err), 0);
+        EXPECT_NEAR(near.g.alt, car_geo(&model.id, 0, s).g.alt, 1e-3) << rho;
+    }
 }
 
 TEST(GdGc, EllipticalAltitudeFromAnyRecordAndADefinedValueWhenThereIsNone) {

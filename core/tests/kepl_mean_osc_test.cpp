@@ -23,6 +23,8 @@ struct Orbit {
      * second-order errors of order J2^2 / e in each (1e-4 rad at e = 0.01, 1e-5
      * at e = 0.05), while their sum w + m stays within 2e-6 rad. */
     bool perigee_defined;
+    /* Bound on e and on the angles' departure from a line (rad). */
+    double tol = 1e-5;
 };
 
 /* Mean elements of J2-only motion: a and e constant, i constant, raan, w and m
@@ -41,6 +43,10 @@ TEST(KeplMeanOsc, MeanElementsOfAJ2TrajectoryAreSecular) {
         {"low inclination", {6900e3, 0.01, 5.0, 100.0, 300.0, 20.0}, false},
         {"retrograde eccentric", {8000e3, 0.2, 120.0, 200.0, 10.0, 180.0}, true},
         {"eccentric", {9000e3, 0.3, 50.0, 100.0, 300.0, 20.0}, true},
+        /* High in e and far from the Roraz: the first-order theory holds here to
+         * 8e-7 in e and 1.5e-6 rad in the angles, which shows the terms in e^2
+         * that the orbits above leave below 1e-5. */
+        {"highly eccentric", {20000e3, 0.6, 40.0, 100.0, 300.0, 20.0}, true, 2e-6},
     };
     for (const Orbit &o : orbits) {
         kl_kepl_elements mean0, corr, osc;
@@ -80,8 +86,8 @@ TEST(KeplMeanOsc, MeanElementsOfAJ2TrajectoryAreSecular) {
             kepl_test::unwrap_deg(*series);
         EXPECT_GT(osc_da, 200.0) << o.what << ": the test needs a visible short-period swing";
         EXPECT_LT(max_da, 100.0) << o.what;
-        EXPECT_LT(max_de, 1e-5) << o.what;
-        const double tol = 1e-5 / kD2R; /* 1e-5 rad in degrees */
+        EXPECT_LT(max_de, o.tol) << o.what;
+        const double tol = o.tol / kD2R; /* in degrees */
         EXPECT_LT(kepl_test::line_residual(t, inc), tol) << o.what << " i";
         EXPECT_LT(kepl_test::line_residual(t, raan), tol) << o.what << " raan";
         EXPECT_LT(kepl_test::line_residual(t, lam), tol) << o.what << " w + m";

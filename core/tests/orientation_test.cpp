@@ -127,6 +127,30 @@ TEST(SiderealAngle, MeanPartMatchesGmst82) {
     EXPECT_NEAR(g.angle - e[0].angle / kDeg, 99.96779469, 1e-12);
 }
 
+// The elementary rotations take the sine and cosine of angles below 2^-5 rad
+// (nutation, pole, precession) from their series: they must agree with the
+// library functions to one unit in the last place, on both sides of the switch.
+TEST(ElementaryRotations, SmallAnglesKeepFullPrecision) {
+    const double angles[] = {1e-300,  -3.1e-12,      4.8e-7,  -8.3e-5, 1.9e-3, -0.0112,
+                             0.03124, -0.0312499999, 0.03125, 0.5,     -2.9};
+    for (double a : angles) {
+        const double s = std::sin(a), c = std::cos(a), w = 7.3e-5;
+        Mat3 m, d;
+        KL_Rot_Z(a, m);
+        KL_Rot_Z_Rate(a, w, d);
+        EXPECT_NEAR(m(1, 1), c, 1.12e-16 * std::fabs(c)) << a;
+        EXPECT_NEAR(m(1, 2), s, 2.23e-16 * std::fabs(s)) << a;
+        EXPECT_EQ(m(2, 1), -m(1, 2)) << a;
+        EXPECT_NEAR(d(1, 1), -s * w, 2.23e-16 * std::fabs(s * w)) << a;
+        EXPECT_NEAR(d(1, 2), c * w, 2.23e-16 * std::fabs(c * w)) << a;
+        KL_Rot_X(a, m);
+        EXPECT_NEAR(m(2, 3), s, 2.23e-16 * std::fabs(s)) << a;
+        KL_Rot_Y(a, m);
+        EXPECT_NEAR(m(1, 3), -s, 2.23e-16 * std::fabs(s)) << a;
+        EXPECT_NEAR(m(3, 3), c, 1.12e-16 * std::fabs(c)) << a;
+    }
+}
+
 // One instant in the three formats: 2000-01-01 06:00.
 TEST(FrameTime, FormatsNameTheSameInstant) {
     const kl_cs_time jd{KL_SCALE_UT1, KL_CS_JULIAN_DAY, 2451544.75};

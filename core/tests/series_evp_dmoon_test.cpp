@@ -104,20 +104,33 @@ TEST(SeriesEvp, NoEllipseIsRefused) {
 
 // Against ERFA's eraMoon98 (Meeus 1998 with the ELP2000-82B terms, GCRS), the
 // Moon series rotated from the mean equator of date to J2000 with its own
-// precession, 1950-2050: measured 12.6 arcsec and 45.1 km, allowed 20 arcsec
-// and 60 km, from the truncated theory.
+// precession, on 4001 dates evenly over 1950-2050. An independent evaluation of
+// the same series measured at most 12.6 arcsec, 45.1 km and 0.26 m/s there; the
+// maxima must come out the same, within 0.1 arcsec, 0.1 km and 0.01 m/s. The
+// truncated theory alone would allow 20 arcsec and 60 km, but that bound also
+// passes a series with its FK5 equinox correction reversed (14.0 arcsec).
 TEST(SeriesDmoon, AgreesWithErfaToTheTheoryAccuracy) {
-    for (double mjd = 33282.0; mjd <= 69807.0; mjd += 9.1) {
+    double max_angle = 0.0, max_dist = 0.0, max_speed = 0.0;
+    for (int k = 0; k <= 4000; ++k) {
+        const double mjd = 33282.0 + k * (36525.0 / 4000.0);
         double pv[6];
         ASSERT_EQ(KL_SlaDmoon(mjd, pv), 0);
-        double p[3][3], pos[3];
+        double p[3][3], pos[3], vel[3];
         KL_SlaPrec(2000.0 + (mjd - 51544.5) / 365.25, 2000.0, p);
         mat_vec(p, pv, pos);
+        mat_vec(p, pv + 3, vel);
         double ref[2][3];
         eraMoon98(2400000.5, mjd, ref);
-        EXPECT_LE(ks::angle(pos, ref[0]) * ks::kArcsecPerRad, 20.0) << mjd;
-        EXPECT_LE(std::fabs(norm(pos) - norm(ref[0])) * kAuM, 60e3) << mjd;
+        double dv[3];
+        for (int i = 0; i < 3; ++i)
+            dv[i] = vel[i] * 86400.0 - ref[1][i]; // AU per day
+        max_angle = std::fmax(max_angle, ks::angle(pos, ref[0]) * ks::kArcsecPerRad);
+        max_dist = std::fmax(max_dist, std::fabs(norm(pos) - norm(ref[0])) * kAuM);
+        max_speed = std::fmax(max_speed, norm(dv) * kAuM / 86400.0);
     }
+    EXPECT_NEAR(max_angle, 12.6, 0.1);
+    EXPECT_NEAR(max_dist, 45.1e3, 0.1e3);
+    EXPECT_NEAR(max_speed, 0.26, 0.01);
 }
 
 // The velocity is the series' own derivative: a central difference of the

@@ -17,6 +17,7 @@
 #include "kelvo_data_handling_osv.h"
 #include "kelvo_lib_model.h"
 #include "kelvo_lib_time.h"
+#include "kelvo_orbit_interpol.h"
 #include "kelvo_orbit_osf.h"
 #include "kelvo_orbit_propag.h"
 
@@ -112,8 +113,9 @@ kl_time_id ko_orbit_get_time_id(ko_orbit_id *orbit_id);
 kl_model_id ko_orbit_get_model_id(ko_orbit_id *orbit_id);
 
 /* ko_orbit_get_val_time: validity of the sub-id (the propagation id's overall
- * validity, in the reference it was created for). Returns 0, or -1 also when
- * the orbit id has no sub-id. */
+ * validity, or the interpolation id's first and last state vector, in the
+ * reference it was created for). Returns 0, or -1 also when the orbit id has
+ * no sub-id. */
 long ko_orbit_get_val_time(ko_orbit_id *orbit_id, ko_val_time *val_time);
 /* Propagation model code of the propagation sub-id, or -1 when there is none. */
 long ko_orbit_get_propag_model(ko_orbit_id *orbit_id);
@@ -121,6 +123,8 @@ long ko_orbit_get_propag_model(ko_orbit_id *orbit_id);
 long ko_orbit_get_propag_data(ko_orbit_id *orbit_id, ko_propag_data *data);
 /* Model code of the interpolation sub-id, or -1 when there is none. */
 long ko_orbit_get_interpol_model(ko_orbit_id *orbit_id);
+/* Last state of the interpolation sub-id; 0, or -1 when there is none. */
+long ko_orbit_get_interpol_data(ko_orbit_id *orbit_id, ko_interpol_data *data);
 
 /* ko_orbit_set_validity: validity of the orbit data.
  *   Given:   val_time  start and stop in val_time->time_ref (converted to UT1
@@ -136,8 +140,9 @@ long ko_orbit_get_osv_list(ko_orbit_id *orbit_id, long *num_osv, kd_osv_rec **os
  *   (at least one; same modes as the getter). One state vector makes the orbit
  *   id of mode 2 with validity -18262 to 36524; two or more whose first two UT1
  *   times lie more than 1800 s apart make it of mode 4 with the validity of the
- *   list. Lists that need an ANX list of their own (mode 5) are refused for
- *   now. Returns 0, or -1 with the orbit id unchanged. */
+ *   list; a denser list makes it of mode 5 with its own ANX list (crossings of
+ *   z from negative to positive, numbered from the first state vector's
+ *   orbit). Returns 0, or -1 with the orbit id unchanged. */
 long ko_orbit_set_osv_list(ko_orbit_id *orbit_id, long *num_osv, kd_osv_rec *osv);
 
 /* ko_orbit_get_anx_list / ko_orbit_set_anx_list: the ANX list of interpolated
@@ -169,6 +174,14 @@ long ko_orbit_set_precise_config(ko_orbit_id *orbit_id, ko_precise_config *confi
 /* ko_orbit_get_geo_position: longitude (deg), latitude (deg) and altitude (m)
  *   of a geostationary orbit id (mode 39). 0 or -1. */
 long ko_orbit_get_geo_position(ko_orbit_id *orbit_id, double *longitude, double *latitude,
+                               double *altitude);
+
+/* ko_orbit_set_geo_position: moves a geostationary orbit id (mode 39).
+ *   Given:   longitude in [0, 360) deg, latitude in [-90, 90] deg, altitude >= 0 m
+ *            on the orbit id's model ellipsoid
+ *   Returns: 0, the orbit id then holding that point as its one state vector
+ *            with a new fixed-state sub-id; or -1 with the orbit id unchanged. */
+long ko_orbit_set_geo_position(ko_orbit_id *orbit_id, double *longitude, double *latitude,
                                double *altitude);
 
 #ifdef __cplusplus

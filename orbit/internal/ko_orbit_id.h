@@ -7,6 +7,7 @@
 #define KO_ORBIT_ID_H
 
 #include "kelvo_data_handling_osf.h"
+#include "kelvo_data_handling_diagnostics.h"
 #include "kelvo_data_handling_tle.h"
 #include "kelvo_orbit_id.h"
 #include "kl_ids.h"
@@ -83,11 +84,16 @@ long KO_Copy_file_names(const ko_orbit_id_rec *src, ko_orbit_id_rec *dst);
 /* Replaces the state vectors by a copy of osv[0..count-1]; 0, or -1 when
  * memory runs out (the old list is then kept). */
 long KO_Copy_osv_list_in(ko_orbit_id_rec *record, const kd_osv_rec *osv, long count);
+/* Replaces the ANX list of the orbit id by the crossings of a dense list of n
+ * state vectors (room for one every 5000 s of the list, plus 4), numbered
+ * from its first state vector's orbit; 0, or -1 with the old list kept. */
+long KO_Build_anx_list(ko_orbit_id *orbit_id, const kd_osv_rec *osv, long n);
 /* The reader record of a public orbital change; the terms stay shared. */
 void KO_Change_to_osf_rec(kd_osf_rec *osf, const ko_osf_change_rec *change);
 /* When src has that sub-id initialised: a copy of it into dst, linked as a
  * user of dst. 0, or -1 when the copy or the link fails. */
 long KO_Copy_propag_sub_id(const ko_orbit_id_rec *src, ko_orbit_id_rec *dst);
+long KO_Copy_interpol_sub_id(const ko_orbit_id_rec *src, ko_orbit_id_rec *dst);
 /* Deep copy: own mutex, a further user of the same time and model ids, its
  * own sub-id. 0, or -1 with target left none. target must be none. */
 long KO_Clone_orbit_id(const ko_orbit_id *source, ko_orbit_id *target);
@@ -111,6 +117,23 @@ long KO_Set_orbit_validity(long mode, kl_time_id *time_id, long time_ref, ko_orb
  * model code from the start of the data (UT1), or for model 0 an
  * interpolation id (not available yet: -1). 0, or -1 with no message. */
 long KO_Init_propag_or_interpol(long model, ko_orbit_id *orbit_id);
+
+/* Largest spacing (days) accepted in a restituted list: 1000 s for satellite
+ * 400, 330 s for any other. */
+double KO_Get_max_osv_gap(long sat_id);
+/* 1 when two consecutive state vectors lie more than 300 s and less than
+ * 1000 s apart (UT1), else 0. */
+long KO_Check_meo_osv_gaps(long sat_id, const ko_orbit_id_rec *record);
+/* Drops the state vectors at the positions the diagnostics list as going back
+ * in time or repeated, compacting the record's list. */
+void KO_Discard_diagnosed_osvs(const kd_diagnostics_rec *diag, ko_orbit_id_rec *record);
+/* Diagnostics of the record's state-vector list (at least 5): nominal step,
+ * gaps (the list of an interpolated mode cut at the first), state vectors
+ * going back or repeated (dropped), broken orbit numbers, the spacing of a
+ * medium orbit. 0, +1 (codes 2, 3, 4, 6) or -1 (codes 0, 1, 5). Function ID
+ * 123. */
+long KO_Analyze_orbit_diagnostics(const long *mode, const long *time_ref, long sat_id,
+                                  ko_orbit_id_rec *record, ko_err_struct *err);
 
 /* The record of an initialised orbit id, or NULL. */
 ko_orbit_id_rec *KO_Orbit_id_record(const ko_orbit_id *orbit_id);

@@ -70,6 +70,12 @@ typedef struct {
     ko_mko_rec mko;           /* mean-Keplerian data of the (first) reference */
     ko_mko_rec *mko2;         /* of the second reference of an automatic model; owned */
     ko_tle_elements tle;      /* the reference element set (models 2 and 12) */
+    double precise_pos[3];    /* reference of the precise model, Roraz-fixed, m */
+    double precise_vel[3];    /* m/s */
+    double precise_acc[3];    /* m/s^2 */
+    long precise_time_ref;    /* reference of precise_time */
+    double precise_time;      /* days since 2000 */
+    long precise_orbit;       /* absolute orbit of the reference */
     ko_anx_cache anx_cache;
     ko_duration_cache duration_cache;
     ko_precise_config precise_config;
@@ -118,7 +124,8 @@ long KO_propag_close(ko_propag_id *propag_id, ko_err_struct *err);
  * one; with a double model one that holds one is rebuilt in place), linked as
  * a user of the orbit id: the reference found by KO_Get_state_vector from
  * the selector (1 time, 2 orbit, 3 start of the data), the model data of the
- * base model (0 mean-Keplerian, 2 element set, 4 fixed state; 1 none) and
+ * base model (0 mean-Keplerian, 2 element set, 3 precise reference, 4 fixed state;
+ * 1 none) and
  * the validity, returned in *time_ref (*val_start, *val_stop). 0, +1 (the
  * search's warning, or 9 when the reference cannot be bracketed) or -1 (codes
  * 0, 1, 2, 4, 5, 6, 8; the handle then unchanged). Function ID 19. */

@@ -304,7 +304,7 @@ TEST_F(OsvOrbit, StateVectorListsAndTheirModes) {
          4,
          t0,
          t0 + 1800.001 / kDay},
-        {"1800 s apart needs an ANX list",
+        {"1800 s apart: dense, but an equatorial list has no node to number it",
          {ko_test::osv_at(t0, 1), ko_test::osv_at(t0 + 1800.0 / kDay, 1)},
          -1,
          4,

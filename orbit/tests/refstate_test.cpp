@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -398,8 +399,83 @@ TEST_F(PropagInit, SubIdOfANewOrbitId) {
     EXPECT_GT(v.stop, list.back().ut1);
     Orbit other;
     ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_ROF_MODE, list, &t.time.id, &other.id), 0);
-    EXPECT_EQ(KO_Init_propag_or_interpol(0, &other.id), -1); // no interpolation id yet
+    EXPECT_EQ(KO_Init_propag_or_interpol(0, &other.id), -1); // no ANX list to number it
     EXPECT_EQ(ko_orbit_get_propag_model(&other.id), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PropagInit, GeostationaryPositionMoves) {
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_GEO_MODE, {ko_test::osv_at(6212.0, 1)}, &t.time.id,
+                                 &orbit.id),
+              0);
+    ASSERT_EQ(KO_Init_propag_or_interpol(4, &orbit.id), 0);
+    const ko_orbit_id_rec *r = KO_Orbit_id_record(&orbit.id);
+    const void *old_propag = r->propag.id;
+    const struct {
+        double lon, lat, alt;
+        long status;
+    } cases[] = {
+        {360.0, 0.0, 35786e3, -1}, {10.0, 90.000001, 0.0, -1}, {10.0, 0.0, -1.0, -1},
+        {0.0, -90.0, 0.0, 0},      {75.0, 0.0, 35786e3, 0},
+    };
+    for (const auto &c : cases) {
+        double lon = c.lon, lat = c.lat, alt = c.alt;
+        EXPECT_EQ(ko_orbit_set_geo_position(&orbit.id, &lon, &lat, &alt), c.status) << c.lon;
+    }
+    // The last accepted point: on the equator at 75 deg, 35786 km up.
+    double lon = 0, lat = 0, alt = 0;
+    ASSERT_EQ(ko_orbit_get_geo_position(&orbit.id, &lon, &lat, &alt), 0);
+    EXPECT_EQ(lon, 75.0);
+    const double rr = 6378137.0 + 35786e3;
+    EXPECT_NEAR(r->osv[0].pos[0], rr * std::cos(75.0 * 3.141592653589793 / 180.0), 1e-6);
+    EXPECT_NEAR(r->osv[0].pos[2], 0.0, 1e-6);
+    EXPECT_EQ(r->num_rec, 1);
+    EXPECT_NE(r->propag.id, old_propag);
+    EXPECT_EQ(ko_orbit_get_propag_model(&orbit.id), 4);
+    ko_propag_data d{};
+    ASSERT_EQ(ko_orbit_get_propag_data(&orbit.id, &d), 0);
+    EXPECT_EQ(d.pos[0], r->osv[0].pos[0]);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PropagInit, PreciseReferences) {
+    // A precise list searched from its start: the state before the middle,
+    // the validity from it to the end of the range (no double flag).
+    const std::vector<kd_osv_rec> list = {ko_test::osv_at(6212.0, 1), ko_test::osv_at(6212.5, 8),
+                                          ko_test::osv_at(6213.0, 16)};
+    ASSERT_EQ(ko_test::osv_orbit(35, list, &t.time.id, &orbit.id), 0);
+    ko_err_struct err;
+    ASSERT_EQ(init(3, KO_REF_BY_TIME, 1, list[1].utc + 0.1, 0, &err), 0);
+    const auto *rec = static_cast<const ko_propag_rec *>(propag.id);
+    EXPECT_EQ(rec->precise_time, list[1].utc);
+    EXPECT_EQ(rec->precise_orbit, 8);
+    EXPECT_EQ(rec->precise_pos[0], list[1].pos[0]);
+    EXPECT_EQ(rec->state_time_ref, 2);
+    // In UT1 by the time id, which interpolates UT1-UTC where the fixture's
+    // UTC times hold day 6212's 0.592 s: 1 ms a day apart.
+    const double tol = 1.2e-3 / 86400.0;
+    EXPECT_NEAR(rec->time, list[1].ut1, tol);
+    EXPECT_NEAR(rec->ref_validity.start, list[1].ut1, tol);
+    EXPECT_EQ(rec->ref_validity.stop, 36524.0);
+    EXPECT_EQ(start, list[1].utc);
+    EXPECT_EQ(stop, 36524.0);
+    // Double propagation keeps the next state as the reference's end and
+    // returns the list from its first state.
+    ko_propag_id other{nullptr};
+    long model = 13, sel = KO_REF_BY_TIME, ref = 1, orb = 0;
+    double time = list[1].utc + 0.1;
+    ASSERT_EQ(
+        KO_propag_init(&orbit.id, &model, &sel, &ref, &time, &orb, &start, &stop, &other, &err), 0);
+    const auto *two = static_cast<const ko_propag_rec *>(other.id);
+    EXPECT_NEAR(two->ref_validity.stop, list[2].ut1, tol);
+    EXPECT_EQ(start, list[0].utc);
+    EXPECT_EQ(KO_propag_close(&other, &err), 0);
 }
 
 } // namespace

@@ -126,18 +126,22 @@ long reference_of(int scale) {
 
 /* t (MJD2000 days, in reference `in`) converted to reference `out` through the
  * time id; on failure error 4 (day count out of range) or 5 (time id not
- * initialised) as the conversion's vector says, and -1. */
+ * initialised, or none given) as the conversion's vector says, no code for
+ * another failure of it, and -1. */
 long convert(kl_time_id *time_id, long in, double t, long out, double *result, kl_err_data *ctx) {
+    if (!time_id) {
+        KL_Store_function_error(ctx, change_cs::kTimeNotInit, nullptr);
+        return -1;
+    }
     long fmt = KL_PROCESSING_MJD2000, ierr[1] = {0};
-    if (time_id &&
-        kl_time_processing_to_processing(time_id, &fmt, &in, &t, &fmt, &out, result, ierr) >= 0)
+    if (kl_time_processing_to_processing(time_id, &fmt, &in, &t, &fmt, &out, result, ierr) >= 0)
         return 0;
     int32_t range = 0, init = 0;
     KL_Check_Error_Code(KL_TIME_PROCESSING_TO_PROCESSING_ID, 4, ierr, &range);
     KL_Check_Error_Code(KL_TIME_PROCESSING_TO_PROCESSING_ID, 5, ierr, &init);
     if (range)
         KL_Store_function_error(ctx, change_cs::kDateOutOfRange, nullptr);
-    else
+    else if (init)
         KL_Store_function_error(ctx, change_cs::kTimeNotInit, nullptr);
     return -1;
 }
@@ -203,18 +207,32 @@ void store_warnings(const Chain &chain, int in_frame, int out_frame, int order, 
         KL_Store_function_error(ctx, change_cs::kZeroAcceleration, nullptr);
 }
 
-/* Runs the chain from the input through two work states into the output. */
+/* Runs the chain from the input through two work states into the output. A
+ * run of orientation steps is applied as one product of elementary factors,
+ * so the state is turned once per factor and copied once per run. */
 long apply_steps(StepContext &c, const Chain &chain, const kl_cs_state *in, int out_frame,
                  kl_cs_state *out, kl_err_data *ctx) {
     kelvo::CsState wa, wb;
     kelvo::CsState *a = &wa, *b = &wb;
     KL_Copy_cs_state(in, a->get());
-    for (int i = 0; i < chain.n; ++i) {
-        if (run_step(chain.step[i], c, a->get(), b->get()) != 0) {
+    Factor f[kMaxSteps * kMaxStepFactors];
+    int nf = 0;
+    for (int i = 0; i <= chain.n; ++i) {
+        const int k = i < chain.n ? step_factors(chain.step[i], c, f + nf) : 0;
+        if (k > 0) {
+            nf += k;
+            continue;
+        }
+        if (nf > 0) {
+            apply_factors(c.order, f, nf, a->get(), b->get());
+            std::swap(a, b);
+            nf = 0;
+        }
+        if (k < 0 || (i < chain.n && run_step(chain.step[i], c, a->get(), b->get()) != 0)) {
             KL_Store_function_error(ctx, change_cs::kStepFailed, nullptr);
             return -1;
         }
-        std::swap(a, b);
+        if (i < chain.n) std::swap(a, b);
     }
     a->s.frame = out_frame;
     a->s.vec.order = c.order;
@@ -243,8 +261,11 @@ extern "C" long KL_Change_CoordinateSystem(kl_model_id *model_id, kl_time_id *ti
 
     const Chain chain = walk(alias(in->frame), alias(out_frame));
     kelvo::LocalModel model(model_id);
-    if (chain.n > 0) KL_Model_get_data(model.handle(), KL_MODEL_RORAZ); /* one model per call */
-    StepContext c{model.handle(), time_id, clamp_order(order), {}, {}, {}, 0.0};
+    /* One model per call, its record read by every step. */
+    const kl_model_rec *rec = chain.n > 0 && KL_Model_get_data(model.handle(), KL_MODEL_RORAZ)
+                                  ? static_cast<const kl_model_rec *>(model.handle()->id)
+                                  : nullptr;
+    StepContext c{model.handle(), rec, time_id, clamp_order(order), {}, {}, {}, 0.0};
     if (prepare_times(c, t, chain, &ctx) != 0)
         return KL_Store_function_error(&ctx, change_cs::kTimePreparation, nullptr);
     store_warnings(chain, in->frame, out_frame, c.order, &ctx);

@@ -97,10 +97,13 @@ long KL_Change_CoordinateSystem_Sim(kl_model_id *model_id, kl_time_id *time_id, 
     const int n = clamp_order(order);
     const RotDeriv z = sim_rotation(model_id, n, &ut1);
     if (!std::isfinite(z.m.a[0][0])) return -1; /* no model to be had */
-    RotDeriv pm;
+    double xp, yp;
     kl_err_struct polar;
-    if (polar_rotation(time_id, &ut1, pm, &polar) != 0)
+    if (polar_pole(time_id, &ut1, &xp, &yp, &polar) != 0)
         return KL_Store_function_error(&ctx, sim::kPolarMotion, nullptr);
+    RotDeriv pm;
+    pm.m = then(0, elementary(Axis::Y, 0, -xp, 0.0, 0.0), Axis::X, -yp, 0.0, 0.0).m;
+    pm.d = pm.dd = M3{}; /* the pole is taken as fixed over the change */
 
     kelvo::CsState work;
     if (out_frame == RORAZ_FIXED) {

@@ -15,33 +15,29 @@ namespace {
 
 /* The call's nutation angles at the rotation time. */
 const kl_angle *nutation(StepContext &c) {
-    if (!c.have_nutation)
-        c.have_nutation = model_nutation(c.model_id, c.order, &c.rot_time, c.nutation);
+    if (!c.have_nutation && c.model) {
+        c.model->nutation.fn(c.order, &c.rot_time, &c.nutation[0], &c.nutation[1], &c.nutation[2]);
+        c.have_nutation = true;
+    }
     return c.have_nutation ? c.nutation : nullptr;
-}
-
-/* Apparent sidereal angle at t with the nutation angles e of that time. */
-bool sidereal(StepContext &c, const kl_cs_time &t, const kl_angle &eqeq, kl_angle &g) {
-    const auto *roraz =
-        static_cast<kl_model_roraz *>(KL_Model_get_data(c.model_id, KL_MODEL_RORAZ));
-    if (!roraz) return false;
-    g = sidereal_angle(c.order, roraz->c, KL_Cs_time_days(&t), eqeq);
-    return true;
 }
 
 const kl_angle *rot_sidereal(StepContext &c) {
     if (!c.have_sidereal) {
         const kl_angle *e = nutation(c);
-        c.have_sidereal = e && sidereal(c, c.rot_time, e[0], c.sidereal);
+        if (!e) return nullptr;
+        c.sidereal = sidereal_angle(c.order, c.model->roraz.c, c.rot_time.time, e[0]);
+        c.have_sidereal = true;
     }
-    return c.have_sidereal ? &c.sidereal : nullptr;
+    return &c.sidereal;
 }
 
 const kl_angle *lif_sidereal(StepContext &c) {
-    if (!c.have_lif) {
+    if (!c.have_lif && c.model) {
         kl_angle e[3] = {};
-        c.have_lif = model_nutation(c.model_id, c.order, &c.lif_time, e) &&
-                     sidereal(c, c.lif_time, e[0], c.lif_sidereal);
+        c.model->nutation.fn(c.order, &c.lif_time, &e[0], &e[1], &e[2]);
+        c.lif_sidereal = sidereal_angle(c.order, c.model->roraz.c, c.lif_time.time, e[0]);
+        c.have_lif = true;
     }
     return c.have_lif ? &c.lif_sidereal : nullptr;
 }
@@ -60,59 +56,34 @@ struct RotationStore {
     }
 };
 
-/* The rotation of an orientation step at the call's order, and the order its
- * matrices hold (polar motion: 2, with zero derivatives). */
-bool orientation(int step, StepContext &c, RotDeriv &r, int &rot_order) {
-    const int n = c.order;
-    rot_order = n;
+/* The angle (rad, rad/s, rad/s^2) of a step that turns about Z: the equation
+ * of the equinoxes (TEME), the apparent sidereal angle (Roraz rotation) or the
+ * LIF angle. */
+bool z_angle(int step, StepContext &c, kl_angle &a) {
     switch (step) {
-    case kPrecession:
-    case kInvPrecession: {
-        const auto *p =
-            static_cast<kl_model_precession *>(KL_Model_get_data(c.model_id, KL_MODEL_PRECESSION));
-        if (p && p->fn == KL_Precession) { /* the default model, without its record */
-            r = precession_rotation(n, &c.rot_time);
-            return true;
-        }
-        RotationStore rot;
-        if (!p || !p->fn(n, &c.rot_time, &rot.rec)) return false;
-        r = from_rotation(rot.rec);
-        rot_order = rot.rec.order;
-        return true;
-    }
-    case kNutation:
-    case kInvNutation: {
-        const kl_angle *e = nutation(c);
-        if (e) r = nutation_rotation(n, e);
-        return e;
-    }
     case kTodToTeme:
     case kTemeToTod: {
         const kl_angle *e = nutation(c);
-        if (e) r = elementary(Axis::Z, n, e[0].angle, e[0].rate, e[0].acc);
+        if (e) a = e[0];
         return e;
     }
     case kRorazRotation:
     case kInvRorazRotation: {
         const kl_angle *g = rot_sidereal(c);
-        if (g) r = z_rotation_deg(n, g->angle, g->rate, g->acc);
-        return g;
-    }
-    case kPolarMotion:
-    case kInvPolarMotion: {
-        kl_err_struct err; /* the step's own: its codes are not passed on */
-        rot_order = 2;
-        return polar_rotation(c.time_id, &c.rot_time, r, &err) == 0;
+        if (!g) return false;
+        a = *g;
+        break;
     }
     default: { /* LIF steps */
         const kl_angle *g0 = lif_sidereal(c);
         const kl_angle *g = rot_sidereal(c);
         if (!g0 || !g) return false;
-        const kl_angle a = lif_angle(*g0, *g, c.lif_angle);
-        r = z_rotation_deg(n, a.angle, a.rate, a.acc);
-        return true;
+        a = lif_angle(*g0, *g, c.lif_angle);
+        break;
     }
     }
+    a = kl_angle{a.order, KL_to_rad(a.angle), KL_to_rad(a.rate), KL_to_rad(a.acc)};
+    return true;
 }
 
 /* Steps that apply their rotation as built; the others apply its transpose.
@@ -125,11 +96,10 @@ bool forward(int step) {
 /* Origin shift: out = in + s1 Eb + s2 Eh (positions and velocities, m, m/s);
  * the Roraz's acceleration is taken as zero. */
 long origin(StepContext &c, double s_bar, double s_hel, const kl_cs_state *in, kl_cs_state *out) {
-    const auto *sun = static_cast<kl_model_sun *>(KL_Model_get_data(c.model_id, KL_MODEL_SUN));
-    if (!sun) return -1;
+    if (!c.model) return -1;
     CsState bar, hel;
     kl_err_struct err;
-    if (sun->roraz(&c.tdb_time, bar.get(), hel.get(), &err) < 0) return -1;
+    if (c.model->sun.roraz(&c.tdb_time, bar.get(), hel.get(), &err) < 0) return -1;
     for (int i = 1; i <= 3; ++i) {
         out->vec.pos[i] = in->vec.pos[i] + s_bar * bar.p[i] + s_hel * hel.p[i];
         if (c.order >= 1) out->vec.vel[i] = in->vec.vel[i] + s_bar * bar.v[i] + s_hel * hel.v[i];
@@ -147,6 +117,15 @@ long fixed(const Matrix3 &m, const kl_cs_state *in, kl_cs_state *out) {
         for (int i = 0; i < 3; ++i)
             dst[k][i + 1] = m[i][0] * src[k][1] + m[i][1] * src[k][2] + m[i][2] * src[k][3];
     out->vec.order = in->vec.order;
+    return 0;
+}
+
+/* A precession step through a precession model of the caller's own: its
+ * rotation record, applied as it is. */
+long model_precession(StepContext &c, bool transpose, const kl_cs_state *in, kl_cs_state *out) {
+    RotationStore rot;
+    if (!c.model->precession.fn(c.order, &c.rot_time, &rot.rec)) return -1;
+    rotate_state(from_rotation(rot.rec), rot.rec.order, transpose, in, out);
     return 0;
 }
 
@@ -178,13 +157,60 @@ long run_step(int step, StepContext &c, const kl_cs_state *in, kl_cs_state *out)
         return origin(c, 1.0, 0.0, in, out);
     case kHelToBar:
         return origin(c, 1.0, -1.0, in, out);
+    case kPrecession:
+    case kInvPrecession:
+        if (c.model && c.model->precession.fn != KL_Precession)
+            return model_precession(c, step == kInvPrecession, in, out);
+        [[fallthrough]];
     default: {
-        RotDeriv r;
-        int rot_order = 0;
-        if (!orientation(step, c, r, rot_order)) return -1;
-        rotate_state(r, rot_order, !forward(step), in, out);
+        Factor f[kMaxStepFactors];
+        const int n = step_factors(step, c, f);
+        if (n <= 0) return -1;
+        apply_factors(c.order, f, n, in, out);
         return 0;
     }
+    }
+}
+
+int step_factors(int step, StepContext &c, Factor *out) {
+    const bool transpose = !forward(step);
+    Factor f[3];
+    switch (step) {
+    case kPrecession:
+    case kInvPrecession:
+        if (!c.model) return -1;
+        if (c.model->precession.fn != KL_Precession) return 0;
+        precession_factors(&c.rot_time, f); /* the default model, without its record */
+        return append_factors(f, 3, transpose, out);
+    case kNutation:
+    case kInvNutation: {
+        const kl_angle *e = nutation(c);
+        if (!e) return -1;
+        nutation_factors(e, f);
+        return append_factors(f, 3, transpose, out);
+    }
+    case kPolarMotion:
+    case kInvPolarMotion: { /* R = Y(-x) X(-y) */
+        kl_err_struct err;  /* the step's own: its codes are not passed on */
+        double x, y;
+        if (polar_pole(c.time_id, &c.rot_time, &x, &y, &err) != 0) return -1;
+        f[0] = Factor{Axis::Y, -x, 0.0, 0.0, true};
+        f[1] = Factor{Axis::X, -y, 0.0, 0.0, true};
+        return append_factors(f, 2, transpose, out);
+    }
+    case kTodToTeme:
+    case kTemeToTod:
+    case kRorazRotation:
+    case kInvRorazRotation:
+    case kFixedToLif:
+    case kLifToFixed: {
+        kl_angle a;
+        if (!z_angle(step, c, a)) return -1;
+        f[0] = Factor{Axis::Z, a.angle, a.rate, a.acc};
+        return append_factors(f, 1, transpose, out);
+    }
+    default:
+        return 0;
     }
 }
 

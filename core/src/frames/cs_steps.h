@@ -4,6 +4,7 @@
 #ifndef KL_FRAMES_CS_STEPS_H
 #define KL_FRAMES_CS_STEPS_H
 
+#include "frames/rot_chain.h"
 #include "kl_model.h"
 
 namespace kelvo::frames {
@@ -38,7 +39,8 @@ enum Step : int {
 
 /* What the steps of one call read. Times are MJD2000 day counts (format 3). */
 struct StepContext {
-    kl_model_id *model_id; /* a local handle: initialised for the whole call */
+    kl_model_id *model_id;     /* a local handle: initialised for the whole call */
+    const kl_model_rec *model; /* its record, fetched once; NULL: no model could be made */
     kl_time_id *time_id;
     int order;
     kl_cs_time rot_time; /* scale 2, 3, 4 or 5; UT1 when the chain turns the Roraz */
@@ -54,6 +56,15 @@ struct StepContext {
 
 /* Runs one step from in to out (distinct records): 0, or -1 when it failed. */
 long run_step(int step, StepContext &ctx, const kl_cs_state *in, kl_cs_state *out);
+
+/* Most factors one step turns by (precession and nutation: 3). */
+inline constexpr int kMaxStepFactors = 3;
+
+/* The elementary factors of an orientation step (precession of the default
+ * model, nutation, TEME, Roraz rotation, polar motion, LIF) appended to out in
+ * the order they act; their count, 0 for a step of another kind, or -1 when
+ * the step failed. A run of such steps applies as one apply_factors. */
+int step_factors(int step, StepContext &ctx, Factor *out);
 
 /* FK4/FK5 catalogue steps (2 and 19): 0 or -1. */
 long fk_step(bool to_fk5, StepContext &ctx, const kl_cs_state *in, kl_cs_state *out);

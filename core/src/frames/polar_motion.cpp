@@ -43,8 +43,8 @@ kl_pole_record interpolate(const kl_time_id_rec *r, double t) {
 
 } // namespace
 
-long kelvo::frames::polar_rotation(kl_time_id *time_id, const kl_cs_time *t, RotDeriv &rot,
-                                   kl_err_struct *err) {
+long kelvo::frames::polar_pole(kl_time_id *time_id, const kl_cs_time *t, double *x, double *y,
+                               kl_err_struct *err) {
     kl_err_data ctx;
     KL_Init_err_data(polar_motion::kId, err, nullptr, 0, &ctx);
     if (t->scale != KL_SCALE_UT1)
@@ -77,16 +77,18 @@ long kelvo::frames::polar_rotation(kl_time_id *time_id, const kl_cs_time *t, Rot
         pole = bulletin_a_pole(r->pole_coef, utc);
     }
 
-    const RotDeriv py = elementary(Axis::Y, 0, -KL_to_rad(pole.x), 0.0, 0.0);
-    rot = then(0, py, Axis::X, -KL_to_rad(pole.y), 0.0, 0.0);
-    rot.d = rot.dd = M3{}; /* the pole is taken as fixed over the step */
+    *x = KL_to_rad(pole.x);
+    *y = KL_to_rad(pole.y);
     return 0;
 }
 
 extern "C" long KL_Polar_Motion_Rotation(kl_time_id *time_id, const kl_cs_time *t, kl_rotation *out,
                                          kl_err_struct *err) {
+    double x, y;
+    if (polar_pole(time_id, t, &x, &y, err) != 0) return -1;
     RotDeriv rot;
-    if (polar_rotation(time_id, t, rot, err) != 0) return -1;
+    rot.m = then(0, elementary(Axis::Y, 0, -x, 0.0, 0.0), Axis::X, -y, 0.0, 0.0).m;
+    rot.d = rot.dd = M3{}; /* the pole is taken as fixed over the step */
     store(2, rot, out);
     return 0;
 }

@@ -1,7 +1,8 @@
 /*
  * IAU 1976 precession from the mean equator and equinox of J2000 to those of
- * date (Lieske et al. 1977), R = Z(-pi/2 - z) X(theta) Z(pi/2 - zeta), which
- * equals Z(-z) Y(theta) Z(-zeta), with its first and second time derivatives.
+ * date (Lieske et al. 1977), R = Z(-pi/2 - z) X(theta) Z(pi/2 - zeta), built
+ * as the equal product Z(-z) Y(theta) Z(-zeta), with its first and second time
+ * derivatives.
  */
 #include "frames/orientation_tables.h"
 #include "frames/rot_chain.h"
@@ -31,14 +32,24 @@ AngleSeries evaluate(const PrecessionPoly &p, double T) {
 
 } // namespace
 
-RotDeriv kelvo::frames::precession_rotation(int n, const kl_cs_time *t) {
+/* The form Z(-z) Y(theta) Z(-zeta) keeps the angles small (no pi/2 offsets to
+ * round), so their sines and cosines need no library call. */
+void kelvo::frames::precession_factors(const kl_cs_time *t, Factor f[3]) {
     const double T = (KL_Cs_time_days(t) - 0.5) / 36525.0;
     const AngleSeries zeta = evaluate(kZeta, T);
     const AngleSeries z = evaluate(kZ, T);
     const AngleSeries theta = evaluate(kTheta, T);
-    const RotDeriv a = elementary(Axis::Z, n, -KL_PI / 2.0 - z.value, -z.rate, -z.acc);
-    const RotDeriv ab = then(n, a, Axis::X, theta.value, theta.rate, theta.acc);
-    return then(n, ab, Axis::Z, KL_PI / 2.0 - zeta.value, -zeta.rate, -zeta.acc);
+    f[0] = Factor{Axis::Z, -z.value, -z.rate, -z.acc};
+    f[1] = Factor{Axis::Y, theta.value, theta.rate, theta.acc};
+    f[2] = Factor{Axis::Z, -zeta.value, -zeta.rate, -zeta.acc};
+}
+
+RotDeriv kelvo::frames::precession_rotation(int n, const kl_cs_time *t) {
+    Factor f[3];
+    precession_factors(t, f);
+    const RotDeriv a = elementary(f[0].axis, n, f[0].a, f[0].w, f[0].q);
+    const RotDeriv ab = then(n, a, f[1].axis, f[1].a, f[1].w, f[1].q);
+    return then(n, ab, f[2].axis, f[2].a, f[2].w, f[2].q);
 }
 
 extern "C" kl_rotation *KL_Precession(int order, const kl_cs_time *t, kl_rotation *out) {

@@ -40,6 +40,32 @@ RotDeriv from_rotation(const kl_rotation &r);
 void rotate_state(const RotDeriv &r, int rot_order, bool transpose, const kl_cs_state *in,
                   kl_cs_state *out);
 
+/* One elementary factor of a rotation: axis, angle (rad), rate (rad/s) and
+ * acceleration (rad/s^2); `fixed`: rate and acceleration are zero (polar
+ * motion) and not read. */
+struct Factor {
+    Axis axis;
+    double a, w, q;
+    bool fixed = false;
+};
+
+/* Appends to out, in the order they act on a vector, the factors of
+ * R = f[0] f[1] ... f[n-1] (the rightmost acts first) or of its transpose
+ * (the transposed factors, angle, rate and acceleration negated, in the
+ * reverse order); returns the number appended. */
+inline int append_factors(const Factor *f, int n, bool transpose, Factor *out) {
+    for (int k = 0; k < n; ++k)
+        out[k] =
+            transpose ? Factor{f[k].axis, -f[k].a, -f[k].w, -f[k].q, f[k].fixed} : f[n - 1 - k];
+    return n;
+}
+
+/* rotate_state for the product of factors f[0..n-1] listed in the order they
+ * act, applied to the state one factor at a time: the chain rule on the
+ * vectors gives dR p + R v and d2R p + 2 dR v + R a without building the
+ * product matrices. The order is the lower of the state's and rot_order. */
+void apply_factors(int rot_order, const Factor *f, int n, const kl_cs_state *in, kl_cs_state *out);
+
 /* Writes R and, by order, dR and d2R into the record; order field = order,
  * dimension 3; matrices above the order are left untouched. */
 void store(int order, const RotDeriv &r, kl_rotation *out);
@@ -60,11 +86,16 @@ kl_angle sidereal_angle(int order, const double c[], double d, const kl_angle &e
 /* LIF angle g - (g0 + reference) (deg, not reduced) with the rates of g. */
 kl_angle lif_angle(const kl_angle &g0, const kl_angle &g, double ref_angle);
 
-/* IAU 1976 precession GEO_MEAN_2000 -> MEAN_DATE up to order. */
+/* The factors Z(-e1) X(-e2) Y(e3) of the nutation rotation (angles in rad). */
+void nutation_factors(const kl_angle e[3], Factor f[3]);
+
+/* IAU 1976 precession GEO_MEAN_2000 -> MEAN_DATE up to order, and its three
+ * factors Z(-z) Y(theta) Z(-zeta) with their rates and accelerations. */
 RotDeriv precession_rotation(int order, const kl_cs_time *t);
-/* Polar motion at a UT1 time (zero derivatives); 0, or -1 after its error of
- * function ID 174 in err (rot untouched). */
-long polar_rotation(kl_time_id *time_id, const kl_cs_time *t, RotDeriv &rot, kl_err_struct *err);
+void precession_factors(const kl_cs_time *t, Factor f[3]);
+/* The pole (x, y, rad) at a UT1 time, R = Y(-x) X(-y); 0, or -1 after its
+ * error of function ID 174 in err. */
+long polar_pole(kl_time_id *time_id, const kl_cs_time *t, double *x, double *y, kl_err_struct *err);
 
 /* The order a rotation function honours: 1 and 2 as given, anything else 0. */
 inline int clamp_order(int order) {

@@ -56,8 +56,6 @@ void to_1based(const M3 &m, double **out) {
             out[i + 1][j + 1] = m.a[i][j];
 }
 
-/* The non-zero elements of an elementary rotation (or of one of its
- * derivatives): the 2x2 block on columns (i1, i2) and the axis element. */
 /* The non-zero elements of an elementary rotation about axis A (or of one of
  * its derivatives): the 2x2 block on columns (I1, I2) and the axis element K. */
 template <Axis A> struct Block {
@@ -84,6 +82,23 @@ template <bool Add, Axis A> void mul_block(const M3 &p, const Block<A> &b, doubl
             out.a[i][B::I1] = c1, out.a[i][B::I2] = c2, out.a[i][B::K] = ck;
         }
     }
+}
+
+/* sin a and cos a. Below 2^-5 rad (nutation, pole and precession angles within
+ * some three centuries of J2000) the Taylor series to a^9 and a^8 is exact to
+ * rounding (the first terms left out are below 1e-21 of the result) and spares
+ * the library call. */
+void sin_cos(double a, double &s, double &c) {
+    if (std::fabs(a) < 0x1p-5) {
+        const double a2 = a * a;
+        s = a +
+            a * a2 *
+                (-1.0 / 6.0 + a2 * (1.0 / 120.0 + a2 * (-1.0 / 5040.0 + a2 * (1.0 / 362880.0))));
+        c = 1.0 + a2 * (-0.5 + a2 * (1.0 / 24.0 + a2 * (-1.0 / 720.0 + a2 * (1.0 / 40320.0))));
+        return;
+    }
+    s = std::sin(a);
+    c = std::cos(a);
 }
 
 template <Axis A>
@@ -137,7 +152,8 @@ void rotate(const RotDeriv &r, int order, const kl_cs_state *in, kl_cs_state *ou
 } // namespace
 
 RotDeriv then(int order, const RotDeriv &p, Axis axis, double a, double w, double q) {
-    const double c = std::cos(a), s = std::sin(a);
+    double s, c;
+    sin_cos(a, s, c);
     switch (axis) {
     case Axis::X:
         return then_axis<Axis::X>(order, p, c, s, w, q);
@@ -150,7 +166,8 @@ RotDeriv then(int order, const RotDeriv &p, Axis axis, double a, double w, doubl
 
 RotDeriv elementary(Axis axis, int order, double a, double w, double q) {
     RotDeriv r;
-    const double c = std::cos(a), s = std::sin(a);
+    double s, c;
+    sin_cos(a, s, c);
     value(axis, c, s, r.m);
     if (order >= 1) rate(axis, c, s, w, r.d);
     if (order >= 2) acc(axis, c, s, w, q, r.dd);
@@ -179,6 +196,70 @@ void rotate_state(const RotDeriv &r, int rot_order, bool transpose, const kl_cs_
         rotate<true>(r, order, in, out);
     else
         rotate<false>(r, order, in, out);
+    out->vec.order = order;
+}
+
+namespace {
+
+/* The elementary rotation (c s; -s c) on components (i, j) of the vectors, with
+ * its rate w and acceleration q up to order, in place (0-based vectors). */
+template <bool Fixed>
+void turn(int i, int j, const Factor &f, int order, double *p, double *v, double *acc) {
+    double s, c;
+    sin_cos(f.a, s, c);
+    const double x = p[i], y = p[j];
+    if (order >= 1) {
+        const double vx = v[i], vy = v[j];
+        if (order >= 2) {
+            double ai = c * acc[i] + s * acc[j], aj = -s * acc[i] + c * acc[j];
+            if (!Fixed) {
+                const double sw = s * f.w, cw = c * f.w;
+                const double cc = -c * f.w * f.w - s * f.q, ss = -s * f.w * f.w + c * f.q;
+                ai += (cc * x + ss * y) + 2.0 * (-sw * vx + cw * vy);
+                aj += (-ss * x + cc * y) + 2.0 * (-cw * vx - sw * vy);
+            }
+            acc[i] = ai, acc[j] = aj;
+        }
+        double vi = c * vx + s * vy, vj = -s * vx + c * vy;
+        if (!Fixed) {
+            const double sw = s * f.w, cw = c * f.w;
+            vi += -sw * x + cw * y;
+            vj += -cw * x - sw * y;
+        }
+        v[i] = vi, v[j] = vj;
+    }
+    p[i] = c * x + s * y;
+    p[j] = -s * x + c * y;
+}
+
+/* Each axis turns the pair of the two others in cyclic order. */
+void turn(const Factor &f, int order, double *p, double *v, double *acc) {
+    const int i = f.axis == Axis::X ? 1 : f.axis == Axis::Y ? 2 : 0;
+    const int j = f.axis == Axis::X ? 2 : f.axis == Axis::Y ? 0 : 1;
+    if (f.fixed)
+        turn<true>(i, j, f, order, p, v, acc);
+    else
+        turn<false>(i, j, f, order, p, v, acc);
+}
+
+} // namespace
+
+void apply_factors(int rot_order, const Factor *f, int n, const kl_cs_state *in, kl_cs_state *out) {
+    const int so = in->vec.order;
+    const int order = (so == 0 || rot_order == 0) ? 0 : (so == 1 || rot_order == 1) ? 1 : 2;
+    double p[3], v[3], acc[3];
+    for (int i = 0; i < 3; ++i) {
+        p[i] = in->vec.pos[i + 1];
+        if (order >= 1) v[i] = in->vec.vel[i + 1];
+        if (order >= 2) acc[i] = in->vec.acc[i + 1];
+    }
+    for (int k = 0; k < n; ++k)
+        turn(f[k], order, p, v, acc);
+    for (int i = 0; i < 3; ++i) {
+        out->vec.pos[i + 1] = p[i];
+        if (order >= 1) out->vec.vel[i + 1] = v[i];
+        if (order >= 2) out->vec.acc[i + 1] = acc[i];
+    }
     out->vec.order = order;
 }
 

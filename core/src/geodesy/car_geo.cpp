@@ -105,15 +105,18 @@ long iterate(const Shape &sh, const Cart &s, Geo &g, kl_geod_state *out, kl_err_
     const double sb1 = cy0 * inv_nb1, cb1 = x0 * inv_nb1;
     const double ty = sh.c * (sh.c * z + ea * sb1 * sb1 * sb1);
     const double tx = g.rho - ea * cb1 * cb1 * cb1;
-    /* (st, ct) is (sin theta, cos theta) up to a common factor in the first
-     * pass, which divides by its squared norm; unit after it. */
+    /* (st, ct) is (sin theta, cos theta) up to a common factor, which a pass
+     * divides out by its squared norm. The pair that a pass builds is unit only
+     * to the rounding of R + h cos delta, and near the centre, where that sum
+     * cancels, an unchecked norm drifts further each pass; the second pass,
+     * where points outside the deep interior stop, takes the pair as built. */
     double st = ty, ct = tx;
     const double ac = sh.a * sh.c, c4 = c2 * c2;
     double h_prev = 1e12, h = 0.0, d = 0.0;
     for (int i = 0; i < kMaxPasses; ++i) {
         /* q = 1 - e2 cos^2 theta, R = a c / sqrt(q); with k = |(sin theta, c^2 cos theta)|,
          * sin delta = e2 sin theta cos theta / k and cos delta = q / k. */
-        const double inv_n2 = i == 0 ? 1.0 / (st * st + ct * ct) : 1.0;
+        const double inv_n2 = i == 1 ? 1.0 : 1.0 / (st * st + ct * ct);
         const double ss = st * st * inv_n2, cc = ct * ct * inv_n2, sc = st * ct * inv_n2;
         const double q = std::max(0.0, ss + c2 * cc);
         const double big_r = ac / std::sqrt(q);

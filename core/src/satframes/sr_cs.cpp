@@ -30,6 +30,10 @@ void set_rows(double **m, const V3 &h, const V3 &mid, const V3 &u) {
     }
 }
 
+V3 scale(double a, const V3 &x) {
+    return {a * x[0], a * x[1], a * x[2]};
+}
+
 V3 lin(double a, const V3 &x, double b, const V3 &y) {
     return {a * x[0] + b * y[0], a * x[1] + b * y[1], a * x[2] + b * y[2]};
 }
@@ -54,7 +58,7 @@ extern "C" int KL_Sr_Cs(int order, const kl_cs_state *state, kl_cs_rot_record *o
             out->rot_rate[i][j] = out->rot_acc[i][j] = 0.0;
     }
     const double nr = std::sqrt(dot(r, r));
-    const V3 u = lin(1.0 / nr, r, 0.0, r), h = lin(1.0 / nh, big_h, 0.0, r);
+    const V3 u = scale(1.0 / nr, r), h = scale(1.0 / nh, big_h);
     set_rows(out->rot, h, cross(h, u), u);
     if (order != 1 && order != 2) return 0;
 

@@ -20,8 +20,10 @@ extern const err::FuncTexts ko_texts_orbit_id[];
 extern const err::FuncTexts ko_texts_osv[];
 extern const err::FuncTexts ko_texts_mko[];
 extern const err::FuncTexts ko_texts_genstate[];
+extern const err::FuncTexts ko_texts_interpol[];
 extern const err::FuncTexts ko_texts_refstate[];
 extern const err::FuncTexts ko_texts_number[];
+extern const err::FuncTexts ko_texts_diagnostics[];
 
 extern const err::Module module;
 

@@ -4,6 +4,7 @@
  * the new data completely before they release the old, so a refused or failed
  * call leaves the orbit id as it was.
  */
+#include "ko_interpol.h"
 #include "ko_orbit_id.h"
 #include "ko_osf.h"
 #include "kl_time_conv.h"
@@ -132,8 +133,15 @@ kl_model_id ko_orbit_get_model_id(ko_orbit_id *orbit_id) {
 
 long ko_orbit_get_val_time(ko_orbit_id *orbit_id, ko_val_time *val_time) {
     const ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
-    if (!r || r->propag_flag != 1 || !KO_Propag_init_status(&r->propag)) return -1;
-    *val_time = static_cast<const ko_propag_rec *>(r->propag.id)->validity;
+    if (!r || !val_time) return -1;
+    if (r->propag_flag == 1) {
+        if (!KO_Propag_init_status(&r->propag)) return -1;
+        *val_time = static_cast<const ko_propag_rec *>(r->propag.id)->validity;
+        return 0;
+    }
+    ko_interpol_data data;
+    if (KO_Interpol_get_data(&r->interpol, &data) != 0) return -1;
+    *val_time = data.validity;
     return 0;
 }
 
@@ -153,6 +161,12 @@ long ko_orbit_get_interpol_model(ko_orbit_id *orbit_id) {
     const ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
     if (!r || !KL_Id_init_status(&r->interpol)) return -1;
     return KL_Id_get_mode(&r->interpol);
+}
+
+long ko_orbit_get_interpol_data(ko_orbit_id *orbit_id, ko_interpol_data *data) {
+    const ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
+    if (!r || !data) return -1;
+    return KO_Interpol_get_data(&r->interpol, data);
 }
 
 long KO_Get_orbit_validity(ko_orbit_id *orbit_id, ko_val_time *val_time) {
@@ -206,23 +220,27 @@ long ko_orbit_get_osv_list(ko_orbit_id *orbit_id, long *num_osv, kd_osv_rec **os
 }
 
 /* One state vector: mode 2 over the whole time range; a list whose first two
- * UT1 times lie more than 1800 s apart: sparse (mode 4); a dense list (mode
- * 5) needs its own ANX list from the interpolation family and is refused, as
- * is any replacement that would change the mode while the sub-id made for
- * the old mode stays. */
+ * UT1 times lie more than 1800 s apart: sparse (mode 4); else a dense list
+ * (mode 5) with its own ANX list. A replacement that would change the mode
+ * while the sub-id made for the old mode stays is refused. */
 long ko_orbit_set_osv_list(ko_orbit_id *orbit_id, long *num_osv, kd_osv_rec *osv) {
     ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
     if (!r || !num_osv || !osv || *num_osv < 1 || no_osv_list(mode_of(*r))) return -1;
     const long n = *num_osv;
     long mode = 2;
-    if (n > 1) {
-        if (!((osv[1].ut1 - osv[0].ut1) * 86400.0 > 1800.0)) return -1;
-        mode = 4;
-    }
+    if (n > 1) mode = (osv[1].ut1 - osv[0].ut1) * 86400.0 > 1800.0 ? 4 : 5;
     if (mode != mode_of(*r) &&
-        (KO_Propag_init_status(&r->propag) || KL_Id_init_status(&r->interpol)))
+        (KO_Propag_init_status(&r->propag) || KO_Interpol_init_status(&r->interpol)))
         return -1;
-    if (KO_Copy_osv_list_in(r, osv, n) != 0) return -1;
+    void *copy = nullptr;
+    if (KO_Copy_block(osv, &copy, static_cast<size_t>(n) * sizeof(kd_osv_rec)) != 0) return -1;
+    if (mode == 5 && KO_Build_anx_list(orbit_id, osv, n) != 0) {
+        std::free(copy);
+        return -1;
+    }
+    std::free(r->osv);
+    r->osv = static_cast<kd_osv_rec *>(copy);
+    r->num_rec = n;
     r->header.mode = static_cast<int32_t>(mode);
     r->val_start = n == 1 ? -18262.0 : osv[0].ut1;
     r->val_stop = n == 1 ? 36524.0 : osv[n - 1].ut1;

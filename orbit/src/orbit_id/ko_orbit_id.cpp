@@ -4,6 +4,7 @@
  * id and model id; its sub-id uses it, so the sub-id is closed first.
  */
 #include "ko_orbit_id.h"
+#include "ko_interpol.h"
 #include "kl_time.h"
 #include "ko_osf.h"
 #include "orbit_id/orbit_id_ids.h"
@@ -17,7 +18,7 @@ using namespace kelvo::ko;
 
 /* Number of initialised sub-ids of a record: the users that closing may remove. */
 long sub_id_count(const ko_orbit_id_rec &r) {
-    return KO_Propag_init_status(&r.propag) + KL_Id_init_status(&r.interpol);
+    return KO_Propag_init_status(&r.propag) + KO_Interpol_init_status(&r.interpol);
 }
 
 template <typename T> void release(T *&p) {
@@ -139,12 +140,13 @@ long ko_orbit_close(ko_orbit_id *orbit_id, long ierr[1]) {
     ko_err_data ctx;
     KO_Init_err_data(orbit_close::kId, &err, ierr, 1, &ctx);
     ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
-    /* An interpolation sub-id is closed by its own family, which this build
-     * does not hold yet: such an orbit id is refused rather than leaked. */
-    if (!r || KL_Is_used(orbit_id) != sub_id_count(*r) || KL_Id_init_status(&r->interpol))
+    if (!r || KL_Is_used(orbit_id) != sub_id_count(*r))
         return KO_Store_function_error(&ctx, orbit_close::kNotClosed, nullptr);
     ko_err_struct local;
     if (KO_Propag_init_status(&r->propag) && KO_propag_close(&r->propag, &local) != 0)
+        return KO_Store_function_error(&ctx, orbit_close::kNotClosed, nullptr);
+    ko_err_struct sub_err;
+    if (KO_Interpol_init_status(&r->interpol) && KO_Interpol_close(&r->interpol, &sub_err) != 0)
         return KO_Store_function_error(&ctx, orbit_close::kNotClosed, nullptr);
     if (KL_Id_close(orbit_id) != 0)
         return KO_Store_function_error(&ctx, orbit_close::kNotClosed, nullptr);
@@ -243,11 +245,20 @@ long KO_Copy_propag_sub_id(const ko_orbit_id_rec *src, ko_orbit_id_rec *dst) {
     return 0;
 }
 
+long KO_Copy_interpol_sub_id(const ko_orbit_id_rec *src, ko_orbit_id_rec *dst) {
+    if (!KO_Interpol_init_status(&src->interpol)) return 0;
+    if (KO_Copy_interpol_id(&src->interpol, &dst->interpol) != 0) return -1;
+    if (KL_Link_ids(dst, dst->interpol.id) != 0) {
+        ko_err_struct local;
+        KO_Interpol_close(&dst->interpol, &local);
+        return -1;
+    }
+    return 0;
+}
+
 long KO_Clone_orbit_id(const ko_orbit_id *source, ko_orbit_id *target) {
     const ko_orbit_id_rec *s = KO_Orbit_id_record(source);
     if (!s || !target || target->id) return -1;
-    /* An interpolation sub-id cannot be copied by this build (see ko_orbit_close). */
-    if (KL_Id_init_status(&s->interpol)) return -1;
     ko_orbit_id_rec *d = nullptr;
     if (KO_Orbit_id_alloc(&d) != 0) return -1;
     target->id = d;
@@ -258,7 +269,8 @@ long KO_Clone_orbit_id(const ko_orbit_id *source, ko_orbit_id *target) {
     }
     copy_values(*s, *d);
     long local[1];
-    if (!copy_arrays(*s, *d) || KO_Copy_propag_sub_id(s, d) != 0) {
+    if (!copy_arrays(*s, *d) || KO_Copy_propag_sub_id(s, d) != 0 ||
+        KO_Copy_interpol_sub_id(s, d) != 0) {
         ko_orbit_close(target, local);
         return -1;
     }

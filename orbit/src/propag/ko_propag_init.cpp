@@ -111,6 +111,53 @@ void init_tle(const ko_orbit_id_rec &orbit, const Flags &f, const Search &s, ko_
     *ret = {1, orbit.tle ? orbit.tle[0].epoch - 1.0 : lo, kLastDay};
 }
 
+/* Precise model: the reference kept for the integrator; the validity runs
+ * from the reference (or the search's first time) to the end of the range.
+ * -1 after code 8 when a time cannot be converted. */
+long init_precise(ko_orbit_id *orbit_id, const ko_orbit_id_rec &orbit, const Flags &f,
+                  long time_ref, bool fresh, const Search &s, ko_propag_rec &rec, ko_val_time *ret,
+                  ko_err_data *ctx) {
+    rec.precise_time_ref = time_ref;
+    rec.precise_time = s.times[0];
+    rec.precise_orbit = s.orbit;
+    for (int k = 0; k < 3; ++k) {
+        rec.precise_pos[k] = s.pos[0][k];
+        rec.precise_vel[k] = s.vel[0][k];
+        rec.precise_acc[k] = 0.0;
+    }
+    kl_time_id time_id = ko_orbit_get_time_id(orbit_id);
+    kl_err_struct e;
+    double t0 = 0.0, t1 = 0.0;
+    if (KL_Get_time_in_ref(&time_id, static_cast<int>(time_ref), 2, s.times[0], &t0, &e) != 0)
+        return KO_Store_function_error(ctx, pi::kTimeConversion, nullptr);
+    if (fresh) {
+        rec.state_time_ref = 2;
+        rec.time = t0;
+        for (int k = 0; k < 3; ++k) {
+            rec.pos[k] = s.pos[0][k];
+            rec.vel[k] = s.vel[0][k];
+            rec.acc[k] = 0.0;
+        }
+        rec.mko2 = nullptr;
+    }
+    const long mode = orbit.header.mode;
+    if (mode == 33 || mode == 38) {
+        rec.ref_validity = {2, t0, kLastDay};
+        return 0;
+    }
+    if (s.times[1] >= kLastDay)
+        t1 = kLastDay;
+    else if (KL_Get_time_in_ref(&time_id, static_cast<int>(time_ref), 2, s.times[1], &t1, &e) != 0)
+        return KO_Store_function_error(ctx, pi::kTimeConversion, nullptr);
+    rec.ref_validity = {2, t0, f.is_double ? t1 : kLastDay};
+    *ret = {time_ref, s.times[0], kLastDay};
+    if (f.is_double && orbit.osv && orbit.num_rec > 0)
+        ret->start = time_ref == 0   ? orbit.osv[0].tai
+                     : time_ref == 1 ? orbit.osv[0].utc
+                                     : orbit.osv[0].ut1;
+    return 0;
+}
+
 void init_fixed(const Search &s, ko_propag_rec &rec, ko_val_time *ret) {
     rec.orbit = 0;
     rec.time = s.times[0];
@@ -214,8 +261,11 @@ extern "C" long KO_propag_init(ko_orbit_id *orbit_id, const long *model, const l
         break;
     case 1:
         break;
+    case 3:
+        step = init_precise(orbit_id, orec, f, *time_ref, !reuse, s, *rec, &ret, &ctx);
+        break;
     default:
-        step = KO_Store_function_error(&ctx, pi::kInitialise, nullptr); /* precise: later */
+        step = KO_Store_function_error(&ctx, pi::kInitialise, nullptr);
     }
     if (step < 0) {
         release(rec, !reuse);

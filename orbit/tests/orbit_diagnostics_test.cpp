@@ -1,0 +1,100 @@
+// Diagnostics of the state-vector list of a new orbit id.
+#include "diagnostics/diagnostics_ids.h"
+#include "orbit_support.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+namespace ad = kelvo::ko::analyze_diagnostics;
+
+/* A list from UT1 day 6212.0 with the given spacings (s), all of orbit 1. */
+std::vector<kd_osv_rec> spaced(const std::vector<double> &steps) {
+    std::vector<kd_osv_rec> v = {ko_test::osv_at(6212.0, 1)};
+    double t = 6212.0;
+    for (double s : steps) {
+        t += s / 86400.0;
+        v.push_back(ko_test::osv_at(t, 1));
+    }
+    return v;
+}
+
+struct Analysis {
+    long status;
+    long count;
+    std::vector<long> codes;
+    std::vector<double> times;
+};
+
+Analysis analyse(long mode, long sat, std::vector<kd_osv_rec> list) {
+    ko_orbit_id_rec r;
+    KO_Orbit_id_reset(&r);
+    KO_Copy_osv_list_in(&r, list.data(), static_cast<long>(list.size()));
+    ko_err_struct err;
+    const long ref = 2;
+    Analysis a{KO_Analyze_orbit_diagnostics(&mode, &ref, sat, &r, &err), r.num_rec, {}, {}};
+    for (long i = 0; i < err.count; ++i)
+        a.codes.push_back(err.codes[i]);
+    for (long i = 0; i < r.num_rec; ++i)
+        a.times.push_back(r.osv[i].ut1);
+    KO_Free_orbit_data(&r);
+    return a;
+}
+
+TEST(OrbitDiagnostics, ListsAndWhatIsKeptOfThem) {
+    const std::vector<kd_osv_rec> gap = spaced({10, 10, 10, 10, 331, 10});
+    const std::vector<kd_osv_rec> repeat = spaced({10, 10, 0, 10, 10});
+    const struct {
+        const char *what;
+        long mode, sat;
+        std::vector<kd_osv_rec> list;
+        long status, count;
+        std::vector<long> codes;
+    } cases[] = {
+        {"five state vectors", 5, 200, spaced({10, 10, 10, 10}), 0, 5, {}},
+        {"four are too few", 5, 200, spaced({10, 10, 10}), -1, 4, {ad::kTooFew}},
+        {"331 s is a gap: cut before it", 5, 200, gap, 1, 5, {ad::kGaps}},
+        {"330 s is no gap", 5, 200, spaced({10, 10, 10, 10, 330, 10}), 0, 7, {}},
+        {"a sparse list is not cut", 4, 200, gap, 0, 7, {}},
+        {"a repeated state vector is dropped", 5, 200, repeat, 1, 5, {ad::kBackOrRepeat}},
+        {"SP3 lists allow 1800 s", 28, 200, spaced({900, 900, 900, 900, 1800}), 0, 6, {}},
+        {"medium orbit, 10 min apart",
+         4,
+         400,
+         spaced({600, 600, 600, 600}),
+         1,
+         5,
+         {ad::kMeoSpacing}},
+        {"another medium orbit id", 4, 401, spaced({600, 600, 600, 600}), 0, 5, {}},
+        {"restituted medium orbit: 1000 s gaps",
+         5,
+         400,
+         spaced({600, 600, 1000, 600}),
+         1,
+         5,
+         {ad::kMeoSpacing}},
+    };
+    for (const auto &c : cases) {
+        const Analysis a = analyse(c.mode, c.sat, c.list);
+        EXPECT_EQ(a.status, c.status) << c.what;
+        EXPECT_EQ(a.count, c.count) << c.what;
+        EXPECT_EQ(a.codes, c.codes) << c.what;
+    }
+    // The repeated one is the fourth (same time as the third): the rest stay in order.
+    const Analysis a = analyse(5, 200, repeat);
+    ASSERT_EQ(a.times.size(), 5u);
+    EXPECT_EQ(a.times[2], repeat[2].ut1);
+    EXPECT_EQ(a.times[3], repeat[4].ut1);
+}
+
+TEST(OrbitDiagnostics, BrokenOrbitNumbersCannotBeRecomputedYet) {
+    std::vector<kd_osv_rec> list = spaced({10, 10, 10, 10, 10});
+    list[3].abs_orbit = 3; // more than one above the previous
+    const Analysis a = analyse(5, 200, list);
+    EXPECT_EQ(a.status, -1);
+    EXPECT_EQ(a.codes, (std::vector<long>{ad::kOrbitNumbers, ad::kOrbitNumber}));
+}
+
+} // namespace
