@@ -13,9 +13,6 @@ using err::texts;
 
 namespace {
 
-#define KL_E(fn) "KELVO_LIB >>> ERROR in " fn ": "
-#define KL_W(fn) "KELVO_LIB >>> WARNING in " fn ": "
-
 constexpr MsgEntry kepler_texts[] = {
     {-1, kNone, KL_E("KL_Kepler") "input eccentricity < 0", kepler::kEccNegative},
     {-1, kNone, KL_E("KL_Kepler") "input eccentricity >= 1", kepler::kEccNotElliptic},
