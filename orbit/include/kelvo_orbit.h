@@ -12,5 +12,6 @@
 #include "kelvo_orbit_osf.h"
 #include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_propag.h"
+#include "kelvo_orbit_to_time.h"
 
 #endif

@@ -15,10 +15,7 @@ namespace {
 
 using ko_test::Orbit;
 
-/* An error word with the code's bit alone, under the word's error flag. */
-long error_word(long code) {
-    return static_cast<long>((1UL << 63) | (1UL << code));
-}
+using ko_test::error_word;
 
 struct Change {
     long abs, rel, cycle, length, phase;

@@ -18,6 +18,11 @@ inline std::string data(const char *name) {
     return std::string(KELVO_TEST_DATA) + "/" + name;
 }
 
+/* An error word with the code's bit alone, under the word's error flag. */
+inline long error_word(long code) {
+    return static_cast<long>((1UL << 63) | (1UL << code));
+}
+
 /* A time id of daily rows 6204..6217 UTC (held after the table). */
 struct Time {
     kt::Mirror mirror{kt::leap_2016_rows()};

@@ -23,6 +23,8 @@ const err::FuncTexts *const text_blocks[] = {
     ko_texts_diagnostics, // state-vector diagnostics of an orbit id
     ko_texts_interpol,    // interpolation id and ANX search over lists
     ko_texts_number,      // orbit numbering
+    ko_texts_orbit_time,  // orbit to time
+    ko_texts_global_osf,  // orbit scenario orbit ids
     nullptr,
 };
 

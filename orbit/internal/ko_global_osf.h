@@ -1,0 +1,55 @@
+/*
+ * Orbit ids of orbit scenario data: the orbit data of one absolute orbit from
+ * its orbital change, and the time of a time-or-orbit specification.
+ */
+#ifndef KO_GLOBAL_OSF_H
+#define KO_GLOBAL_OSF_H
+
+#include "kelvo_orbit_id.h"
+#include "ko_err.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Orbit data of one absolute orbit of an orbit scenario. */
+typedef struct {
+    long rel_orbit;
+    double anx_time;      /* TAI, days since 2000, rounded to the microsecond */
+    double anx_longitude; /* deg, [0, 360) */
+    double anx_ra;        /* right ascension of the node, deg, [0, 360) */
+} ko_osf_orbit_data;
+
+/* A time given either as a time or as an orbit position. */
+typedef struct {
+    long kind;       /* 0 or 2: a time; 1: an orbit position */
+    long time_ref;   /* of time: 0 TAI, 1 UTC, 2 UT1, 3 GPS */
+    double time;     /* days since 2000 */
+    long orbit_type; /* 0: absolute orbit; 1: relative orbit and cycle */
+    long orbit;      /* absolute or relative */
+    long cycle;
+    long seconds; /* since the orbit's ANX */
+    long microseconds;
+} ko_time_spec;
+
+/* A time of seconds since 2000 (s) rounded to the nearest microsecond, in days. */
+double KO_Round_seconds_to_us(double seconds);
+
+/* Orbit data of absolute orbit `orbit` from the orbital change that governs it
+ * (*change_number, 1-based) and its ANX data, advanced by whole nodal periods.
+ * 0, or -1 with code 0 (orbit before the first change, no orbit scenario data,
+ * or a governing change whose cycle length or repeat cycle is below 1).
+ * Function ID 64. */
+long KO_Orbit_info(ko_orbit_id *orbit_id, long orbit, long *change_number, ko_osf_orbit_data *data,
+                   ko_err_struct *err);
+
+/* The time of a specification in reference time_ref: 0 or +1 (status of the
+ * last conversion), or -1 for another kind or orbit type or a failed
+ * conversion. Stores nothing. */
+long KO_Time_of_spec(ko_orbit_id *orbit_id, const ko_time_spec *spec, long time_ref, double *time);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

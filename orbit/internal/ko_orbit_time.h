@@ -1,0 +1,41 @@
+/* Steps of the orbit-to-time conversion: the ANX time of an absolute orbit,
+ * by the kind of orbit data, plus seconds and microseconds after it. */
+#ifndef KO_ORBIT_TIME_H
+#define KO_ORBIT_TIME_H
+
+#include "ko_err.h"
+#include "kelvo_orbit_id.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Orbit scenario data (modes 1, 3, 8), result in TAI (*time_ref = 0). An
+ * offset up to 0.5 ms past the nodal period gives the next ANX (warning 3);
+ * more is code 2. -1 with codes 0, 1, 2 or 4 (an orbit other than a change's
+ * first needs the ANX of the mean orbit, not available in this build: code 4).
+ * Function ID 52. */
+long KO_Orbit_to_time_OSF(ko_orbit_id *orbit_id, long orbit, long seconds, long microseconds,
+                          long *time_ref, double *time, ko_err_struct *err);
+/* Predicted lists (modes 2, 4, 9), UT1: the ANX of the mean-Keplerian orbit
+ * through the first state vector of the orbit. -1 with codes 0 to 2; an orbit
+ * within the list that no state vector carries is code 2. Function ID 53. */
+long KO_Orbit_to_time_POF(ko_orbit_id *orbit_id, long orbit, long seconds, long microseconds,
+                          long *time_ref, double *time, ko_err_struct *err);
+/* Interpolated lists (modes 5, 6, 32), UT1, from the orbit id's ANX list;
+ * warning 2 past the orbit's duration. -1 with codes 0 or 1 (an orbit within
+ * the list with no entry is code 1). Function ID 54. */
+long KO_Orbit_to_time_ROF(ko_orbit_id *orbit_id, long orbit, long seconds, long microseconds,
+                          long *time_ref, double *time, ko_err_struct *err);
+/* Precise state-vector lists (modes 33 to 38), in *time_ref. The ANX search of
+ * the precise propagator is not in this build: after the model and state
+ * vector checks (codes 0, 3) the step stops with code 2. Function ID 56. */
+long KO_Orbit_to_time_Propag_Precise(ko_orbit_id *orbit_id, long orbit, long seconds,
+                                     long microseconds, long *time_ref, double *time,
+                                     ko_err_struct *err);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,147 @@
+/*
+ * The ANX time of an absolute orbit from each kind of orbit data, and the
+ * orbit position's offset after it. Times are days since 2000-01-01 00:00;
+ * each step reports the reference of its result.
+ */
+#include "ko_orbit_id.h"
+#include "ko_orbit_time.h"
+#include "ko_mko.h"
+#include "ko_propag.h"
+#include "orbit_time/orbit_time_ids.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace kelvo::ko;
+
+constexpr double kSecondsPerDay = 86400.0;
+/* An offset this far past the nodal period (s) is taken as the next node. */
+constexpr double kPeriodMargin = 5e-4;
+
+double offset_seconds(long seconds, long microseconds) {
+    return static_cast<double>(seconds) + static_cast<double>(microseconds) / 1e6;
+}
+
+} // namespace
+
+extern "C" {
+
+long KO_Orbit_to_time_OSF(ko_orbit_id *orbit_id, long orbit, long seconds, long microseconds,
+                          long *time_ref, double *time, ko_err_struct *err) {
+    namespace ids = orbit_to_time_osf;
+    ko_err_data ctx;
+    KO_Init_err_data(ids::kId, err, nullptr, 0, &ctx);
+    const ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
+    const long mode = r ? r->header.mode : -1;
+    if ((mode != 1 && mode != 3 && mode != 8) || !r->osf || !r->osf_anx || r->num_rec < 1)
+        return KO_Store_function_error(&ctx, ids::kNotOsf, nullptr);
+    if (orbit < r->osf[0].abs_orbit)
+        return KO_Store_function_error(&ctx, ids::kBeforeFirstChange, nullptr);
+    long g = 0;
+    for (long i = 1; i < r->num_rec; ++i)
+        if (r->osf[i].abs_orbit <= orbit) g = i;
+    /* Later orbits of a change need the mean orbit's node (the ANX search of
+     * orbit scenarios), which this build does not hold. */
+    if (orbit != r->osf[g].abs_orbit) return KO_Store_function_error(&ctx, ids::kAnxTime, nullptr);
+    const double anx = r->osf[g].anx_tai;
+    const double period = r->osf_anx[g].nodal_period;
+    const double s = offset_seconds(seconds, microseconds);
+    if (s - period > kPeriodMargin)
+        return KO_Store_function_error(&ctx, ids::kBeyondPeriod, nullptr);
+    *time_ref = 0;
+    if (s - period > 0.0) {
+        KO_Store_function_error(&ctx, ids::kNearPeriod, nullptr);
+        *time = anx + period / kSecondsPerDay;
+    } else {
+        *time = anx + s / kSecondsPerDay;
+    }
+    return 0;
+}
+
+/* The mean orbit through the first state vector of the orbit, no check
+ * against its nodal period. */
+long KO_Orbit_to_time_POF(ko_orbit_id *orbit_id, long orbit, long seconds, long microseconds,
+                          long *time_ref, double *time, ko_err_struct *err) {
+    namespace ids = orbit_to_time_pof;
+    ko_err_data ctx;
+    KO_Init_err_data(ids::kId, err, nullptr, 0, &ctx);
+    ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
+    if (!r || !r->osv || r->num_rec < 1)
+        return KO_Store_function_error(&ctx, ids::kBeforeFirstOsv, nullptr);
+    long k = -1;
+    for (long i = 0; i < r->num_rec && k < 0; ++i)
+        if (r->osv[i].abs_orbit == orbit) k = i;
+    if (k < 0) {
+        if (orbit < r->osv[0].abs_orbit)
+            return KO_Store_function_error(&ctx, ids::kBeforeFirstOsv, nullptr);
+        if (orbit > r->osv[r->num_rec - 1].abs_orbit)
+            return KO_Store_function_error(&ctx, ids::kAfterLastOsv, nullptr);
+        return KO_Store_function_error(&ctx, ids::kInitAnx, nullptr);
+    }
+    kl_model_id model = ko_orbit_get_model_id(orbit_id);
+    kl_time_id time_id = ko_orbit_get_time_id(orbit_id);
+    const kd_osv_rec &sv = r->osv[k];
+    double ut1 = 0.0, acc[3];
+    ko_mko_rec mko{};
+    kl_kepl_elements osc{};
+    ko_err_struct local;
+    if (KO_Propag_cart_init_MKO(&model, &time_id, 2, sv.ut1, sv.pos, sv.vel, &ut1, &mko, &osc, acc,
+                                &local) < 0)
+        return KO_Store_function_error(&ctx, ids::kInitAnx, nullptr);
+    *time_ref = 2;
+    *time = mko.anx_time.time + offset_seconds(seconds, microseconds) / kSecondsPerDay;
+    return 0;
+}
+
+long KO_Orbit_to_time_ROF(ko_orbit_id *orbit_id, long orbit, long seconds, long microseconds,
+                          long *time_ref, double *time, ko_err_struct *err) {
+    namespace ids = orbit_to_time_rof;
+    ko_err_data ctx;
+    KO_Init_err_data(ids::kId, err, nullptr, 0, &ctx);
+    const ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
+    if (!r || r->num_anx < 1 || !r->anx_orbit || !r->anx_time || !r->anx_duration)
+        return KO_Store_function_error(&ctx, ids::kBeforeFirstOsv, nullptr);
+    long k = -1;
+    for (long i = 0; i < r->num_anx && k < 0; ++i)
+        if (r->anx_orbit[i] == orbit) k = i;
+    if (k < 0) {
+        if (orbit < r->anx_orbit[0])
+            return KO_Store_function_error(&ctx, ids::kBeforeFirstOsv, nullptr);
+        /* After the last entry, or a gap in the list: no node to start from. */
+        return KO_Store_function_error(&ctx, ids::kAfterLastOsv, nullptr);
+    }
+    const double s = offset_seconds(seconds, microseconds);
+    if (s > r->anx_duration[k]) KO_Store_function_error(&ctx, ids::kBeyondDuration, nullptr);
+    *time_ref = 2;
+    *time = r->anx_time[k] + s / kSecondsPerDay;
+    return 0;
+}
+
+/* The start is the last state vector before the orbit, or the orbit's own
+ * when it lies on the node (|z| < 1e-4 m). */
+long KO_Orbit_to_time_Propag_Precise(ko_orbit_id *orbit_id, long orbit, long seconds,
+                                     long microseconds, long *time_ref, double *time,
+                                     ko_err_struct *err) {
+    namespace ids = orbit_to_time_precise;
+    ko_err_data ctx;
+    KO_Init_err_data(ids::kId, err, nullptr, 0, &ctx);
+    (void)seconds;
+    (void)microseconds;
+    (void)time_ref;
+    (void)time;
+    const long model = ko_orbit_get_propag_model(orbit_id);
+    if (model != 3 && model != 13) return KO_Store_function_error(&ctx, ids::kNotPrecise, nullptr);
+    const ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
+    long k = -1;
+    for (long i = 0; r->osv && i < r->num_rec; ++i)
+        if (r->osv[i].abs_orbit < orbit) k = i;
+    if (k + 1 < r->num_rec && r->osv && r->osv[k + 1].abs_orbit == orbit &&
+        std::fabs(r->osv[k + 1].pos[2]) < 1e-4)
+        ++k;
+    if (k < 0) return KO_Store_function_error(&ctx, ids::kNoOsv, nullptr);
+    /* The node search of the precise propagator is not in this build. */
+    return KO_Store_function_error(&ctx, ids::kGetAnx, nullptr);
+}
+
+} // extern "C"

@@ -1,0 +1,227 @@
+// Orbit positions to times on hand-made orbit data: the node of an orbital
+// change and the nodal-period limit, ANX lists, the mean orbit of a predicted
+// state vector, the input refusals in their order, and the run twin.
+#include "kelvo_orbit_to_time.h"
+#include "kelvo_lib_run.h"
+#include "orbit_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using ko_test::error_word;
+using ko_test::Orbit;
+
+constexpr double kDay = 86400.0;
+constexpr double kMicrosecond = 1e-6 / kDay;
+/* Nodal period of the changes (s) and TAI ANX times inside the time id's
+ * table (TAI-UTC is 37 s from day 6210 on). */
+constexpr double kPeriod = 6035.9284;
+constexpr double kAnx0 = 6210.25, kAnx1 = 6211.75;
+
+/* An orbit id of mode 3 with two orbital changes, at orbits 1 and 200. */
+long scenario(long sat, kl_time_id *time_id, ko_orbit_id *orbit_id) {
+    ko_orbit_id_rec *r = nullptr;
+    if (KO_Orbit_id_alloc(&r) != 0) return -1;
+    r->num_rec = 2;
+    r->osf = static_cast<kd_osf_rec *>(std::calloc(2, sizeof(kd_osf_rec)));
+    r->osf_anx = static_cast<ko_osf_anx_rec *>(std::calloc(2, sizeof(ko_osf_anx_rec)));
+    const double anx[2] = {kAnx0, kAnx1};
+    const long orbit[2] = {1, 200};
+    for (int i = 0; i < 2; ++i) {
+        r->osf[i].abs_orbit = orbit[i];
+        r->osf[i].anx_tai = anx[i];
+        r->osf[i].cycle_length = 369;
+        r->osf[i].repeat_cycle = 26;
+        r->osf_anx[i].nodal_period = kPeriod;
+    }
+    r->val_start = kAnx0;
+    r->val_stop = 36524.0;
+    kl_model_id none{nullptr};
+    if (KO_Orbit_id_publish(r, sat, KO_ORBIT_INIT_OSF_MODE, time_id, &none, orbit_id) != 0) {
+        KO_Free_orbit_data(r);
+        std::free(r);
+        return -1;
+    }
+    return 0;
+}
+
+struct Call {
+    long orbit, sec, usec, ref;
+};
+
+long to_time(ko_orbit_id *id, Call c, double *t, long *ierr) {
+    return ko_orbit_to_time(id, &c.orbit, &c.sec, &c.usec, &c.ref, t, ierr);
+}
+
+/* Times of the first orbit of each change: its node plus the offset; within
+ * 0.5 ms past the nodal period the next node; beyond, refused. Expectations
+ * in TAI are the node plus s/86400 (1 us: the double's resolution at day 6210
+ * is about 1e-7 s, so 1 us catches any unit slip). */
+TEST(OrbitToTime, ScenarioNodesOfTheirChangesAndTheNodalPeriodLimit) {
+    ko_test::Time t;
+    Orbit o;
+    ASSERT_EQ(scenario(200, &t.time.id, &o.id), 0);
+    const struct {
+        Call call;
+        double expected; /* TAI */
+        const char *what;
+    } cases[] = {
+        {{1, 0, 0, 0}, kAnx0, "node of the first change"},
+        {{200, 1234, 567890, 0}, kAnx1 + 1234.56789 / kDay, "second change, seconds and us"},
+        {{200, 6035, 928400, 0}, kAnx1 + kPeriod / kDay, "exactly the nodal period"},
+        {{200, 6035, 928700, 0}, kAnx1 + kPeriod / kDay, "0.3 ms past: the next node"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        double time = -1.0;
+        long ierr[1] = {-1};
+        ASSERT_EQ(to_time(&o.id, c.call, &time, ierr), 0);
+        EXPECT_EQ(ierr[0], 0) << "a step's warning stays out of the public word";
+        EXPECT_NEAR(time, c.expected, kMicrosecond);
+    }
+    /* The same position in UTC: 37 s earlier after the leap second of 6210. */
+    double utc = 0.0;
+    long ierr[1];
+    ASSERT_EQ(to_time(&o.id, {200, 10, 0, 1}, &utc, ierr), 0);
+    EXPECT_NEAR(utc, kAnx1 + (10.0 - 37.0) / kDay, kMicrosecond);
+
+    double time = 5.0;
+    EXPECT_EQ(to_time(&o.id, {200, 6035, 929000, 0}, &time, ierr), -1) << "0.6 ms past";
+    EXPECT_EQ(ierr[0], error_word(3));
+    EXPECT_EQ(time, 0.0);
+}
+
+/* An orbit before the first change keeps its own code; later orbits of a
+ * change need the node search of orbit scenarios, which is not built yet. */
+TEST(OrbitToTime, ScenarioOrbitsTheStepCannotTime) {
+    ko_test::Time t;
+    Orbit o;
+    ASSERT_EQ(scenario(200, &t.time.id, &o.id), 0);
+    ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+    r->osf[0].abs_orbit = 5;
+    double time = 1.0;
+    long ierr[1];
+    EXPECT_EQ(to_time(&o.id, {3, 0, 0, 0}, &time, ierr), -1);
+    EXPECT_EQ(ierr[0], error_word(4));
+    EXPECT_EQ(to_time(&o.id, {201, 0, 0, 0}, &time, ierr), -1);
+    EXPECT_EQ(ierr[0], error_word(7));
+}
+
+/* An interpolated list times an orbit from its ANX entry (UT1); an orbit
+ * inside the list without an entry, or outside it, cannot be timed. */
+TEST(OrbitToTime, AnxListEntriesGiveTheirNodes) {
+    ko_test::Time t;
+    Orbit o;
+    const std::vector<kd_osv_rec> osv = {ko_test::osv_at(6210.0, 10), ko_test::osv_at(6210.3, 13)};
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_ROF_MODE, osv, &t.time.id, &o.id), 0);
+    ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+    const long orbits[] = {10, 11, 13};
+    const double times[] = {6210.01, 6210.08, 6210.22};
+    r->num_anx = 3;
+    r->anx_orbit = static_cast<long *>(std::malloc(sizeof orbits));
+    r->anx_time = static_cast<double *>(std::malloc(sizeof times));
+    r->anx_duration = static_cast<double *>(std::malloc(sizeof times));
+    for (int i = 0; i < 3; ++i) {
+        r->anx_orbit[i] = orbits[i];
+        r->anx_time[i] = times[i];
+        r->anx_duration[i] = 6000.0;
+    }
+    double time = 0.0;
+    long ierr[1];
+    ASSERT_EQ(to_time(&o.id, {11, 100, 250000, 2}, &time, ierr), 0);
+    EXPECT_NEAR(time, 6210.08 + 100.25 / kDay, kMicrosecond);
+    /* Past the orbit's duration only a step warning: the time goes on. */
+    ASSERT_EQ(to_time(&o.id, {13, 7000, 0, 2}, &time, ierr), 0);
+    EXPECT_NEAR(time, 6210.22 + 7000.0 / kDay, kMicrosecond);
+    EXPECT_EQ(ierr[0], 0);
+    for (long orbit : {9L, 12L, 14L}) {
+        EXPECT_EQ(to_time(&o.id, {orbit, 0, 0, 2}, &time, ierr), -1) << orbit;
+        EXPECT_EQ(ierr[0], error_word(7)) << orbit;
+    }
+}
+
+/* A predicted list times an orbit from the mean orbit through its first state
+ * vector of that orbit: a state on the equator going north lies at the node
+ * of its osculating orbit, and the mean node differs from it by the J2
+ * short-period terms only (seconds at most, 30 s bound). */
+TEST(OrbitToTime, PredictedStateGivesTheNodeOfItsMeanOrbit) {
+    ko_test::Time t;
+    Orbit o;
+    std::vector<kd_osv_rec> osv = {ko_test::osv_at(6210.5, 10), ko_test::osv_at(6210.6, 11),
+                                   ko_test::osv_at(6210.8, 13)};
+    for (kd_osv_rec &s : osv) {
+        s.pos[0] = 7.078e6;
+        s.vel[0] = 0.0;
+        s.vel[1] = -1.6e3;
+        s.vel[2] = 7.33e3;
+    }
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, osv, &t.time.id, &o.id), 0);
+    double node = 0.0, later = 0.0;
+    long ierr[1];
+    ASSERT_EQ(to_time(&o.id, {11, 0, 0, 2}, &node, ierr), 0);
+    EXPECT_NEAR(node, 6210.6, 30.0 / kDay);
+    ASSERT_EQ(to_time(&o.id, {11, 600, 500000, 2}, &later, ierr), 0);
+    EXPECT_NEAR((later - node) * kDay, 600.5, 1e-5);
+    for (long orbit : {9L, 12L, 14L}) {
+        EXPECT_EQ(to_time(&o.id, {orbit, 0, 0, 2}, &node, ierr), -1) << orbit;
+        EXPECT_EQ(ierr[0], error_word(7)) << orbit;
+    }
+}
+
+/* The checks run in their order before any orbit data are read; modes with
+ * no orbit numbering are refused with code 7, SP3 lists with 10. */
+TEST(OrbitToTime, RefusalsInTheirOrder) {
+    ko_test::Time t;
+    Orbit scen, geo, fitted, point, user, sp3, none;
+    ASSERT_EQ(scenario(200, &t.time.id, &scen.id), 0);
+    ASSERT_EQ(scenario(300, &t.time.id, &geo.id), 0);
+    const std::vector<kd_osv_rec> osv = {ko_test::osv_at(6210.0, 10)};
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_DORIS_MODE, osv, &t.time.id, &fitted.id), 0);
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_GEO_MODE, osv, &t.time.id, &point.id), 0);
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_USER_OSV_MODE, osv, &t.time.id, &user.id), 0);
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_SP3_MODE, osv, &t.time.id, &sp3.id), 0);
+    const struct {
+        ko_orbit_id *id;
+        Call call;
+        long code;
+        const char *what;
+    } cases[] = {
+        {&none.id, {1, 0, 0, 4}, 0, "time reference first"},
+        {&scen.id, {1, 0, 0, -2}, 0, "time reference below -1"},
+        {&none.id, {0, -1, 1000000, 0}, 2, "then the orbit id"},
+        {&scen.id, {0, -1, 1000000, 0}, 1, "then the orbit"},
+        {&scen.id, {1, -1, 1000000, 0}, 5, "then the seconds"},
+        {&scen.id, {1, 0, 1000000, 0}, 6, "then the microseconds"},
+        {&scen.id, {1, 0, -1, 0}, 6, "negative microseconds"},
+        {&geo.id, {1, 0, 0, 0}, 9, "geostationary satellite"},
+        {&fitted.id, {10, 0, 0, 0}, 7, "a fitted DORIS orbit has no conversion"},
+        {&point.id, {10, 0, 0, 0}, 7, "nor a fixed point"},
+        {&user.id, {10, 0, 0, 0}, 7, "nor a user list"},
+        {&sp3.id, {10, 0, 0, 0}, 10, "SP3 list"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        double time = 9.0;
+        long ierr[1] = {0};
+        EXPECT_EQ(to_time(c.id, c.call, &time, ierr), -1);
+        EXPECT_EQ(ierr[0], error_word(c.code));
+        EXPECT_EQ(time, 0.0);
+    }
+}
+
+TEST(OrbitToTime, RunTwinWritesNothingForNoRun) {
+    for (long bad : {-1L, static_cast<long>(KL_MAX_RUN_IDS)}) {
+        long orbit = 1, sec = 0, usec = 0, ref = 0, untouched[1] = {12345};
+        double time = 7.0;
+        EXPECT_EQ(ko_orbit_to_time_run(&bad, &orbit, &sec, &usec, &ref, &time, untouched), -1);
+        EXPECT_EQ(untouched[0], 12345);
+        EXPECT_EQ(time, 7.0);
+    }
+}
+
+} // namespace
