@@ -4,9 +4,10 @@
 // the same angles), the GMST82 sidereal rotation with its rate, polar motion
 // (eraPom00, with the pole interpolated from the same time id) and the matrix
 // products. 100,000 random dates 2008-2019 against a daily pole table; the two
-// results are compared before timing. The engine also builds the first
-// derivatives of the precession and nutation matrices, which the ERFA chain
-// leaves out (it turns the velocity by the Roraz's rotation rate alone).
+// results are compared before timing. The engine also carries the rates of the
+// precession and nutation angles and of the equation of the equinoxes, which
+// the ERFA chain leaves out (it turns the velocity by the Roraz's rotation rate
+// alone).
 #include "kl_change_cs.h"
 #include "kl_frames.h"
 #include "kl_model.h"

@@ -18,6 +18,7 @@
 #define KELVO_LIB_KEPL_H
 
 #include "kelvo_lib_model.h"
+#include "kelvo_lib_time.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -52,12 +53,41 @@ long kl_kepl_to_cart(kl_model_id *model_id, long *mode, double kepl[6], double p
 long kl_cart_to_kepl(kl_model_id *model_id, double pos[3], double vel[3], long *mode,
                      double kepl[6], long ierr[1]);
 
+/* kl_position_on_orbit: the true latitude (argument of latitude) of a
+ * satellite, the angle in the orbit plane from the ascending node on a
+ * reference plane to the position, with its rates.
+ *   Given:   model_id  model id handle (may hold no initialised model)
+ *            time_id   an initialised time id (for the Roraz-fixed frame)
+ *            angle_type  0 node on the true equator of date, angle in the
+ *                      true-of-date frame; 1 node on the plane normal to the
+ *                      Roraz-fixed Z axis, angle in the true-of-date frame;
+ *                      2 node on the mean equator of J2000, angle in the mean
+ *                      frame of J2000
+ *            time_ref  0 TAI, 1 UTC, 2 UT1, 3 GPS
+ *            time      days since 2000-01-01 00:00 in time_ref
+ *            pos, vel, acc  the state, RORAZ_FIXED (m, m/s, m/s^2)
+ *            deriv     0 angle only, 1 also its rate, 2 also its acceleration
+ *   Returned: angle (deg, [0, 360)), angle_rate (deg/s), angle_rate_rate
+ *            (deg/s^2); those not asked for, and all three after an error, 0
+ *   Returns: 0, or -1 after an error. Codes: 0 angle type not 0 to 2; 1 a
+ *            frame change failed; 2 the true latitude failed otherwise; 3
+ *            position and velocity parallel; 4 orbit in the reference plane. */
+long kl_position_on_orbit(kl_model_id *model_id, kl_time_id *time_id, long *angle_type,
+                          long *time_ref, double *time, double pos[3], double vel[3], double acc[3],
+                          long *deriv, double *angle, double *angle_rate, double *angle_rate_rate,
+                          long ierr[1]);
+
 /* The same with the model id of a run. A run id that names no initialised run
  * gives -1 with nothing written, not even ierr. */
 long kl_kepl_to_cart_run(long *run_id, long *mode, double kepl[6], double pos[3], double vel[3],
                          long ierr[1]);
 long kl_cart_to_kepl_run(long *run_id, double pos[3], double vel[3], long *mode, double kepl[6],
                          long ierr[1]);
+/* The same with the model id and time id of a run. */
+long kl_position_on_orbit_run(long *run_id, long *angle_type, long *time_ref, double *time,
+                              double pos[3], double vel[3], double acc[3], long *deriv,
+                              double *angle, double *angle_rate, double *angle_rate_rate,
+                              long ierr[1]);
 
 #ifdef __cplusplus
 }

@@ -388,6 +388,14 @@ TEST(CarGeoDirect, RatesOrderAndPolarAxis) {
     // Leaving the south pole along the meridian of longitude 0 (vx = 1 m/s) the
     // latitude rises at 1 / (M + h), M = a^2 / b the meridian radius at the pole.
     EXPECT_NEAR(pole.g.lat_rate, 180.0 / M_PI / (kA * kA / kB + 7e6 - kB), 1e-15);
+    // Just off the axis the closed form keeps its altitude: the iteration's
+    // within 1 mm (the model's b lies 0.045 mm below a (1 - f)).
+    for (double rho : {2e-8, 1e-7, 1e-3, 1.0, 1e4}) {
+        const kelvo::CsState s = Path{{0.0, rho, 7e6}, {}, {}}.state(0.0);
+        Geo near;
+        EXPECT_EQ(KL_Car_Geo_Direct(&model.id, 0, s.get(), &near.g, &near.err), 0);
+        EXPECT_NEAR(near.g.alt, car_geo(&model.id, 0, s).g.alt, 1e-3) << rho;
+    }
 }
 
 TEST(GdGc, EllipticalAltitudeFromAnyRecordAndADefinedValueWhenThereIsNone) {

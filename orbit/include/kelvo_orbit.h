@@ -8,6 +8,7 @@
 #include "kelvo_lib.h"
 #include "kelvo_orbit_errors.h"
 #include "kelvo_orbit_id.h"
+#include "kelvo_orbit_number.h"
 #include "kelvo_orbit_osf.h"
 #include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_propag.h"

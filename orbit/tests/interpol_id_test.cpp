@@ -81,10 +81,8 @@ TEST_F(Interpolated, CreationStoresTheFirstStateVector) {
     // Roraz-fixed acceleration: -GM r / r^3 with the Coriolis and centrifugal
     // terms of the frame's rotation; the J2 term, at most 3/2 J2 (R/r)^2 g times
     // 3 (0.032 m/s2 here), is what the 0.04 m/s2 allows for.
-    const double *p = list[0].pos, *v = list[0].vel, w = c.turn;
-    const double r3 = std::pow(std::hypot(p[0], p[1], p[2]), 3);
-    const double expected[3] = {-c.gm * p[0] / r3 + 2 * w * v[1] + w * w * p[0],
-                                -c.gm * p[1] / r3 - 2 * w * v[0] + w * w * p[1], -c.gm * p[2] / r3};
+    double expected[3];
+    ko_test::turning_two_body(list[0].pos, list[0].vel, c.gm, c.turn, expected);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(d.acc[i], expected[i], 0.04) << i;
     // The orbit id hands the sub-id's validity and state out.
@@ -292,24 +290,16 @@ TEST_F(Interpolated, DenseListReplacesTheAnxList) {
         EXPECT_EQ(anx[k].abs_orbit, orbits[k]) << k;
     EXPECT_NEAR(anx[1].anx_time, c.t_anx, 1e-6 / kDay);
     EXPECT_NEAR(anx[1].duration, c.period(), 1e-6);
-    kd_free_array(reinterpret_cast<void **>(&anx));
+    kd_free_array(&anx);
+    // The orbit initialisation's sub-id step then makes its interpolation id.
+    ASSERT_EQ(KO_Init_propag_or_interpol(0, &orbit.id), 0);
+    EXPECT_EQ(ko_orbit_get_interpol_model(&orbit.id), 0);
+    ko_val_time v{};
+    ASSERT_EQ(ko_orbit_get_val_time(&orbit.id, &v), 0);
+    EXPECT_EQ(v.time_ref, 2);
+    EXPECT_EQ(v.start, dense.front().ut1);
+    EXPECT_EQ(v.stop, dense.back().ut1);
 }
-
-/* A time id of daily rows around a sample's epochs. */
-struct SampleTime {
-    std::vector<kt::Row> rows;
-    kt::Mirror mirror;
-    kt::TimeId time;
-    SampleTime(double day, double tai_utc)
-        : rows(make_rows(day, tai_utc)), mirror(rows),
-          time(KL_TIME_MODEL_BULLETIN_B, &mirror.data) {}
-    static std::vector<kt::Row> make_rows(double day, double tai_utc) {
-        std::vector<kt::Row> r;
-        for (int k = -3; k <= 14; ++k)
-            r.push_back({std::floor(day) + k, tai_utc, 0.1});
-        return r;
-    }
-};
 
 long short_list_code(const std::vector<kd_osv_rec> &osv, long mode, kl_time_id *time_id) {
     ko_test::Orbit o;
@@ -339,7 +329,7 @@ TEST(InterpolSamples, Sp3AndOemListsAreTooShort) {
         std::vector<kd_osv_rec> osv(sp3.sats[0].osv, sp3.sats[0].osv + sp3.sats[0].num_osv);
         kd_free_sp3(&sp3);
         EXPECT_EQ(osv.size(), 2u);
-        SampleTime st(osv.front().ut1, 32.0);
+        ko_test::RowsTime st(osv.front().ut1 - 3.0, 18, 32.0);
         EXPECT_EQ(short_list_code(osv, KO_ORBIT_INIT_SP3_MODE, &st.time.id), ip::kNotInit);
     }
     {
@@ -350,7 +340,7 @@ TEST(InterpolSamples, Sp3AndOemListsAreTooShort) {
         std::vector<kd_osv_rec> osv(oem.osv, oem.osv + oem.num_osv);
         kd_free_oem(&oem);
         EXPECT_EQ(osv.size(), 4u);
-        SampleTime st(osv.front().ut1, 30.0);
+        ko_test::RowsTime st(osv.front().ut1 - 3.0, 18, 30.0);
         EXPECT_EQ(short_list_code(osv, KO_ORBIT_INIT_OEM_MODE, &st.time.id), ip::kNotInit);
     }
 }

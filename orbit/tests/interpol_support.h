@@ -62,6 +62,33 @@ struct Circle {
     }
 };
 
+/* Two-body acceleration (m/s^2) of a state in a frame turning at w (rad/s)
+ * about z: -GM r / r^3 with the Coriolis and centrifugal terms. */
+inline void turning_two_body(const double pos[3], const double vel[3], double gm, double w,
+                             double acc[3]) {
+    const double r3 = std::pow(std::hypot(pos[0], pos[1], pos[2]), 3);
+    acc[0] = -gm * pos[0] / r3 + 2 * w * vel[1] + w * w * pos[0];
+    acc[1] = -gm * pos[1] / r3 - 2 * w * vel[0] + w * w * pos[1];
+    acc[2] = -gm * pos[2] / r3;
+}
+
+/* A time id of daily rows from the day of first (UTC), TAI-UTC fixed,
+ * UT1-UTC 0.1 s, no pole: for fixtures of other years than the default one. */
+struct RowsTime {
+    std::vector<kt::Row> rows;
+    kt::Mirror mirror;
+    kt::TimeId time;
+    RowsTime(double first, int count, double tai_utc)
+        : rows(make_rows(first, count, tai_utc)), mirror(rows),
+          time(KL_TIME_MODEL_BULLETIN_B, &mirror.data) {}
+    static std::vector<kt::Row> make_rows(double first, int count, double tai_utc) {
+        std::vector<kt::Row> r;
+        for (int k = 0; k < count; ++k)
+            r.push_back({std::floor(first) + k, tai_utc, 0.1});
+        return r;
+    }
+};
+
 } // namespace ko_test
 
 #endif

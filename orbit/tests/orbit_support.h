@@ -37,6 +37,19 @@ struct Orbit {
     }
 };
 
+/* Publishes a filled record as an orbit id of satellite 200 without a model
+ * id, or releases it; 0 or -1. */
+inline long publish_or_free(ko_orbit_id_rec *r, long mode, kl_time_id *time_id,
+                            ko_orbit_id *orbit_id) {
+    kl_model_id none{nullptr};
+    if (KO_Orbit_id_publish(r, 200, mode, time_id, &none, orbit_id) != 0) {
+        KO_Free_orbit_data(r);
+        std::free(r);
+        return -1;
+    }
+    return 0;
+}
+
 /* An orbit id of mode 3 from an orbit scenario file: validity from the first
  * change's UT1 ANX time to 36524. */
 inline long osf_orbit(const char *file, kl_time_id *time_id, ko_orbit_id *orbit_id) {
@@ -58,13 +71,7 @@ inline long osf_orbit(const char *file, kl_time_id *time_id, ko_orbit_id *orbit_
     r->time_init_mode = KO_SEL_FILE;
     r->window_start = KO_NO_WINDOW_START;
     r->window_stop = KO_NO_WINDOW_STOP;
-    kl_model_id none{nullptr};
-    if (KO_Orbit_id_publish(r, 200, KO_ORBIT_INIT_OSF_MODE, time_id, &none, orbit_id) != 0) {
-        KO_Free_orbit_data(r);
-        std::free(r);
-        return -1;
-    }
-    return 0;
+    return publish_or_free(r, KO_ORBIT_INIT_OSF_MODE, time_id, orbit_id);
 }
 
 /* An orbit id of the given mode over a copy of a list of state vectors. */
@@ -78,13 +85,7 @@ inline long osv_orbit(long mode, const std::vector<kd_osv_rec> &osv, kl_time_id 
     }
     r->val_start = osv.front().ut1;
     r->val_stop = osv.back().ut1;
-    kl_model_id none{nullptr};
-    if (KO_Orbit_id_publish(r, 200, mode, time_id, &none, orbit_id) != 0) {
-        KO_Free_orbit_data(r);
-        std::free(r);
-        return -1;
-    }
-    return 0;
+    return publish_or_free(r, mode, time_id, orbit_id);
 }
 
 /* Links a propagation sub-id of the given model code to an orbit id, as its

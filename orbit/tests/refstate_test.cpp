@@ -399,7 +399,7 @@ TEST_F(PropagInit, SubIdOfANewOrbitId) {
     EXPECT_GT(v.stop, list.back().ut1);
     Orbit other;
     ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_ROF_MODE, list, &t.time.id, &other.id), 0);
-    EXPECT_EQ(KO_Init_propag_or_interpol(0, &other.id), -1); // no interpolation id yet
+    EXPECT_EQ(KO_Init_propag_or_interpol(0, &other.id), -1); // no ANX list to number it
     EXPECT_EQ(ko_orbit_get_propag_model(&other.id), -1);
 }
 

@@ -56,7 +56,11 @@ long car_geo_direct_kernel(const Ellipsoid &el, int order, const Cart &s, kl_geo
         const double sp = std::sin(phi), cp = std::cos(phi);
         const double w2 = 1.0 - e2 * sp * sp;
         const double n = a / std::sqrt(w2);
-        h = rho / cp - n;
+        /* Next to the axis phi is known only to an ulp of pi/2, and rho / cos(phi)
+         * takes that as a relative error of cos(phi) (kilometres at 1e-7 m from
+         * the axis); there the altitude is read off the same normal from z,
+         * z = (N (1 - e2) + h) sin(phi). */
+        h = std::fabs(cp) >= 1e-3 ? rho / cp - n : z / sp - n * (1.0 - e2);
         if (order == 1) {
             const double m = a * (1.0 - e2) / std::pow(w2, 1.5);
             const double sl = std::sin(lam), cl = std::cos(lam);

@@ -22,6 +22,7 @@ const err::FuncTexts *const text_blocks[] = {
     ko_texts_refstate,    // reference-state search
     ko_texts_diagnostics, // state-vector diagnostics of an orbit id
     ko_texts_interpol,    // interpolation id and ANX search over lists
+    ko_texts_number,      // orbit numbering
     nullptr,
 };
 

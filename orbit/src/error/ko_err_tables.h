@@ -22,6 +22,7 @@ extern const err::FuncTexts ko_texts_mko[];
 extern const err::FuncTexts ko_texts_genstate[];
 extern const err::FuncTexts ko_texts_interpol[];
 extern const err::FuncTexts ko_texts_refstate[];
+extern const err::FuncTexts ko_texts_number[];
 extern const err::FuncTexts ko_texts_diagnostics[];
 
 extern const err::Module module;

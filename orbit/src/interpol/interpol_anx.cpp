@@ -250,8 +250,8 @@ long KO_Interpol_Init_ANX(kl_model_id *model_id, kl_time_id *time_id, const kd_o
     } else if (last_kind != kAfter) {
         if (*num_anx >= capacity)
             return KO_Store_function_error(&ctx, init_anx::kNoConvergence, nullptr);
-        /* The crossing's UT1 time is read as UTC here, as the list's numbering
-         * always did; the period does not see the second between them. */
+        /* The crossing's UT1 time is handed to the frame engine as UTC: the
+         * elements, and so the period, do not see the second between them. */
         const kl_cs_time ft{KL_SCALE_UTC, KL_CS_MJD2000, last_found.t};
         double period = 0.0;
         if (nodal_period(model_id, time_id, ft, last_found, &period, &worst, &ctx) < 0) return -1;
@@ -260,7 +260,7 @@ long KO_Interpol_Init_ANX(kl_model_id *model_id, kl_time_id *time_id, const kd_o
     }
     for (long k = 0; k + 1 < *num_anx; ++k)
         duration[k] = (anx_time[k + 1] - anx_time[k]) * kSecPerDay;
-    duration[*num_anx - 1] = 0.0;
+    if (*num_anx > 0) duration[*num_anx - 1] = 0.0;
     return worst;
 }
 

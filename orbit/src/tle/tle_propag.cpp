@@ -1,0 +1,124 @@
+/*
+ * The propagation step of element sets: minutes from the set's epoch, the
+ * model's TEME state and its differenced acceleration, turned to true of date
+ * (where the osculating elements are taken) and to Roraz-fixed, with the
+ * orbit position; the propagation id moves to the nearest set when the time
+ * leaves its set's day either side.
+ */
+#include "kelvo_lib_coords.h"
+#include "kelvo_lib_kepl.h"
+#include "kl_time_conv.h"
+#include "ko_refstate.h"
+#include "ko_tle.h"
+#include "ko_tle_orbit.h"
+#include "propag/propag_ids.h"
+#include "tle/tle_ids.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace kelvo::ko;
+namespace pt = propag_tle;
+
+constexpr double kEdge = 1.157e-11; /* days (1 microsecond) beyond the set's validity */
+constexpr double kMinPerDay = 1440.0;
+
+/* Moves the propagation id to the set nearest t (UTC); -1 after code 1, +1
+ * after code 7 when that set is more than a day away, else 0. */
+long reinit(ko_propag_id *propag_id, ko_propag_rec *rec, double t, ko_err_data *ctx) {
+    ko_orbit_id orbit{KO_Propag_get_orbit_id(propag_id)};
+    const long model = rec->header.mode, selector = KO_REF_BY_TIME, utc = 1;
+    const long orbit_no = rec->orbit;
+    double start = rec->validity.start, stop = rec->validity.stop;
+    ko_err_struct local;
+    if (KO_propag_init(&orbit, &model, &selector, &utc, &t, &orbit_no, &start, &stop, propag_id,
+                       &local) < 0)
+        return KO_Store_function_error(ctx, pt::kReinit, nullptr);
+    if (KO_Err_stored(propag_init::kId, propag_init::kUnused7, &local) == 1 ||
+        std::fabs(t - rec->tle.epoch) > 1.0)
+        return KO_Store_function_error(ctx, pt::kOverOneDay, nullptr);
+    return 0;
+}
+
+/* TEME state (m, m/s, m/s^2) of the set dt minutes from its epoch; false
+ * when the deep-space resonance integration gives up. */
+bool model_state(long mode, double dt, const ko_tle_elements &el, double pos[3], double vel[3],
+                 double acc[3]) {
+    if (mode == KO_TLE_MODE_SGP4) {
+        KO_Sgp4(dt, &el, pos, vel);
+        KO_Sgp4_acceleration(dt, &el, acc);
+        return true;
+    }
+    return mode == KO_TLE_MODE_SDP4 && KO_Sdp4(dt, &el, pos, vel) == 0 &&
+           KO_Sdp4_acceleration(dt, &el, acc) == 0;
+}
+
+bool change(kl_model_id *model, kl_time_id *time, long from, long to, double t, double pos[3],
+            double vel[3], double acc[3], double p[3], double v[3], double a[3]) {
+    long mode = 3, ref = 1;
+    return kl_change_cart_cs(model, time, &mode, &from, &to, &ref, &t, pos, vel, acc, p, v, a) >= 0;
+}
+
+} // namespace
+
+extern "C" {
+
+long KO_Propag_TLE(ko_propag_id *propag_id, const long *time_ref, const double *time, double pos[3],
+                   double vel[3], double acc[3], ko_err_struct *err) {
+    ko_err_data ctx;
+    KO_Init_err_data(pt::kId, err, nullptr, 0, &ctx);
+    if (!KO_Propag_init_status(propag_id) || !time_ref || !time || !pos || !vel || !acc)
+        return KO_Store_function_error(&ctx, pt::kTimeTransformation, nullptr);
+    auto *rec = static_cast<ko_propag_rec *>(propag_id->id);
+    ko_orbit_id orbit{KO_Propag_get_orbit_id(propag_id)};
+    const ko_orbit_id_rec *orec = KO_Orbit_id_record(&orbit);
+    kl_time_id time_id = ko_orbit_get_time_id(&orbit);
+    kl_model_id model_id = ko_orbit_get_model_id(&orbit);
+    std::fill(acc, acc + 3, 0.0);
+    double t = 0.0;
+    kl_err_struct kerr;
+    if (!orec ||
+        KL_Get_time_in_ref(&time_id, static_cast<int>(*time_ref), 1, *time, &t, &kerr) != 0)
+        return KO_Store_function_error(&ctx, pt::kTimeTransformation, nullptr);
+    rec->time = t;
+    long status = 0;
+    if (t < rec->ref_validity.start - kEdge || t > rec->ref_validity.stop + kEdge) {
+        if (rec->header.mode % 100 < 10)
+            return KO_Store_function_error(&ctx, pt::kOutOfValidity, nullptr);
+        status = reinit(propag_id, rec, t, &ctx);
+        if (status < 0) return -1;
+    }
+    const double dt = (t - rec->tle.epoch) * kMinPerDay;
+    double p[3], v[3], a[3];
+    if (!model_state(orec->header.mode, dt, rec->tle, p, v, a))
+        return KO_Store_function_error(&ctx, pt::kOutOfValidity, nullptr);
+    double tp[3], tv[3], ta[3];
+    if (!change(&model_id, &time_id, TEME, TRUE_DATE, t, p, v, a, tp, tv, ta))
+        return KO_Store_function_error(&ctx, pt::kChangeFrame, nullptr);
+    long osculating = 2, ierr[1];
+    if (kl_cart_to_kepl(&model_id, tp, tv, &osculating, rec->osc_elements, ierr) < 0)
+        return KO_Store_function_error(&ctx, pt::kCartToKepl, nullptr);
+    if (!change(&model_id, &time_id, TRUE_DATE, RORAZ_FIXED, t, tp, tv, ta, pos, vel, acc))
+        return KO_Store_function_error(&ctx, pt::kChangeFrame, nullptr);
+    std::copy(pos, pos + 3, rec->pos);
+    std::copy(vel, vel + 3, rec->vel);
+    std::copy(acc, acc + 3, rec->acc);
+    long orbit_no = 0;
+    double sec = 0.0;
+    const long utc = 1;
+    ko_err_struct local;
+    const long s = KO_Time_to_orbit_TLE(&orbit, &utc, &t, &orbit_no, &sec, &local);
+    if (s < 0) return KO_Store_function_error(&ctx, pt::kTimeToOrbit, nullptr);
+    rec->orbit = orbit_no;
+    rec->sec_anx = sec;
+    if (s > 0) {
+        if (KO_Err_stored(time_to_orbit_tle::kId, time_to_orbit_tle::kOverOneDay, &local) == 1)
+            KO_Store_function_error(&ctx, pt::kOverOneDay, nullptr);
+        status = 1;
+    }
+    return status;
+}
+
+} // extern "C"
