@@ -57,6 +57,8 @@ typedef struct {
     double anx_longitude;       /* geodetic, deg */
     kl_kepl_elements last_mean; /* mean elements of the last prediction */
     long ref_orbit;             /* absolute orbit whose ANX the record describes */
+    double mlst;                /* hours at the ANX; simulated orbit-scenario states only */
+    double mlst_drift;          /* s/day; simulated orbit-scenario states only */
 } ko_mko_rec;
 
 /* The node before or after a Roraz-fixed state (frame 7, position and velocity)
