@@ -32,6 +32,20 @@ typedef struct {
     long microseconds;
 } ko_time_spec;
 
+/* The orbital changes of an orbit scenario with the exact ascending-node
+ * (ANX) state of each, simulated from its repeat cycle and MLST (drift modes
+ * 0 and 2 become 10 and 12; a non-linear drift is iterated until two ANX
+ * times agree within 1 us), and its ANX times replaced by the simulated one
+ * rounded to the microsecond (UT1; UTC and TAI keep their offsets).
+ *   read_flag  0: read file_name; 1: copy the changes of given
+ *   Returns:   out the changes, *anx one ANX record per change (both the
+ *              caller's: kd_free_osf and free); 0, +1 (warning 4: the file's
+ *              time correlations differ from the time id's) or -1 with
+ *              codes 0 to 3, out empty and *anx none. Function ID 63. */
+long KO_Load_global_osf(long *sat_id, kl_model_id *model_id, kl_time_id *time_id, int read_flag,
+                        const char *file_name, const kd_osf *given, kd_osf *out,
+                        ko_osf_anx_rec **anx, ko_err_struct *err);
+
 /* A time of seconds since 2000 (s) rounded to the nearest microsecond, in days. */
 double KO_Round_seconds_to_us(double seconds);
 

@@ -4,6 +4,19 @@
 
 namespace kelvo::ko {
 
+namespace load_global_osf { // KO_Load_global_osf
+inline constexpr long kId = 63;
+enum Code : long {
+    kEmptyFileName = 0,
+    kReadFile, // parameter: the file name
+    kMemory,
+    kAnxData,   // the simulated ANX state failed, or a cycle of no orbits or days
+    kTimeCorr,  // warning: time correlations of the file and the time id differ
+    kRecompute, // kept for the table; not raised
+    kCount
+};
+} // namespace load_global_osf
+
 namespace orbit_info_osf { // KO_Orbit_info
 inline constexpr long kId = 64;
 enum Code : long {
