@@ -6,6 +6,7 @@
 #define KELVO_ORBIT_H
 
 #include "kelvo_lib.h"
+#include "kelvo_orbit_cart_init.h"
 #include "kelvo_orbit_errors.h"
 #include "kelvo_orbit_id.h"
 #include "kelvo_orbit_number.h"
