@@ -183,4 +183,21 @@ TEST(OrbitCartInit, RefusalsInTheirOrder) {
     EXPECT_NEAR((r->osv[0].tai - 6210.5) * kDay, 19.0, 1e-6);
 }
 
+/* A state the mean-Keplerian model cannot take (the centre of the Roraz)
+ * fails the propagation: the orbit id is closed again, the handle stays none
+ * and the time id is left with no user. */
+TEST(OrbitCartInit, FailedPropagationLeavesNothingLinked) {
+    ko_test::Time t;
+    long sat = 200, ref = 2, orbit = 1, ierr[1];
+    double time = 6210.5, v0, v1, pos[3] = {0, 0, 0}, vel[3] = {0, 0, 0};
+    kl_model_id model{nullptr};
+    Orbit o;
+    EXPECT_EQ(ko_orbit_cart_init(&sat, &model, &t.time.id, &ref, &time, pos, vel, &orbit, &v0, &v1,
+                                 &o.id, ierr),
+              -1);
+    EXPECT_EQ(ierr[0], error_word(kelvo::ko::orbit_cart_init::kPropagation));
+    EXPECT_EQ(o.id.id, nullptr);
+    EXPECT_EQ(KL_Is_used(&t.time.id), 0);
+}
+
 } // namespace
