@@ -4,6 +4,7 @@
 // by LeakSanitizer in the sanitizer build).
 #include "kd_diagnostics.h"
 #include "kd_fhr.h"
+#include "kd_tle.h"
 #include "kd_xml_file_utils.h"
 #include "kelvo_data_handling.h"
 #include "kelvo_file_handling.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <cstdlib>
@@ -238,6 +240,20 @@ TEST(MemoryExhaustion, InternalCFunctionsFailCleanlyAtEveryFailingAllocation) {
              }
              KD_Free_diagnostics_inputs(n_lists, &counts, &lists);
              return status;
+         }},
+        {"KD_Read_tle_lines",
+         [&] {
+             const std::string name = kdtest::data("spot-5.tle");
+             std::FILE *f = std::fopen(name.c_str(), "r");
+             if (f == nullptr) return -2L;
+             kd_tle_rec rec{};
+             long status;
+             {
+                 FailAfter fail(allocations_left_for_step);
+                 status = KD_Read_tle_lines(f, &rec);
+             }
+             std::fclose(f);
+             return status == 4 ? -1L : status; // 4: its memory code
          }},
     };
     {
