@@ -8,6 +8,7 @@
 #include "kelvo_lib_run.h"
 #include "kl_coords.h"
 #include "kl_run.h"
+#include "kl_time.h"
 
 #include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/Geodesic.hpp>
@@ -168,6 +169,43 @@ TEST(ChangeCartCs, ValidityWarningOnLeavingTheTimeId) {
     EXPECT_EQ(change(&f.time.id, 1, 3, 7, KL_REF_UTC, 6012.5, kP, kV, kAcc).word, 0);
 }
 
+// The two other regimes of the time id: a table continued by the Bulletin A
+// formula (warning 6 on leaving the table) and a Bulletin B table followed by
+// Bulletin A records from the sixth day (warning 7 on entering the day between
+// them). Each comes once, at the first change of regime, with the state
+// computed.
+TEST(ChangeCartCs, ValidityWarningsOfTheFormulaAndTheGap) {
+    const struct Case {
+        const char *what;
+        long hold, source, first_a;
+        double before, after;
+        int code;
+    } cases[] = {
+        {"Bulletin A formula after the table", 0, 1, 0, 6005.0, 6012.0, 6},
+        {"between Bulletin B and Bulletin A", 1, 2, 5, 6003.0, 6004.5, 7},
+    };
+    for (const Case &c : cases) {
+        kf::Times f;
+        auto *rec = static_cast<kl_time_id_rec *>(f.time.id.id);
+        rec->hold = c.hold;
+        rec->iers_source = c.source;
+        rec->first_a_record = c.first_a;
+        if (c.hold == 0) {
+            // A formula time id: its model, and annual and Chandler periods
+            // (days) for the pole prediction, whose terms are all zero here.
+            rec->header.mode = KL_TIME_MODEL_BULLETIN_A_FORMULA;
+            rec->pole_coef[11] = 365.25;
+            rec->pole_coef[13] = 435.0;
+        }
+        EXPECT_EQ(change(&f.time.id, 1, 3, 7, KL_REF_UTC, c.before, kP, kV, kAcc).word, 0)
+            << c.what;
+        const Out out = change(&f.time.id, 1, 3, 7, KL_REF_UTC, c.after, kP, kV, kAcc);
+        EXPECT_EQ(out.word, warning_word(c.code)) << c.what;
+        EXPECT_NEAR(kf::norm(out.p), kf::norm(kP), 1e-6) << c.what;
+        EXPECT_EQ(change(&f.time.id, 1, 3, 7, KL_REF_UTC, c.after, kP, kV, kAcc).word, 0) << c.what;
+    }
+}
+
 // The axes-only change: from the barycentric frame to the geocentric one the
 // vectors are relabelled unmoved; to a frame of date they are turned as from
 // GEO_MEAN_2000; from B1950 they go through the catalogue rotation first.
@@ -204,6 +242,45 @@ TEST(ChangeCartCsDir, RelabelsAcrossTheOriginsAndTurnsTheAxes) {
     EXPECT_EQ(KL_Change_cart_cs_dir(&none, &f.time.id, 1, GALACTIC, TRUE_DATE, 7, 6002.0, kP, kV,
                                     kAcc, p, v, a),
               error_word(0));
+}
+
+// Every side of the relabelling: the result is the change from the input to
+// the frame it leaves by, the vectors then taken as expressed in the frame
+// they enter from, and the change from there to the output (a pair across no
+// origin is the plain change).
+TEST(ChangeCartCsDir, EachPairOfOriginsAgainstTwoPlainChanges) {
+    kf::Times f(1); // LIF data, for the LIF row
+    kl_model_id none{nullptr};
+    const struct Case {
+        int in, out, leave, enter;
+    } cases[] = {
+        {BAR_MEAN_2000, RORAZ_FIXED, BAR_MEAN_2000, GEO_MEAN_2000},
+        {GALACTIC, HEL_MEAN_2000, BAR_MEAN_2000, HEL_MEAN_2000},
+        {BAR_MEAN_1950, TRUE_DATE, BAR_MEAN_2000, GEO_MEAN_2000},
+        {HEL_MEAN_2000, BAR_MEAN_1950, HEL_MEAN_2000, BAR_MEAN_2000},
+        {HEL_MEAN_2000, RORAZ_FIXED, HEL_MEAN_2000, GEO_MEAN_2000},
+        {LIF, BAR_MEAN_2000, GEO_MEAN_2000, BAR_MEAN_2000},
+        {RORAZ_FIXED, GALACTIC, GEO_MEAN_2000, BAR_MEAN_2000},
+        {TRUE_DATE, HEL_MEAN_2000, GEO_MEAN_2000, HEL_MEAN_2000},
+        {MEAN_DATE, RORAZ_FIXED, MEAN_DATE, MEAN_DATE},
+        {HEL_MEAN_2000, LIF, HEL_MEAN_2000, HEL_MEAN_2000},
+    };
+    const double far[3] = {4.2e15, -5.1e15, 2.3e15}; // within the catalogue rotation's range
+    for (const Case &c : cases) {
+        double p[3], v[3], a[3];
+        ASSERT_GE(KL_Change_cart_cs_dir(&none, &f.time.id, 2, c.in, c.out, 0, 6002.0, far, kV,
+                                        nullptr, p, v, a),
+                  0)
+            << c.in << " " << c.out;
+        const Out first = change(&f.time.id, 2, c.in, c.leave, 0, 6002.0, far, kV, nullptr);
+        const Out second =
+            change(&f.time.id, 2, c.enter, c.out, 0, 6002.0, first.p, first.v, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(p[i], second.p[i]) << c.in << " " << c.out;
+            EXPECT_EQ(v[i], second.v[i]) << c.in << " " << c.out;
+            EXPECT_EQ(a[i], 0.0);
+        }
+    }
 }
 
 struct Geo {

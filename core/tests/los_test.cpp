@@ -374,7 +374,9 @@ TEST(AltitudePoint, LimbPointOnEitherSideAsTheNormalSelects) {
         const AltPoint r = altitude_point(0, state(s), state(normal), kLimb.h);
         ASSERT_EQ(r.status, 0) << codes_of(r.err).size();
         const V3 p = pos(r.point);
-        const bool is_q0 = std::fabs(p[0] - q[0][0]) < 1.0;
+        /* The contact taken is the one with (P x S) . n > 0. */
+        const bool is_q0 = dot(cross(q[0], s), normal) > 0.0;
+        ASSERT_NE(is_q0, dot(cross(q[1], s), normal) > 0.0);
         expect_near(p, q[is_q0 ? 0 : 1], 1e-6, "limb point");
         expect_near(pos(r.dir), unit(add(p, -1.0, s)), 1e-12, "direction to the point");
         EXPECT_EQ(r.dir.s.frame, RORAZ_FIXED);
@@ -440,6 +442,14 @@ TEST(Eclipse, SegmentsBetweenTwoPoints) {
         {"point on the lowered surface", {kA - 0.1, 0, 0}, {7000e3, 0, 0}, 1, 0, {}},
         {"ground point seen from above", {7000e3, 0, 0}, {kA, 0, 0}, 0, 0, {}},
         {"ground point seen through the Roraz", {-7000e3, 0, 0}, {kA, 0, 0}, 1, 0, {}},
+        /* the surface crossing 5 cm before B is within the 0.1 m allowance */
+        {"point 5 cm under the ground seen from above",
+         {7000e3, 0, 0},
+         {kA - 0.05, 0, 0},
+         0,
+         0,
+         {}},
+        {"point 1 m under the ground seen from above", {7000e3, 0, 0}, {kA - 1.0, 0, 0}, 1, 0, {}},
         {"tangent at the equator", {kA, 0, 0}, {kA, 0, 1e6}, 0, 1, {1}},
         {"coincident points", {7000e3, 1, 2}, {7000e3, 1, 2}, 0, 1, {0}},
     };
@@ -464,6 +474,8 @@ TEST(Eclipse, HalfLinesAlongADirection) {
         {"night side towards the Sun", {-7000e3, 0, 0}, {5, 0, 0}, 1, 0, {}},
         {"past the limb", {-7000e3, 0, 0}, {0.2, 0.97, 0.1}, 0, 0, {}},
         {"on the lowered surface", {0, 0, kB - 0.1}, {0, 0, 1}, 1, 0, {}},
+        /* inside the ellipsoid the roots have opposite signs: one lies ahead */
+        {"under the ground looking up", {kA - 1000.0, 0, 0}, {1, 0, 0}, 1, 0, {}},
         {"tangent at the equator", {kA, 0, 0}, {0, 0, 3}, 0, 1, {1}},
         {"no direction", {7000e3, 0, 0}, {0, 0, 0}, 0, -1, {2}},
     };

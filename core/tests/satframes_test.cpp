@@ -85,12 +85,18 @@ TEST(SrCs, RowsAreOrbitNormalAntiAlongTrackAndRadial) {
     }
     /* The along-track row points with the velocity. */
     EXPECT_LT(rot(r, 0, 2, 1) * v[0] + rot(r, 0, 2, 2) * v[1] + rot(r, 0, 2, 3) * v[2], 0.0);
-    expect_derivatives_match(
-        [&](double tt, RotRecord &out) {
-            kl_err_struct e{};
-            KL_Sr_Cs(2, path.state(tt, TRUE_DATE).get(), &out.rec, &e);
-        },
-        1e-14, 1e-13);
+    /* Under central gravity r x w = 0 and the orbit normal stands still; a
+     * thrust of about 1 m/s2 across the plane turns it, so that h' and h''
+     * (and the h' x u' term of the middle row) are exercised too. */
+    Path thrust = path;
+    thrust.w = {path.w[0] + 0.6, path.w[1] - 0.9, path.w[2] + 0.4};
+    for (const Path &pp : {path, thrust})
+        expect_derivatives_match(
+            [&](double tt, RotRecord &out) {
+                kl_err_struct e{};
+                KL_Sr_Cs(2, pp.state(tt, TRUE_DATE).get(), &out.rec, &e);
+            },
+            1e-14, 1e-13);
 }
 
 TEST(SatFrames, ParallelPositionAndVelocityDefineNoFrame) {
@@ -187,6 +193,11 @@ TEST(CsRotation, InvertsTheTurnWithRatesAndAccelerations) {
         {angles({-45, 170, -120}, {-0.01, 0.02, 0.0}, {0, 0, 1e-4}),
          angles({-45, 170, -120}, {-0.01, 0.02, 0.0}, {0, 0, 1e-4})},
         {angles({0, 0, 0}), angles({0, 0, 0})},
+        /* roll and yaw near 90 deg: their rates come from M33 and M22 */
+        {angles({25, 70, 100}, {0.04, -0.03, 0.05}, {2e-3, 1e-3, -3e-3}),
+         angles({25, 70, 100}, {0.04, -0.03, 0.05}, {2e-3, 1e-3, -3e-3})},
+        {angles({-30, -110, -80}, {-0.02, 0.05, -0.04}, {-1e-3, 3e-3, 2e-3}),
+         angles({-30, -110, -80}, {-0.02, 0.05, -0.04}, {-1e-3, 3e-3, 2e-3})},
         /* pitch beyond 90: (180 - p, r + 180, y + 180) gives the same frame */
         {angles({120, 10, 20}, {0.1, 0.2, 0.3}, {1e-3, 2e-3, 3e-3}),
          angles({60, -170, -160}, {-0.1, 0.2, 0.3}, {-1e-3, 2e-3, 3e-3})},
@@ -207,6 +218,31 @@ TEST(CsRotation, InvertsTheTurnWithRatesAndAccelerations) {
         for (int k = 0; k < 9; ++k)
             EXPECT_NEAR(got[k], want[k], k < 3 ? 1e-12 : 1e-13) << c.in.pitch << " item " << k;
     }
+}
+
+/* A roll of +-90 deg leaves M33 = cos r cos p at rounding level, of either
+ * sign: the angles found must still rebuild the frame they came from. */
+TEST(CsRotation, RollAtRightAngleRebuildsTheFrame) {
+    const Path path = example_path();
+    RotRecord base;
+    kl_err_struct e{};
+    ASSERT_EQ(KL_Sr_Cs(0, path.state(0.0, TRUE_DATE).get(), &base.rec, &e), 0);
+    for (double p : {30.0, 120.0, -60.0, -150.0})
+        for (double r : {90.0, -90.0})
+            for (double y : {20.0, -135.0}) {
+                const kl_att_angles in = angles({p, r, y});
+                RotRecord turned, again;
+                KL_Apply_att_angles(0, &base.rec, &in, &turned.rec);
+                kl_att_angles out{};
+                kl_err_struct err{};
+                ASSERT_EQ(KL_CS_Rotation(0, &base.rec, &turned.rec, &out, &err), 0);
+                EXPECT_LE(std::fabs(out.pitch), 90.0) << p << " " << r << " " << y;
+                KL_Apply_att_angles(0, &base.rec, &out, &again.rec);
+                for (int i = 1; i <= 3; ++i)
+                    for (int j = 1; j <= 3; ++j)
+                        EXPECT_NEAR(again.r(i, j), turned.r(i, j), 1e-14)
+                            << p << " " << r << " " << y << " element " << i << j;
+            }
 }
 
 TEST(SrarCs, TotalAnglesOfTheActualFrame) {

@@ -2,13 +2,19 @@
 // to fail at each allocation in turn, a reader reports its memory code and
 // returns -1; no std::bad_alloc reaches its C caller and nothing leaks (checked
 // by LeakSanitizer in the sanitizer build).
+#include "kd_diagnostics.h"
+#include "kd_fhr.h"
+#include "kd_tle.h"
+#include "kd_xml_file_utils.h"
 #include "kelvo_data_handling.h"
+#include "kelvo_file_handling.h"
 
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <cstdlib>
@@ -29,6 +35,9 @@ void *allocate(std::size_t n) {
     if (void *p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
+
+// The allocation at which a step of a table makes operator new fail (-1: none).
+long allocations_left_for_step = -1;
 
 // Arms the failure for the scope of one call.
 struct FailAfter {
@@ -175,6 +184,99 @@ TEST(MemoryExhaustion, ReadersReportTheirMemoryCodeAtEveryFailingAllocation) {
         }
         EXPECT_GT(failures, 0) << r.what;
     }
+}
+
+// The internal functions that build XML documents and gather diagnostics lists
+// are C functions too: at every failing allocation each returns its error (-1)
+// and none lets std::bad_alloc out (which would end the test binary).
+TEST(MemoryExhaustion, InternalCFunctionsFailCleanlyAtEveryFailingAllocation) {
+    std::string oem_name = kdtest::data("oem_long_lines.txt");
+    struct Step {
+        const char *what;
+        std::function<long()> run; // releases what it made
+    };
+    const Step steps[] = {
+        {"KD_Add_element",
+         [] {
+             long st = 0;
+             kf_file_descriptor fd = kf_tree_create(&st);
+             kf_tree_create_root(&fd, "Root", &st);
+             long status = -2;
+             if (st == 0) {
+                 FailAfter fail(allocations_left_for_step);
+                 status = KD_Add_element(&fd, 0, "/Root", 3, "Gap", nullptr, 0, 12.5, "%.3lf", 4,
+                                         "unit", nullptr, 0, 0.25, "%.2lf");
+             }
+             kf_tree_cleanup_parser(&fd, &st);
+             return status;
+         }},
+        {"KD_Write_fhr",
+         [] {
+             kd_fhr h;
+             std::memset(&h, 0, sizeof h);
+             std::strcpy(h.file_name, "ORBRES_20050101.EEF");
+             std::strcpy(h.mission, "Tovane-1");
+             long st = 0;
+             kf_file_descriptor fd = kf_tree_create(&st);
+             kd_err_struct err;
+             long status = -2;
+             if (st == 0) {
+                 FailAfter fail(allocations_left_for_step);
+                 status = KD_Write_fhr(&fd, KF_EKF_FILE, 0, &h, &err);
+             }
+             kf_tree_cleanup_parser(&fd, &st);
+             return status;
+         }},
+        {"KD_get_records_for_diagnostics",
+         [&] {
+             long type = KD_INPUT_OEM, n_lists = 0, *counts = nullptr;
+             kd_osv_rec **lists = nullptr;
+             kd_err_struct err;
+             long status;
+             {
+                 FailAfter fail(allocations_left_for_step);
+                 status = KD_get_records_for_diagnostics(oem_name.c_str(), nullptr, 0, &type,
+                                                         &n_lists, &counts, &lists, &err);
+             }
+             KD_Free_diagnostics_inputs(n_lists, &counts, &lists);
+             return status;
+         }},
+        {"KD_Read_tle_lines",
+         [&] {
+             const std::string name = kdtest::data("spot-5.tle");
+             std::FILE *f = std::fopen(name.c_str(), "r");
+             if (f == nullptr) return -2L;
+             kd_tle_rec rec{};
+             long status;
+             {
+                 FailAfter fail(allocations_left_for_step);
+                 status = KD_Read_tle_lines(f, &rec);
+             }
+             std::fclose(f);
+             return status == 4 ? -1L : status; // 4: its memory code
+         }},
+    };
+    {
+        // The error tables are built at the first report of the process.
+        char missing[] = "/nonexistent/kd_memory_test.tle";
+        kd_tle warm{};
+        long ierr[1];
+        ASSERT_EQ(kd_read_tle(missing, nullptr, &warm, ierr), -1);
+    }
+    for (const auto &s : steps) {
+        allocations_left_for_step = -1;
+        ASSERT_EQ(s.run(), 0) << s.what;
+        long failures = 0;
+        for (long n = 0; n < 5000; ++n) {
+            allocations_left_for_step = n;
+            const long status = s.run();
+            if (status == 0) break;
+            ++failures;
+            ASSERT_EQ(status, -1) << s.what << ": allocation " << n;
+        }
+        EXPECT_GT(failures, 0) << s.what;
+    }
+    allocations_left_for_step = -1;
 }
 
 } // namespace

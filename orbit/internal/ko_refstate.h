@@ -5,6 +5,7 @@
 #ifndef KO_REFSTATE_H
 #define KO_REFSTATE_H
 
+#include "ko_mko.h"
 #include "ko_orbit_id.h"
 #include "ko_tle.h"
 
@@ -31,6 +32,19 @@ long KO_Get_state_vector(ko_orbit_id *orbit_id, long model, long selector, long 
                          double time, long *orbit, double times[2], double pos[2][3],
                          double vel[2][3], long *outcome, long *n_ref, ko_tle_elements *tle,
                          ko_err_struct *err);
+
+/* The simulated mean orbit and Roraz-fixed state at an ascending node of an
+ * orbital change: of the given orbit (selector other than 1), or, by time
+ * (selector 1, time in time_ref), of the node nearest the time (choice 0) or
+ * the last one at or before it (choice 1). The inclination variant (drift
+ * modes 1, 11) keeps the inclination of the change's ANX data. state: the
+ * record (ANX time UT1); *orbit_out its orbit; *anx_time the ANX time in
+ * time_ref. 0, +1 (a warning of the state generation) or -1 (codes 0 to 3).
+ * Function ID 23. */
+long KO_Init_ANX(long *sat_id, kl_model_id *model_id, kl_time_id *time_id, long selector,
+                 long time_ref, double time, long orbit, long choice, const kd_osf_rec *osf,
+                 const ko_osf_anx_rec *anx, ko_mko_rec *state, long *orbit_out, double *anx_time,
+                 ko_err_struct *err);
 
 #ifdef __cplusplus
 }

@@ -187,11 +187,8 @@ TEST_F(RefState, ElementSetsByTimeAndOrbit) {
 }
 
 TEST_F(RefState, ModesWithoutASearch) {
-    ASSERT_EQ(ko_test::osf_orbit("osf_sun_sync.xml", &t.time.id, &orbit.id), 0);
     ko_err_struct err;
     long orbit_io = 1;
-    EXPECT_EQ(search(110, KO_REF_BY_ORBIT, 2, 0.0, &orbit_io, &err), -1);
-    EXPECT_EQ(KO_Err_stored(gsv::kId, gsv::kStateVector, &err), 1);
     Orbit rof;
     ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_ROF_MODE, {ko_test::osv_at(6212.0, 1)}, &t.time.id,
                                  &rof.id),
@@ -200,6 +197,110 @@ TEST_F(RefState, ModesWithoutASearch) {
                                   &outcome, &n_ref, &tle, &err),
               -1);
     EXPECT_EQ(KO_Err_stored(gsv::kId, gsv::kWrongMode, &err), 1);
+}
+
+/* The one change of osf_on_node.xml: orbit 1, 16 days in 231 orbits without
+ * drift, ANX at longitude 12.5 deg and MLST 10:30 on 2017-01-03 at
+ * 09:40:01.272398 UT1, a time that meets both (the simulated node stays
+ * there). */
+constexpr double kChangeUt1 = 6212.0 + (9 * 3600 + 40 * 60 + 1.272398) / 86400.0;
+constexpr double kPeriodDays = 16.0 / 231.0;
+
+bool on_node(const double p[3], const double v[3]) {
+    return std::fabs(p[2]) < 30.0 && v[2] > 7000.0; /* polar motion: tens of metres */
+}
+
+TEST_F(RefState, OrbitScenarioNodes) {
+    ASSERT_EQ(ko_test::osf_orbit("osf_on_node.xml", &t.time.id, &orbit.id), 0);
+    ko_err_struct err;
+    // By orbit, automatic: the node of the orbit and of the next, earlier
+    // first, one nodal period apart (1e-9 day: rounding of day counts).
+    long orbit_io = 5;
+    ASSERT_EQ(search(110, KO_REF_BY_ORBIT, 2, 0.0, &orbit_io, &err), 0);
+    EXPECT_EQ(orbit_io, 5);
+    EXPECT_EQ(n_ref, 2);
+    EXPECT_EQ(outcome, KO_REF_INSIDE);
+    EXPECT_NEAR(times[1] - times[0], kPeriodDays, 1e-9);
+    EXPECT_TRUE(on_node(pos[0], vel[0]));
+    EXPECT_TRUE(on_node(pos[1], vel[1]));
+    const double node5 = times[0];
+    EXPECT_NEAR(node5, kChangeUt1 + 4.0 * kPeriodDays, 2e-11); /* the fixture's microseconds */
+
+    // By time (UT1), one reference: the node nearest the time, counted in
+    // nodal periods from the change's ANX time.
+    const struct {
+        double periods; // after the change's ANX
+        long orbit;
+    } by_time[] = {{4.3, 5}, {4.7, 6}, {0.2, 1}};
+    for (const auto &c : by_time) {
+        SCOPED_TRACE(c.periods);
+        orbit_io = 0;
+        ASSERT_EQ(
+            search(0, KO_REF_BY_TIME, 2, kChangeUt1 + c.periods * kPeriodDays, &orbit_io, &err), 0);
+        EXPECT_EQ(orbit_io, c.orbit);
+        EXPECT_EQ(n_ref, 1);
+        EXPECT_NEAR(times[0] - node5, (c.orbit - 5) * kPeriodDays, 1e-9);
+        EXPECT_TRUE(on_node(pos[0], vel[0]));
+    }
+
+    // Automatic by time, just after a node: that node and the next one.
+    orbit_io = 0;
+    ASSERT_EQ(search(110, KO_REF_BY_TIME, 2, kChangeUt1 + 4.1 * kPeriodDays, &orbit_io, &err), 0);
+    EXPECT_EQ(orbit_io, 5);
+    EXPECT_EQ(n_ref, 2);
+    EXPECT_NEAR(times[0], node5, 1e-9);
+
+    // Before the first change: 1.5 periods is still served by its first node
+    // (warning when automatic), 3 periods is refused.
+    orbit_io = 0;
+    ASSERT_EQ(search(110, KO_REF_BY_TIME, 2, kChangeUt1 - 1.5 * kPeriodDays, &orbit_io, &err), 1);
+    EXPECT_EQ(KO_Err_stored(gsv::kId, gsv::kNotEnoughData, &err), 1);
+    EXPECT_EQ(outcome, KO_REF_BEFORE);
+    EXPECT_EQ(n_ref, 1);
+    EXPECT_EQ(orbit_io, 1);
+    EXPECT_EQ(search(0, KO_REF_BY_TIME, 2, kChangeUt1 - 3.0 * kPeriodDays, &orbit_io, &err), -1);
+    EXPECT_EQ(KO_Err_stored(gsv::kId, gsv::kBeforeFirstChange, &err), 1);
+    orbit_io = -2;
+    EXPECT_EQ(search(0, KO_REF_BY_ORBIT, 2, 0.0, &orbit_io, &err), -1);
+    EXPECT_EQ(KO_Err_stored(gsv::kId, gsv::kBeforeFirstChange, &err), 1);
+}
+
+TEST_F(RefState, InitAnxChoicesAndReferences) {
+    ASSERT_EQ(ko_test::osf_orbit("osf_on_node.xml", &t.time.id, &orbit.id), 0);
+    const ko_orbit_id_rec *rec = KO_Orbit_id_record(&orbit.id);
+    kl_model_id none{nullptr};
+    long sat = 200;
+    ko_err_struct err;
+    ko_mko_rec node{};
+    long found = 0;
+    double when_ut1 = 0, when_tai = 0;
+    // 4.7 periods after the change: nearest node is orbit 6, the last one
+    // at or before is orbit 5.
+    const double t_ut1 = kChangeUt1 + 4.7 * kPeriodDays;
+    ASSERT_EQ(KO_Init_ANX(&sat, &none, &t.time.id, KO_REF_BY_TIME, 2, t_ut1, 0, 1, &rec->osf[0],
+                          &rec->osf_anx[0], &node, &found, &when_ut1, &err),
+              0);
+    EXPECT_EQ(found, 5);
+    EXPECT_EQ(node.ref_orbit, 5);
+    EXPECT_EQ(when_ut1, node.anx_time.time);
+    // The same node by orbit, its time in TAI: TAI - UT1 of the time id on
+    // that day (37 s - 0.592 s).
+    ASSERT_EQ(KO_Init_ANX(&sat, &none, &t.time.id, KO_REF_BY_ORBIT, 0, 0.0, 5, 0, &rec->osf[0],
+                          &rec->osf_anx[0], &node, &found, &when_tai, &err),
+              0);
+    EXPECT_EQ(found, 5);
+    EXPECT_NEAR((when_tai - when_ut1) * 86400.0, 36.408, 1e-3);
+    // Refused: a time outside 1950-2100, a reference the time id cannot convert.
+    EXPECT_EQ(KO_Init_ANX(&sat, &none, &t.time.id, KO_REF_BY_TIME, 2, 40000.0, 0, 0, &rec->osf[0],
+                          &rec->osf_anx[0], &node, &found, &when_ut1, &err),
+              -1);
+    EXPECT_EQ(KO_Err_stored(kelvo::ko::init_anx::kId, kelvo::ko::init_anx::kTimeRange, &err), 1);
+    EXPECT_EQ(KO_Init_ANX(&sat, &none, &t.time.id, KO_REF_BY_TIME, 7, t_ut1, 0, 0, &rec->osf[0],
+                          &rec->osf_anx[0], &node, &found, &when_ut1, &err),
+              -1);
+    EXPECT_EQ(
+        KO_Err_stored(kelvo::ko::init_anx::kId, kelvo::ko::init_anx::kTimeTransformation, &err), 1);
+    EXPECT_EQ(none.id, nullptr);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "kelvo_lib_time_conv.h"
 #include "kl_change_cs.h"
 #include "kl_time.h"
+#include "kl_time_conv.h"
 
 #include <utility>
 
@@ -126,24 +127,20 @@ long reference_of(int scale) {
 
 /* t (MJD2000 days, in reference `in`) converted to reference `out` through the
  * time id; on failure error 4 (day count out of range) or 5 (time id not
- * initialised, or none given) as the conversion's vector says, no code for
- * another failure of it, and -1. */
+ * initialised, or none given), no code for another failure of it, and -1. */
 long convert(kl_time_id *time_id, long in, double t, long out, double *result, kl_err_data *ctx) {
-    if (!time_id) {
+    switch (KL_Time_change_ref(time_id, in, t, out, result)) {
+    case KL_TIME_CHANGE_OK:
+        return 0;
+    case KL_TIME_CHANGE_NO_TIME_ID:
         KL_Store_function_error(ctx, change_cs::kTimeNotInit, nullptr);
         return -1;
-    }
-    long fmt = KL_PROCESSING_MJD2000, ierr[1] = {0};
-    if (kl_time_processing_to_processing(time_id, &fmt, &in, &t, &fmt, &out, result, ierr) >= 0)
-        return 0;
-    int32_t range = 0, init = 0;
-    KL_Check_Error_Code(KL_TIME_PROCESSING_TO_PROCESSING_ID, 4, ierr, &range);
-    KL_Check_Error_Code(KL_TIME_PROCESSING_TO_PROCESSING_ID, 5, ierr, &init);
-    if (range)
+    case KL_TIME_CHANGE_OUT_OF_RANGE:
         KL_Store_function_error(ctx, change_cs::kDateOutOfRange, nullptr);
-    else if (init)
-        KL_Store_function_error(ctx, change_cs::kTimeNotInit, nullptr);
-    return -1;
+        return -1;
+    default:
+        return -1;
+    }
 }
 
 /* The time in reference `out` of a frame time of scale `scale` (MJD2000 days);

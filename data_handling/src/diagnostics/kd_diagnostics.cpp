@@ -236,7 +236,11 @@ long KD_get_records_for_diagnostics(const char *file_name, const kd_input_data *
 
     long ierr[2] = {0, 0};
     std::vector<char> name;
-    if (file_name != nullptr) name.assign(file_name, file_name + std::strlen(file_name) + 1);
+    try {
+        if (file_name != nullptr) name.assign(file_name, file_name + std::strlen(file_name) + 1);
+    } catch (const std::bad_alloc &) {
+        return KD_Store_function_error(&ctx, get_records_for_diagnostics::kMemory, nullptr);
+    }
 
     if (failed != 0 || *type == KD_INPUT_DORIS) {
         if (file_name != nullptr) {

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -109,15 +108,19 @@ long KD_Write_fhr(long *fd, int header_kind, int format_version, kd_fhr *fhr, kd
     kf_tree_create_header(fd, &kind, &st);
     if (st < 0) return KD_Store_function_error(&ctx, write_fhr::kCreate, nullptr);
 
-    /* The name is written without its extension. */
-    std::string name(fhr->file_name, strnlen(fhr->file_name, sizeof fhr->file_name));
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    /* The name is written without its extension; held in a copy of the field,
+     * so nothing here allocates. */
+    char name[sizeof fhr->file_name + 1];
+    const std::size_t len = strnlen(fhr->file_name, sizeof fhr->file_name);
+    std::memcpy(name, fhr->file_name, len);
+    name[len] = '\0';
+    char *dot = std::strrchr(name, '.');
+    if (dot != nullptr && dot != name) *dot = '\0';
 
-    kf_tree_set_fixed_header_items(fd, name.c_str(), fhr->description, "", fhr->mission,
-                                   fhr->file_class, fhr->file_type, fhr->validity_start,
-                                   fhr->validity_stop, &fhr->version, fhr->system, fhr->creator,
-                                   fhr->creator_version, fhr->creation_date, &st);
+    kf_tree_set_fixed_header_items(fd, name, fhr->description, "", fhr->mission, fhr->file_class,
+                                   fhr->file_type, fhr->validity_start, fhr->validity_stop,
+                                   &fhr->version, fhr->system, fhr->creator, fhr->creator_version,
+                                   fhr->creation_date, &st);
     if (st < 0) return KD_Store_function_error(&ctx, write_fhr::kItems, nullptr);
 
     if (format_version == KD_FORMAT_STANDARD_3_0) {

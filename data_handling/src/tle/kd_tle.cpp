@@ -174,10 +174,14 @@ long KD_Copy_tle_rec(const kd_tle_rec *source, kd_tle_rec *destination) {
 }
 
 long KD_Read_tle_lines(FILE *file, kd_tle_rec *rec) {
-    std::string l1, l2;
-    if (!read_line(file, l1)) return read_tle::kLine1;
-    const bool have2 = read_line(file, l2);
-    return decode_lines(l1, have2 ? &l2 : nullptr, rec);
+    try {
+        std::string l1, l2;
+        if (!read_line(file, l1)) return read_tle::kLine1;
+        const bool have2 = read_line(file, l2);
+        return decode_lines(l1, have2 ? &l2 : nullptr, rec);
+    } catch (const std::bad_alloc &) {
+        return read_tle::kMemory;
+    }
 }
 
 void kd_free_tle(kd_tle *tle) {

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -212,7 +213,12 @@ long KD_Add_element(long *fd, int position, const char *path, int value_kind, co
     if (attr_name == nullptr) return -1;
     kf_tree_add_attribute(fd, ".", attr_name, &st);
     if (st < 0) return -1;
-    const std::string attr_path = std::string("@") + attr_name;
+    std::string attr_path;
+    try {
+        attr_path = std::string("@") + attr_name;
+    } catch (const std::bad_alloc &) {
+        return -1;
+    }
     switch (attr_kind) {
     case 2:
         kf_tree_set_string_node_value(fd, attr_path.c_str(), attr_text, attr_format, &st);

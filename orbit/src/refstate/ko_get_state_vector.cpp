@@ -9,6 +9,7 @@
 #include "refstate/refstate_ids.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -185,6 +186,110 @@ void precise_list(const Request &q, Result &out) {
     out.n_ref = 1;
 }
 
+/* ANX time of an orbital change in a reference (UT1 outside 0 to 2). */
+double change_time(const kd_osf_rec &c, long ref) {
+    return ref == 0 ? c.anx_tai : ref == 1 ? c.anx_utc : c.anx_ut1;
+}
+
+/* Period estimate of a change (days): repeat cycle over cycle length, with the
+ * linear MLST drift. */
+double change_period(const kd_osf_rec &c) {
+    if (c.repeat_cycle <= 0 || c.cycle_length <= 0) return 0.0;
+    return static_cast<double>(c.repeat_cycle) / static_cast<double>(c.cycle_length) /
+           (1.0 - c.mlst_drift / 86400.0);
+}
+
+/* Node state of an orbit (selector 2) or nearest a time (selector 1) of
+ * change k into slot; false after code 2. */
+bool change_node(const Request &q, long k, long selector, long orbit, int slot, Result &out) {
+    kl_model_id model = ko_orbit_get_model_id(q.orbit_id);
+    kl_time_id time_id = ko_orbit_get_time_id(q.orbit_id);
+    long sat = ko_orbit_get_sat_id(q.orbit_id);
+    ko_mko_rec node{};
+    ko_err_struct e;
+    long found = 0;
+    if (KO_Init_ANX(&sat, &model, &time_id, selector, q.time_ref, q.time, orbit, 0, &q.rec->osf[k],
+                    &q.rec->osf_anx[k], &node, &found, &out.times[slot], &e) < 0) {
+        out.code = gsv::kStateVector;
+        return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        out.pos[slot][j] = node.anx_state.pos[j];
+        out.vel[slot][j] = node.anx_state.vel[j];
+    }
+    if (slot == 0) out.orbit = found;
+    return true;
+}
+
+/* Index of the change that governs an orbit or a time (the first when none). */
+long governing_change(const Request &q) {
+    const kd_osf_rec *c = q.rec->osf;
+    long k = 0;
+    for (long j = 1; j < q.rec->num_rec; ++j)
+        if (q.selector == KO_REF_BY_ORBIT ? c[j].abs_orbit <= q.orbit
+                                          : change_time(c[j], q.time_ref) <= q.time)
+            k = j;
+    return k;
+}
+
+/* The second node of an automatic propagation: the orbit before the first
+ * node when that node lies after the time, else the orbit after it, in the
+ * change that governs that orbit. Its time is in the caller's reference, as
+ * the first one's, so that the two can be compared. */
+void second_change_node(const Request &q, long k, Result &out) {
+    const kd_osf_rec *c = q.rec->osf;
+    const bool before = q.selector == KO_REF_BY_TIME && q.time < out.times[0] - 1.16e-11;
+    const long first = out.orbit, other = before ? first - 1 : first + 1;
+    if (before && other < c[k].abs_orbit && k > 0) --k;
+    if (!before && k + 1 < q.rec->num_rec && other >= c[k + 1].abs_orbit) ++k;
+    if (!change_node(q, k, KO_REF_BY_ORBIT, other, 1, out)) return;
+    out.n_ref = 2;
+    if (before) { /* earlier first */
+        std::swap(out.times[0], out.times[1]);
+        std::swap(out.pos[0], out.pos[1]);
+        std::swap(out.vel[0], out.vel[1]);
+        out.orbit = other;
+    }
+}
+
+void osf_changes(const Request &q, Result &out) {
+    const kd_osf_rec *c = q.rec->osf;
+    if (!c || !q.rec->osf_anx || q.rec->num_rec <= 0) {
+        out.code = gsv::kStateVector;
+        return;
+    }
+    const bool autom = KO_Propag_is_auto(q.model);
+    if (q.selector == KO_REF_FROM_START) {
+        out.times[0] = change_time(c[0], q.time_ref);
+        for (int j = 0; j < 3; ++j) {
+            out.pos[0][j] = q.rec->osf_anx[0].pos[j];
+            out.vel[0][j] = q.rec->osf_anx[0].vel[j];
+        }
+        out.orbit = c[0].abs_orbit;
+        out.n_ref = 1;
+        return;
+    }
+    if (q.selector == KO_REF_BY_ORBIT) {
+        if (q.orbit < c[0].abs_orbit - 2) {
+            out.code = gsv::kBeforeFirstChange;
+            return;
+        }
+        out.outcome = q.orbit < c[0].abs_orbit ? KO_REF_BEFORE : KO_REF_INSIDE;
+    } else {
+        const double early = change_time(c[0], q.time_ref) - q.time;
+        if (early > 2.0 * change_period(c[0])) {
+            out.code = gsv::kBeforeFirstChange;
+            return;
+        }
+        out.outcome = early > 1.16e-11 ? KO_REF_BEFORE : KO_REF_INSIDE;
+    }
+    if (out.outcome == KO_REF_BEFORE && autom) out.warn = true;
+    const long k = governing_change(q);
+    if (!change_node(q, k, q.selector, q.orbit, 0, out)) return;
+    out.n_ref = 1;
+    if (autom && out.outcome == KO_REF_INSIDE) second_change_node(q, k, out);
+}
+
 } // namespace
 
 extern "C" long KO_Get_state_vector(ko_orbit_id *orbit_id, long model, long selector, long time_ref,
@@ -208,7 +313,7 @@ extern "C" long KO_Get_state_vector(ko_orbit_id *orbit_id, long model, long sele
     else if (mode >= 34 && mode <= 37 && has_osv)
         precise_list(q, out);
     else if (any_of(mode, {1, 3, 8}))
-        out.code = gsv::kStateVector; /* the node states of orbital changes: not built yet */
+        osf_changes(q, out);
     else
         out.code = gsv::kWrongMode;
     if (out.code != gsv::kCount) return KO_Store_function_error(&ctx, out.code, nullptr);

@@ -21,6 +21,17 @@ enum Code : long {
 };
 } // namespace get_state_vector
 
+namespace init_anx { // KO_Init_ANX
+inline constexpr long kId = 23;
+enum Code : long {
+    kTimeTransformation = 0, // time to or from UT1
+    kTimeRange = 1,          // time outside [-18262, 36524) UT1 days
+    kGenstate = 2,           // the simulated node state could not be built
+    kAnxTime = 3,            // the ANX time of an orbit of the change
+    kCount
+};
+} // namespace init_anx
+
 } // namespace kelvo::ko
 
 #endif

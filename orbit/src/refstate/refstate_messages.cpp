@@ -35,10 +35,21 @@ constexpr MsgEntry get_state_vector_texts[] = {
 #undef KO_E_GSV
 static_assert(std::size(get_state_vector_texts) == get_state_vector::kCount);
 
+#define KO_E_IA "KELVO_ORBIT >>> ERROR in KO_Init_ANX: "
+constexpr MsgEntry init_anx_texts[] = {
+    {-1, kNone, KO_E_IA "Could not perform a time transformation.", init_anx::kTimeTransformation},
+    {-1, kNone, KO_E_IA "Input Time out of range", init_anx::kTimeRange},
+    {-1, kNone, KO_E_IA "An error ocurred in the genstate routine.", init_anx::kGenstate},
+    {-1, kNone, KO_E_IA "Error computing ANX time", init_anx::kAnxTime},
+};
+#undef KO_E_IA
+static_assert(std::size(init_anx_texts) == init_anx::kCount);
+
 } // namespace
 
 const err::FuncTexts ko_texts_refstate[] = {
     texts(get_state_vector::kId, get_state_vector_texts),
+    texts(init_anx::kId, init_anx_texts),
     {-1, nullptr, 0},
 };
 
