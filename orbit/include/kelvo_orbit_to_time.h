@@ -23,9 +23,8 @@ extern "C" {
  * its orbital change; an offset up to 0.5 ms past the nodal period gives the
  * next node, more is refused), the mean orbit through the orbit's first state
  * vector of a predicted list, the ANX list of an interpolated list, the node
- * of two-line elements. In this build an orbit scenario gives the time of the
- * first orbit of each orbital change only, and precise state-vector lists are
- * refused (code 7): both need components that are not built yet.
+ * of two-line elements. In this build precise state-vector lists are refused
+ * (code 7): their node search needs the precise propagator.
  * ierr:    1 word (public index KO_ORBIT_TO_TIME_ID): 0 wrong time reference;
  *          1 orbit below 1; 2 orbit id not initialised; 3 offset beyond the
  *          nodal period; 4 orbit before the first orbital change; 5 negative

@@ -12,9 +12,9 @@ extern "C" {
 
 /* Orbit scenario data (modes 1, 3, 8), result in TAI (*time_ref = 0). An
  * offset up to 0.5 ms past the nodal period gives the next ANX (warning 3);
- * more is code 2. -1 with codes 0, 1, 2 or 4 (an orbit other than a change's
- * first needs the ANX of the mean orbit, not available in this build: code 4).
- * Function ID 52. */
+ * more is code 2. A change's first orbit takes the change's node and nodal
+ * period; later orbits those of the mean orbit simulated for them. -1 with
+ * codes 0, 1, 2 or 4 (that simulation failed). Function ID 52. */
 long KO_Orbit_to_time_OSF(ko_orbit_id *orbit_id, long orbit, long seconds, long microseconds,
                           long *time_ref, double *time, ko_err_struct *err);
 /* Predicted lists (modes 2, 4, 9), UT1: the ANX of the mean-Keplerian orbit

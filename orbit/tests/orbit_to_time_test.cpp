@@ -2,6 +2,7 @@
 // change and the nodal-period limit, ANX lists, the mean orbit of a predicted
 // state vector, the input refusals in their order, and the run twin.
 #include "kelvo_orbit_to_time.h"
+#include "ko_global_osf.h"
 #include "kelvo_lib_run.h"
 #include "orbit_support.h"
 
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -96,20 +98,66 @@ TEST(OrbitToTime, ScenarioNodesOfTheirChangesAndTheNodalPeriodLimit) {
     EXPECT_EQ(time, 0.0);
 }
 
-/* An orbit before the first change keeps its own code; later orbits of a
- * change need the node search of orbit scenarios, which is not built yet. */
-TEST(OrbitToTime, ScenarioOrbitsTheStepCannotTime) {
+/* An orbit before the first change keeps its own code. */
+TEST(OrbitToTime, OrbitBeforeTheFirstChange) {
     ko_test::Time t;
     Orbit o;
     ASSERT_EQ(scenario(200, &t.time.id, &o.id), 0);
-    ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
-    r->osf[0].abs_orbit = 5;
+    KO_Orbit_id_record(&o.id)->osf[0].abs_orbit = 5;
     double time = 1.0;
     long ierr[1];
     EXPECT_EQ(to_time(&o.id, {3, 0, 0, 0}, &time, ierr), -1);
     EXPECT_EQ(ierr[0], error_word(4));
-    EXPECT_EQ(to_time(&o.id, {201, 0, 0, 0}, &time, ierr), -1);
-    EXPECT_EQ(ierr[0], error_word(7));
+}
+
+/* The scenario fixture loaded as an orbit id does: its first change has no
+ * MLST drift, so the node of a later orbit N falls at T_c + (N - N0) T* / 86400
+ * (UT1) with T* = 16 x 86400 / 231 s (repeat cycle over cycle length) and T_c
+ * the change's loaded UT1 node, within 1 us; the 0.5 ms margin past the nodal
+ * period holds for these orbits too. */
+TEST(OrbitToTime, ScenarioOrbitsFallOnWholeNodalPeriods) {
+    ko_test::Time t;
+    long sat = 200;
+    kl_model_id model{nullptr};
+    kd_osf osf{0, nullptr};
+    ko_osf_anx_rec *anx = nullptr;
+    ko_err_struct err;
+    const std::string file = ko_test::data("osf_sun_sync.xml");
+    ASSERT_GE(
+        KO_Load_global_osf(&sat, &model, &t.time.id, 0, file.c_str(), nullptr, &osf, &anx, &err),
+        0);
+    ko_orbit_id_rec *r = nullptr;
+    ASSERT_EQ(KO_Orbit_id_alloc(&r), 0);
+    r->num_rec = osf.num_rec;
+    r->osf = osf.osf_rec;
+    r->osf_anx = anx;
+    r->val_start = osf.osf_rec[0].anx_ut1;
+    r->val_stop = 36524.0;
+    Orbit o;
+    ASSERT_EQ(ko_test::publish_or_free(r, KO_ORBIT_INIT_OSF_MODE, &t.time.id, &o.id), 0);
+    const double tc = r->osf[0].anx_ut1, period = 16.0 * kDay / 231.0;
+    long ierr[1];
+    for (long n : {2L, 50L, 231L, 232L, 462L}) {
+        double time = 0.0;
+        ASSERT_EQ(to_time(&o.id, {n, 0, 0, 2}, &time, ierr), 0) << n;
+        EXPECT_NEAR(time, tc + static_cast<double>(n - 1) * period / kDay, kMicrosecond) << n;
+    }
+    /* The changes' own nodes, as loaded (TAI: the file's UT1-UTC is not the
+     * time id's, so these are compared where they are stored). */
+    double time = 0.0;
+    for (int c = 0; c < 2; ++c) {
+        ASSERT_EQ(to_time(&o.id, {r->osf[c].abs_orbit, 0, 0, 0}, &time, ierr), 0);
+        EXPECT_NEAR(time, r->osf[c].anx_tai, kMicrosecond) << c;
+    }
+
+    /* T* = 5984.415584 s: 0.3 ms past it is the next node, 0.6 ms refused
+     * (the node plus the period in TAI, where the step adds it). */
+    double node = 0.0;
+    ASSERT_EQ(to_time(&o.id, {50, 0, 0, 0}, &node, ierr), 0);
+    ASSERT_EQ(to_time(&o.id, {50, 5984, 415884, 0}, &time, ierr), 0);
+    EXPECT_NEAR(time, node + period / kDay, kMicrosecond);
+    EXPECT_EQ(to_time(&o.id, {50, 5984, 416184, 0}, &time, ierr), -1);
+    EXPECT_EQ(ierr[0], error_word(3));
 }
 
 /* An interpolated list times an orbit from its ANX entry (UT1); an orbit

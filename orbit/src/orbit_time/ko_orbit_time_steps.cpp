@@ -7,6 +7,7 @@
 #include "ko_orbit_time.h"
 #include "ko_mko.h"
 #include "ko_propag.h"
+#include "ko_refstate.h"
 #include "orbit_time/orbit_time_ids.h"
 
 #include <cmath>
@@ -41,11 +42,20 @@ long KO_Orbit_to_time_OSF(ko_orbit_id *orbit_id, long orbit, long seconds, long 
     long g = 0;
     for (long i = 1; i < r->num_rec; ++i)
         if (r->osf[i].abs_orbit <= orbit) g = i;
-    /* Later orbits of a change need the mean orbit's node (the ANX search of
-     * orbit scenarios), which this build does not hold. */
-    if (orbit != r->osf[g].abs_orbit) return KO_Store_function_error(&ctx, ids::kAnxTime, nullptr);
-    const double anx = r->osf[g].anx_tai;
-    const double period = r->osf_anx[g].nodal_period;
+    double anx = r->osf[g].anx_tai;
+    double period = r->osf_anx[g].nodal_period;
+    if (orbit != r->osf[g].abs_orbit) {
+        /* The node of a later orbit from the mean orbit simulated for it. */
+        long sat = r->header.sat_id, found = 0;
+        kl_model_id model = ko_orbit_get_model_id(orbit_id);
+        kl_time_id time_id = ko_orbit_get_time_id(orbit_id);
+        ko_mko_rec state{};
+        ko_err_struct local;
+        if (KO_Init_ANX(&sat, &model, &time_id, KO_REF_BY_ORBIT, 0, 0.0, orbit, 1, &r->osf[g],
+                        &r->osf_anx[g], &state, &found, &anx, &local) < 0)
+            return KO_Store_function_error(&ctx, ids::kAnxTime, nullptr);
+        period = state.nodal_period;
+    }
     const double s = offset_seconds(seconds, microseconds);
     if (s - period > kPeriodMargin)
         return KO_Store_function_error(&ctx, ids::kBeyondPeriod, nullptr);
