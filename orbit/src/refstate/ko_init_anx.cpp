@@ -16,6 +16,7 @@ using namespace kelvo::ko;
 namespace ia = init_anx;
 
 constexpr double kSameTime = 1.16e-11; /* days, about 1 us */
+constexpr long kMaxWalk = 1000;        /* orbits past the first guess */
 
 /* ANX times (UT1 days) of the orbits of one change: from the drift arithmetic
  * when the change drifts, else by whole nodal periods of its ANX data. */
@@ -47,6 +48,7 @@ double cycle_period(const ko_osf_cycle_data &c) {
 long orbit_by_time(const AnxClock &clock, double ut1, long choice, long *orbit,
                    ko_err_struct *local) {
     const ko_osf_cycle_data &c = *clock.cycle;
+    if (!(clock.period > 0.0 && cycle_period(c) > 0.0 && std::isfinite(cycle_period(c)))) return -1;
     const double guess = (ut1 - c.anx_time) * 86400.0 / cycle_period(c);
     long k = guess > 2.0 ? static_cast<long>(std::floor(guess)) - 2 : 0;
     double a = 0.0;
@@ -54,9 +56,10 @@ long orbit_by_time(const AnxClock &clock, double ut1, long choice, long *orbit,
         if (!clock.at(c.abs_orbit + k, &a, local)) return -1;
         if (a < ut1 - kSameTime) break;
     }
+    /* A drift law that never brings a node past the time ends the walk. */
     long o = c.abs_orbit + k + 1;
-    for (;; ++o) {
-        if (!clock.at(o, &a, local)) return -1;
+    for (long steps = 0;; ++o, ++steps) {
+        if (steps == kMaxWalk || !clock.at(o, &a, local) || std::isnan(a)) return -1;
         if (a >= ut1 - kSameTime) break;
     }
     double before = 0.0;
