@@ -113,6 +113,10 @@ std::vector<LineCase> line_cases() {
     const double other = -2.0 * dot(kOnSphere, inward) / dot(inward, inward);
     const V3 outward = unit(kOnSphere);
     const V3 graze_from = add(kOnSphere, -1e6, {0, 1, 0});
+    /* A short direction (1 mm per unit of t) along a chord at 0.9 R from the
+     * centre: the same chord as with a unit direction, far from grazing. */
+    const V3 chord_from = {0.9 * kR, -8e6, 0.0}, mm = {0.0, 1e-3, 0.0};
+    const auto [c1, c2] = sphere_roots(chord_from, mm);
     return {
         {"nadir",
          above,
@@ -131,6 +135,7 @@ std::vector<LineCase> line_cases() {
         {"from the surface, outward", kOnSphere, outward, 1, {3}, 0.0, 0.0, 0.0, -2.0 * kR},
         {"along the surface", {kR, 0, 0}, {0, 0.6, 0.8}, 1, {2}, 0.0, 0.0, 0.0, 0.0},
         {"grazing from outside", graze_from, {0, 1, 0}, 0, {}, 1e6, 1e6, 1e6, 1e6},
+        {"short direction, chord at 0.9 R", chord_from, mm, 0, {}, c1, c2, c1, c2},
     };
 }
 
@@ -168,6 +173,9 @@ TEST(InterPoint, VelocitiesAreTheRatesOfTheIntersections) {
     for (const LineCase &c : line_cases()) {
         if (c.status != 0 && c.codes != std::vector<int>{1}) continue;
         if (std::string(c.what).find("grazing") != std::string::npos) continue;
+        /* near the limb its points slide at 16 km/s: 1 s differences are too
+         * coarse for 1e-6 m/s there */
+        if (std::string(c.what).find("chord at 0.9 R") != std::string::npos) continue;
         for (InterFn fn : {KL_Inter_Point, KL_Inter_Point_Entry}) {
             const V3 s0 = to_ell(c.s, kH), d0 = to_ell(c.d, kH);
             auto at = [&](double t, int which) {

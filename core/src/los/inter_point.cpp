@@ -60,8 +60,11 @@ extern "C" int KL_Inter_Point(kl_model_id *model_id, int order, const kl_cs_stat
     const double A = KL_Target_Form(2, g.d, g.d, g.h, g.a, g.b);
     const double B = KL_Target_Form(2, g.d, g.s, g.h, g.a, g.b);
     const double C = KL_Target_Form(2, g.s, g.s, g.h, g.a, g.b) - 1.0;
+    /* The grazing and along-surface tolerances hold for a unit direction; t
+     * is in units of |d|, so they scale with d.d and |d|. */
+    const double dd = KL_dvdot(g.d, 3, g.d);
     double delta = B * B - A * C;
-    if (std::fabs(delta) < 1e-20) delta = 0.0;
+    if (std::fabs(delta) < 1e-20 * dd) delta = 0.0;
     /* A zero (or non-finite) direction defines no line. */
     if (!(A > 0.0) || !(delta >= 0.0))
         return KL_Store_function_error(&ctx, inter_point::kNoSolution, nullptr);
@@ -75,7 +78,7 @@ extern "C" int KL_Inter_Point(kl_model_id *model_id, int order, const kl_cs_stat
         status = KL_Store_function_error(&ctx, inter_point::kInside, nullptr);
         t = t_plus; /* the roots have opposite signs: t_plus is the one ahead */
     } else if (C <= 1e-15) {
-        if (std::fabs(B) <= 1e-15) {
+        if (std::fabs(B) <= 1e-15 * std::sqrt(dd)) {
             /* Looking along the surface: S is the only point, its rate undefined. */
             place(g, sat, dir, false, 0.0, p1);
             place(g, sat, dir, false, 0.0, p2);

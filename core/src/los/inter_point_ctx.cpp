@@ -49,10 +49,12 @@ struct Choice {
     double t1 = 0.0, t2 = 0.0;
 };
 
-Choice choose(double A, double B, double C) {
+/* dd = d.d: the grazing and along-surface tolerances hold for a unit
+ * direction and scale with it (t is in units of |d|). */
+Choice choose(double A, double B, double C, double dd) {
     Choice ch;
     double delta = B * B - A * C;
-    if (std::fabs(delta) < 1e-20) delta = 0.0;
+    if (std::fabs(delta) < 1e-20 * dd) delta = 0.0;
     if (!(A > 0.0) || !(delta >= 0.0)) {
         ch.code = inter_point::kNoSolution;
         ch.points = false;
@@ -64,7 +66,7 @@ Choice choose(double A, double B, double C) {
         ch.t1 = tp;
         ch.t2 = tm;
     } else if (C <= 1e-15) {
-        if (std::fabs(B) <= 1e-15) {
+        if (std::fabs(B) <= 1e-15 * std::sqrt(dd)) {
             /* Looking along the surface: S itself, with no rate (d.N is 0). */
             ch.code = inter_point::kOnSurfaceTangent;
             ch.rates = false;
@@ -107,7 +109,7 @@ extern "C" int KL_Inter_Point_Ctx(kl_inter_ctx *c, kl_err_struct *err) {
     const double A = e[0] * e[0] + e[1] * e[1] + e[2] * e[2];
     const double B = e[0] * c->s1 + e[1] * c->s2 + e[2] * c->s3;
     const double C = c->s1 * c->s1 + c->s2 * c->s2 + c->s3 * c->s3 - 1.0;
-    Choice ch = choose(A, B, C);
+    Choice ch = choose(A, B, C, KL_dvdot(d, 3, d));
     if (ch.points) {
         const double ts[2] = {ch.t1, ch.t2};
         for (int k = 0; k < 2; ++k) {
