@@ -1,6 +1,6 @@
 /*
  * Orbit ids of orbit scenario data: the orbit data of one absolute orbit from
- * its orbital change, and the time of a time-or-orbit specification.
+ * its orbital change, and the time that a request by time or by orbit names.
  */
 #ifndef KO_GLOBAL_OSF_H
 #define KO_GLOBAL_OSF_H
@@ -57,9 +57,9 @@ double KO_Round_seconds_to_us(double seconds);
 long KO_Orbit_info(ko_orbit_id *orbit_id, long orbit, long *change_number, ko_osf_orbit_data *data,
                    ko_err_struct *err);
 
-/* The time of a specification in reference time_ref: 0 or +1 (status of the
- * last conversion), or -1 for another kind or orbit type or a failed
- * conversion. Stores nothing. */
+/* The time that a request by time or by orbit names, in reference time_ref:
+ * 0 or +1 (status of the last conversion), or -1 for another kind or orbit
+ * type or a failed conversion. Stores nothing. */
 long KO_Time_of_spec(ko_orbit_id *orbit_id, const ko_time_spec *spec, long time_ref, double *time);
 
 #ifdef __cplusplus

@@ -1,5 +1,5 @@
-// Orbit data of an absolute orbit of an orbit scenario and the time of a
-// time-or-orbit specification, on hand-made orbital changes.
+// Orbit data of an absolute orbit of an orbit scenario and the time that a
+// request by time or by orbit names, on hand-made orbital changes.
 #include "ko_global_osf.h"
 #include "global_osf/global_osf_ids.h"
 #include "orbit_support.h"
@@ -118,7 +118,7 @@ TEST(OsfOrbitInfo, OrbitsOutsideTheScenarioAreRefused) {
 
 /* Times pass through the time id; orbit positions go through the orbit
  * numbering and the orbit-to-time conversion. */
-TEST(OsfOrbitInfo, TimeOfASpecification) {
+TEST(OsfOrbitInfo, TimeOfARequestByTimeOrByOrbit) {
     ko_test::Time t;
     Orbit o;
     ASSERT_EQ(scenario(369, &t.time.id, &o.id), 0);

@@ -1,7 +1,7 @@
 /*
  * Orbit data of an absolute orbit of an orbit scenario, counted from the
- * node of its orbital change in whole nodal periods, and the time of a
- * time-or-orbit specification.
+ * node of its orbital change in whole nodal periods, and the time that a
+ * request by time or by orbit names.
  */
 #include "global_osf/global_osf_ids.h"
 #include "kelvo_orbit_number.h"
