@@ -16,11 +16,8 @@ using kelvo::kl::poly::Dispatcher;
 using kelvo::kl::poly::horner;
 using kelvo::kl::poly::kQuarticCodes;
 using kelvo::kl::poly::kQuarticPolishedCodes;
-using kelvo::kl::poly::map_codes;
-using kelvo::kl::poly::param_of;
 using kelvo::kl::poly::polish_taylor;
 using kelvo::kl::poly::store;
-using kelvo::kl::poly::stored;
 using kelvo::kl::poly::Taylor;
 
 namespace poly2 = kelvo::kl::poly2;

@@ -57,6 +57,7 @@ long map_codes(kl_err_data *ctx, long callee_id, const kl_err_struct *e, const C
     return map_codes(ctx, callee_id, e, pairs, N, status);
 }
 
+/* p(x) by Horner's rule from the leading coefficient down; coef one-based. */
 inline double horner(const double *coef, int degree, double x) {
     double y = coef[degree + 1];
     for (int k = degree; k >= 1; --k)
@@ -180,7 +181,6 @@ struct Dispatcher {
 long dispatch(const Dispatcher &d, kl_err_data *ctx, const kl_function_rec *fun, int32_t *n,
               double *sol, double tol, int32_t polish);
 
-/* p(x) by Horner's rule from the leading coefficient down; coef one-based. */
 /* The dispatchers' input: a polynomial record (type 2) of 3 to 5 finite
  * coefficients and somewhere to write; a vanishing leading coefficient lowers
  * the degree (the quadratic itself falls back to the linear equation).
