@@ -92,7 +92,7 @@ constexpr NoradRow make_norad(int index) {
         copy(n.name, "GENERIC");
     else if (index == 61)
         copy(n.name, "GENERICGEO");
-    else if (index == 63)
+    else if (index == kMeoIndex)
         copy(n.name, "GENERICMEO");
     else
         mission_name(n.name, kSatIds[index]);
