@@ -10,6 +10,7 @@
 #include "kelvo_file_handling.h"
 
 #include "test_files.h"
+#include "tle/tle_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,16 @@ std::string first_sets() {
     return text;
 }
 
+// The error tables are built at the first report of the process: a report made
+// before any allocation is made to fail builds them, so that their allocations do
+// not count among those of the reader under test.
+bool error_tables_built() {
+    char missing[] = "/nonexistent/kd_memory_test.tle";
+    kd_tle none{};
+    long ierr[1];
+    return kd_read_tle(missing, nullptr, &none, ierr) == -1;
+}
+
 // Whether the vector reports one of the texts.
 bool reports(long public_id, long *ierr, const std::vector<const char *> &texts) {
     long n = 0;
@@ -158,13 +169,7 @@ TEST(MemoryExhaustion, ReadersReportTheirMemoryCodeAtEveryFailingAllocation) {
          // a sub-reader that runs out of memory fails the part of the file it reads
          {"Error allocating memory", "Error reading metadata", "Error reading epochs"}},
     };
-    // The error tables are built at the first report of the process; build them now.
-    {
-        char missing[] = "/nonexistent/kd_memory_test.tle";
-        kd_tle warm{};
-        long ierr[1];
-        ASSERT_EQ(kd_read_tle(missing, nullptr, &warm, ierr), -1);
-    }
+    ASSERT_TRUE(error_tables_built());
     for (const auto &r : readers) {
         long ierr[2] = {0, 0};
         ASSERT_GE(r.read(ierr), 0) << r.what;
@@ -253,16 +258,10 @@ TEST(MemoryExhaustion, InternalCFunctionsFailCleanlyAtEveryFailingAllocation) {
                  status = KD_Read_tle_lines(f, &rec);
              }
              std::fclose(f);
-             return status == 4 ? -1L : status; // 4: its memory code
+             return status == kelvo::kd::read_tle::kMemory ? -1L : status;
          }},
     };
-    {
-        // The error tables are built at the first report of the process.
-        char missing[] = "/nonexistent/kd_memory_test.tle";
-        kd_tle warm{};
-        long ierr[1];
-        ASSERT_EQ(kd_read_tle(missing, nullptr, &warm, ierr), -1);
-    }
+    ASSERT_TRUE(error_tables_built());
     for (const auto &s : steps) {
         allocations_left_for_step = -1;
         ASSERT_EQ(s.run(), 0) << s.what;

@@ -208,15 +208,12 @@ long read_tle_file(char *file_name, char *filter, kd_tle *tle, long *ierr) {
     {
         kelvo::kd::FileGuard file(file_name, "r");
         if (!file) return KD_Store_function_error(&ctx, read_tle::kOpen, &name_param);
-        try {
-            /* Lines of any length: the name line is cut to its field later. */
-            std::string line;
-            while (kelvo::kd::read_line(file.get(), line, std::string::npos) !=
-                   kelvo::kd::LineRead::kEnd)
-                lines.push_back(line);
-        } catch (const std::bad_alloc &) {
-            return KD_Store_function_error(&ctx, read_tle::kMemory, nullptr);
-        }
+        /* Lines of any length: the name line is cut to its field later. Running out
+         * of memory here is reported by kd_read_tle's guard. */
+        std::string line;
+        while (kelvo::kd::read_line(file.get(), line, std::string::npos) !=
+               kelvo::kd::LineRead::kEnd)
+            lines.push_back(line);
     }
     for (auto &l : lines)
         strip_line_end(l);
