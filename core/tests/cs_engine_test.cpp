@@ -1,6 +1,7 @@
 // Frame engine: the chain mean-of-2000 to Roraz-fixed against ERFA's
 // primitives, TEME against Z(GMST), round trips, derivatives against central
 // differences, time preparation (UT1, TDB, LIF), checks and warnings.
+#include "frames_oracle.h"
 #include "kelvo_lib_time_conv.h"
 #include "kl_change_cs.h"
 #include "kl_frames.h"
@@ -19,37 +20,16 @@ namespace {
 
 using kelvo::CsState;
 
-constexpr double kDeg = 0.017453292519943295;
+using kf::kDeg;
+using kf::kJd0;
+using kf::mat_vec;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kJd0 = 2451544.5;
 
-// Daily records 6000-6010 (2016-06-04 on): TAI-UTC 36 s, UT1-UTC 0.3 s, poles
-// of a few tenths of an arcsecond; LIF data from 6003.25 UTC at 40 deg.
-struct Fixture {
-    std::vector<kt::Row> rows;
-    std::vector<kl_pole_record> pole;
-    kt::Mirror mirror{make_rows()};
-    kt::TimeId time;
-    explicit Fixture(long lif_flag = 1) {
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            pole.push_back({(5.0 + i) * 1e-5, (9.0 - i) * 1e-5});
-        mirror.data.pole = pole.data();
-        mirror.data.lif_flag = lif_flag;
-        mirror.data.lif_ref_angle = 40.0;
-        mirror.data.lif_ref_epoch = 6003.25;
-        time.init(1, &mirror.data);
-    }
-    std::vector<kt::Row> make_rows() {
-        for (int d = 6000; d <= 6010; ++d)
-            rows.push_back({double(d), 36.0, 0.3});
-        return rows;
-    }
-    double to_ut1(long ref, double t) {
-        long fmt = 0, out = KL_REF_UT1, ierr[1];
-        double r = 0.0;
-        kl_time_processing_to_processing(&time.id, &fmt, &ref, &t, &fmt, &out, &r, ierr);
-        return r;
-    }
+// The daily records of the shared frame oracle, with LIF data on by default
+// (LIF from 6003.25 UTC at 40 deg).
+struct Fixture : kf::Times {
+    explicit Fixture(long lif_flag = 1) : kf::Times(lif_flag) {}
+    double to_ut1(long ref, double t) { return convert(ref, t, KL_REF_UT1); }
 };
 
 CsState state(int frame, int order, const double p[3], const double v[3] = nullptr,
@@ -76,26 +56,6 @@ bool stored(const kl_err_struct &e, long code) {
     return found == 1;
 }
 
-void mat_vec(const double m[3][3], const double v[3], double out[3]) {
-    for (int i = 0; i < 3; ++i)
-        out[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
-}
-
-// The nine-term chain of the model built from ERFA primitives at a UT1 time:
-// POM00 R3(GMST82 + eqeq) NUMAT(eps0, dpsi, deps) PMAT76.
-void erfa_chain(double ut1, double r[3][3]) {
-    kl_angle e[3];
-    const kl_cs_time t{KL_SCALE_UT1, KL_CS_MJD2000, ut1};
-    KL_Sim_Nut_Term(0, &t, &e[0], &e[1], &e[2]);
-    const double eps0 = 23.439291 * kDeg;
-    double p[3][3], n[3][3], np[3][3];
-    eraPmat76(kJd0, ut1, p);
-    eraNumat(eps0, e[2].angle / std::sin(eps0), e[1].angle, n);
-    eraRxr(n, p, np);
-    eraRz(eraGmst82(kJd0, ut1) + e[0].angle, np);
-    std::copy(&np[0][0], &np[0][0] + 9, &r[0][0]);
-}
-
 TEST(ChangeCs, MeanOf2000ToRorazFixedMatchesTheErfaChain) {
     Fixture f;
     const double p[3] = {4.2e6, -5.1e6, 2.3e6};
@@ -104,16 +64,9 @@ TEST(ChangeCs, MeanOf2000ToRorazFixedMatchesTheErfaChain) {
         ASSERT_EQ(change(&f.time.id, 0, {KL_SCALE_UTC, KL_CS_MJD2000, utc}, in, RORAZ_FIXED, out),
                   0);
         const double ut1 = f.to_ut1(KL_REF_UTC, utc);
-        double c[3][3], pe[3], pom[3][3], ref[3];
-        erfa_chain(ut1, c);
-        // Pole interpolated in the table at the UT1 time.
-        const double k = ut1 - 6000.0 - 0.3 / 86400.0;
-        const int i0 = std::min(int(k), 9);
-        const double fx = k - i0;
-        const double x = (5.0 + i0 + fx) * 1e-5, y = (9.0 - i0 - fx) * 1e-5;
-        eraPom00(x * kDeg, y * kDeg, 0.0, pom);
-        mat_vec(c, p, pe);
-        mat_vec(pom, pe, ref);
+        double c[3][3], ref[3];
+        kf::fixed_from_mean2000(ut1, c);
+        mat_vec(c, p, ref);
         const double r = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
         for (int j = 0; j < 3; ++j)
             EXPECT_NEAR(out.p[j + 1] / r, ref[j] / r, 1e-8) << utc;
