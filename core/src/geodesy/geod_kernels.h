@@ -35,7 +35,8 @@ struct Cart {
  * could be had (a default model that could not be made). */
 bool read_ellipsoid(const kl_model_id *model_id, Ellipsoid *el);
 
-/* An angle in radians as degrees in [0, 360). */
+/* An angle in radians as degrees in [0, 360): the product of a reduced angle
+ * just below 2 pi can round up to 360 itself, which is folded to 0. */
 double deg_360(double rad);
 /* The same for an angle in [-pi, pi], as atan2 gives it. */
 inline double deg_360_of_atan2(double rad) {

@@ -3,6 +3,7 @@
 #ifndef KL_KEPL_KERNELS_H
 #define KL_KEPL_KERNELS_H
 
+#include "geodesy/geod_kernels.h"
 #include "kl_kepl.h"
 #include "kl_records.h"
 
@@ -57,9 +58,9 @@ CarKepResult state_to_elements(const Consts &c, const double *pos, const double 
 /* Fills the six element fields from values[0..5], leaving kind and frame. */
 void set_values(const double *values, kl_kepl_elements *out);
 
-/* An angle in radians as degrees in [0, 360): the product of a reduced angle
- * just below 2 pi can round up to 360 itself, which is folded to 0. */
-double deg_360(double rad);
+/* An angle in radians as degrees in [0, 360), 360 itself folded to 0: the
+ * geodetic family's helper. */
+using kelvo::geod::deg_360;
 
 /* The parameter of a KL_Kepler non-convergence warning in err (0 when absent). */
 double kepler_residual(const kl_err_struct *err);

@@ -67,8 +67,3 @@ void KL_Wrap_kepl_angles(kl_kepl_elements *kepl) {
 }
 
 } // extern "C"
-
-double kelvo::kl::kepl::deg_360(double rad) {
-    const double deg = KL_RAD2DEG * KL_to_2pi(rad);
-    return deg >= 360.0 ? 0.0 : deg;
-}
