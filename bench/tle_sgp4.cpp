@@ -17,9 +17,10 @@ constexpr int kTimes = 2000;
 constexpr double kFirstDay = 880.0;       // 2002-05-30 00:00 UTC, amid the sets' epochs
 constexpr double kStepDay = 1.0 / kTimes; // 43.2 s: one day of instants
 constexpr const char *kSatjsVersion = "7.2.0";
+constexpr const char *kTlePath = KELVO_SOURCE_DIR "/orbit/tests/data/spot-5.tle";
 
 std::vector<ko_tle_elements> load_sets() {
-    std::string path = std::string(KELVO_SOURCE_DIR) + "/orbit/tests/data/spot-5.tle";
+    std::string path = kTlePath;
     kd_tle tle{};
     long ierr[1] = {0};
     std::vector<ko_tle_elements> sets;
@@ -86,9 +87,7 @@ double satjs_rate() {
     }
     char cmd[2048];
     std::snprintf(cmd, sizeof cmd, "node '%s/bench/tle_sgp4_satjs.mjs' '%s' '%s' %.17g %.17g %d 5",
-                  KELVO_SOURCE_DIR, dir.c_str(),
-                  (std::string(KELVO_SOURCE_DIR) + "/orbit/tests/data/spot-5.tle").c_str(),
-                  kFirstDay, kStepDay, kTimes);
+                  KELVO_SOURCE_DIR, dir.c_str(), kTlePath, kFirstDay, kStepDay, kTimes);
     std::FILE *p = popen(cmd, "r");
     if (p == nullptr) return 0.0;
     char line[512] = {0};
