@@ -85,10 +85,11 @@ double satjs_rate() {
                                     "' satellite.js@" + kSatjsVersion + " >/dev/null 2>&1";
         if (std::system(install.c_str()) != 0) return 0.0;
     }
-    char cmd[2048];
-    std::snprintf(cmd, sizeof cmd, "node '%s/bench/tle_sgp4_satjs.mjs' '%s' '%s' %.17g %.17g %d 5",
-                  KELVO_SOURCE_DIR, dir.c_str(), kTlePath, kFirstDay, kStepDay, kTimes);
-    std::FILE *p = popen(cmd, "r");
+    char grid[96];
+    std::snprintf(grid, sizeof grid, "%.17g %.17g %d 5", kFirstDay, kStepDay, kTimes);
+    const std::string cmd = std::string("node '") + KELVO_SOURCE_DIR +
+                            "/bench/tle_sgp4_satjs.mjs' '" + dir + "' '" + kTlePath + "' " + grid;
+    std::FILE *p = popen(cmd.c_str(), "r");
     if (p == nullptr) return 0.0;
     char line[512] = {0};
     const bool got = std::fgets(line, sizeof line, p) != nullptr;
