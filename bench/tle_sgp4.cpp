@@ -17,9 +17,10 @@ constexpr int kTimes = 2000;
 constexpr double kFirstDay = 880.0;       // 2002-05-30 00:00 UTC, amid the sets' epochs
 constexpr double kStepDay = 1.0 / kTimes; // 43.2 s: one day of instants
 constexpr const char *kSatjsVersion = "7.2.0";
+constexpr const char *kTlePath = KELVO_SOURCE_DIR "/orbit/tests/data/spot-5.tle";
 
 std::vector<ko_tle_elements> load_sets() {
-    std::string path = std::string(KELVO_SOURCE_DIR) + "/orbit/tests/data/spot-5.tle";
+    std::string path = kTlePath;
     kd_tle tle{};
     long ierr[1] = {0};
     std::vector<ko_tle_elements> sets;
@@ -84,12 +85,11 @@ double satjs_rate() {
                                     "' satellite.js@" + kSatjsVersion + " >/dev/null 2>&1";
         if (std::system(install.c_str()) != 0) return 0.0;
     }
-    char cmd[2048];
-    std::snprintf(cmd, sizeof cmd, "node '%s/bench/tle_sgp4_satjs.mjs' '%s' '%s' %.17g %.17g %d 5",
-                  KELVO_SOURCE_DIR, dir.c_str(),
-                  (std::string(KELVO_SOURCE_DIR) + "/orbit/tests/data/spot-5.tle").c_str(),
-                  kFirstDay, kStepDay, kTimes);
-    std::FILE *p = popen(cmd, "r");
+    char grid[96];
+    std::snprintf(grid, sizeof grid, "%.17g %.17g %d 5", kFirstDay, kStepDay, kTimes);
+    const std::string cmd = std::string("node '") + KELVO_SOURCE_DIR +
+                            "/bench/tle_sgp4_satjs.mjs' '" + dir + "' '" + kTlePath + "' " + grid;
+    std::FILE *p = popen(cmd.c_str(), "r");
     if (p == nullptr) return 0.0;
     char line[512] = {0};
     const bool got = std::fgets(line, sizeof line, p) != nullptr;
