@@ -33,8 +33,8 @@ struct TempDir {
     }
     std::string write(const std::string &name, const std::string &text) {
         const std::string f = path + "/" + name;
-        if (FILE *fp = std::fopen(f.c_str(), "w")) {
-            std::fputs(text.c_str(), fp);
+        if (FILE *fp = std::fopen(f.c_str(), "wb")) {
+            std::fwrite(text.data(), 1, text.size(), fp);
             std::fclose(fp);
         }
         files.push_back(f);
@@ -82,11 +82,12 @@ struct CircularOrbit {
     static constexpr double kMu = 3.986004415e14;
     static constexpr double kOmega = 7.292115146706979e-5;
     static constexpr double kPi = 3.14159265358979323846;
+    double omega = kOmega; /* rad/s; 0 for the inertial frame */
     double n() const { return std::sqrt(kMu / (a * a * a)); }
     double period() const { return 2.0 * kPi / n(); }
     void state(double t, double pos[3], double vel[3]) const {
         const double dt = (t - t0) * 86400.0;
-        const double u = u0 + n() * dt, th = kOmega * dt;
+        const double u = u0 + n() * dt, th = omega * dt;
         const double ci = std::cos(incl_deg * kPi / 180.0), si = std::sin(incl_deg * kPi / 180.0);
         const double r[3] = {a * std::cos(u), a * std::sin(u) * ci, a * std::sin(u) * si};
         const double v[3] = {-a * n() * std::sin(u), a * n() * std::cos(u) * ci,
@@ -95,8 +96,8 @@ struct CircularOrbit {
         pos[0] = c * r[0] + s * r[1];
         pos[1] = -s * r[0] + c * r[1];
         pos[2] = r[2];
-        vel[0] = c * v[0] + s * v[1] + kOmega * pos[1];
-        vel[1] = -s * v[0] + c * v[1] - kOmega * pos[0];
+        vel[0] = c * v[0] + s * v[1] + omega * pos[1];
+        vel[1] = -s * v[0] + c * v[1] - omega * pos[0];
         vel[2] = v[2];
     }
     /* UT1 time of the k-th ascending node after t0 (k = 0 the first). */
@@ -145,6 +146,28 @@ inline std::string orbit_file(const CircularOrbit &o, long long start_us, long n
         x += buf;
     }
     x += "    </List_of_OSVs>\n  </Data_Block>\n</Roraz_Kelvo_File>\n";
+    return x;
+}
+
+/* An OEM in keyword form of n states step seconds apart from UTC microsecond
+ * start_us, in km and km/s; utc_to_ut1 (s) places the orbit's UT1 time. */
+inline std::string oem_file(const CircularOrbit &o, const char *frame, long long start_us, long n,
+                            long step, double utc_to_ut1) {
+    std::string x = "CCSDS_OEM_VERS = 2.0\nCREATION_DATE = 2016-06-01T00:00:00\n"
+                    "ORIGINATOR = TEST\n\nMETA_START\nOBJECT_NAME = TEST\n"
+                    "OBJECT_ID = 2016-001A\nCENTER_NAME = EARTH\n";
+    x += std::string("REF_FRAME = ") + frame + "\nTIME_SYSTEM = UTC\n";
+    x += "START_TIME = " + calendar(start_us) + "\n";
+    x += "STOP_TIME = " + calendar(start_us + (n - 1) * step * 1000000LL) + "\nMETA_STOP\n\n";
+    char buf[256];
+    for (long k = 0; k < n; ++k) {
+        const long long utc = start_us + static_cast<long long>(k) * step * 1000000LL;
+        double p[3], v[3];
+        o.state(static_cast<double>(utc) / 86400e6 + utc_to_ut1 / 86400.0, p, v);
+        std::snprintf(buf, sizeof buf, "%s %.6f %.6f %.6f %.9f %.9f %.9f\n", calendar(utc).c_str(),
+                      p[0] / 1e3, p[1] / 1e3, p[2] / 1e3, v[0] / 1e3, v[1] / 1e3, v[2] / 1e3);
+        x += buf;
+    }
     return x;
 }
 
