@@ -9,6 +9,7 @@
 #include "kelvo_data_handling_osf.h"
 #include "kelvo_data_handling_diagnostics.h"
 #include "kelvo_data_handling_tle.h"
+#include "kd_list.h"
 #include "kelvo_orbit_id.h"
 #include "kl_ids.h"
 #include "ko_propag.h"
@@ -117,6 +118,14 @@ long KO_Set_orbit_validity(long mode, kl_time_id *time_id, long time_ref, ko_orb
  * model code from the start of the data (UT1), or for model 0 an
  * interpolation id (not available yet: -1). 0, or -1 with no message. */
 long KO_Init_propag_or_interpol(long model, ko_orbit_id *orbit_id);
+
+/* Warns (code 0, one per state vector) where a state vector that an
+ * overlapping later file replaced (discarded: kl_overlap_osv elements) lies
+ * farther than tolerance (m) from the orbit id's state at its UT1 time; the
+ * list is emptied. 0, +1, or -1 (code 1) when a state cannot be computed.
+ * Function ID 158. */
+long KO_Check_discontinuity(ko_orbit_id *orbit_id, double tolerance, kd_list *discarded,
+                            ko_err_struct *err);
 
 /* Largest spacing (days) accepted in a restituted list: 1000 s for satellite
  * 400, 330 s for any other. */
