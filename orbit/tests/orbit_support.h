@@ -4,6 +4,7 @@
 #ifndef KELVO_ORBIT_SUPPORT_H
 #define KELVO_ORBIT_SUPPORT_H
 
+#include "ko_global_osf.h"
 #include "ko_orbit_id.h"
 #include "kelvo_data_handling_osf.h"
 #include "../../core/tests/time_support.h"
@@ -79,6 +80,32 @@ inline long osf_orbit(const char *file, kl_time_id *time_id, ko_orbit_id *orbit_
     return publish_or_free(r, KO_ORBIT_INIT_OSF_MODE, time_id, orbit_id);
 }
 
+/* An orbit id of mode 3 from an orbit scenario file loaded as the orbit
+ * initialisation loads it: ANX data with nodal periods from the simulated
+ * mean orbit of each change. 0 or -1. */
+inline long loaded_osf_orbit(const char *file, kl_time_id *time_id, ko_orbit_id *orbit_id) {
+    long sat = 200;
+    kl_model_id model{nullptr};
+    kd_osf osf{0, nullptr};
+    ko_osf_anx_rec *anx = nullptr;
+    ko_err_struct err;
+    const std::string name = data(file);
+    if (KO_Load_global_osf(&sat, &model, time_id, 0, name.c_str(), nullptr, &osf, &anx, &err) < 0)
+        return -1;
+    ko_orbit_id_rec *r = nullptr;
+    if (KO_Orbit_id_alloc(&r) != 0) {
+        kd_free_osf(&osf);
+        std::free(anx);
+        return -1;
+    }
+    r->num_rec = osf.num_rec;
+    r->osf = osf.osf_rec;
+    r->osf_anx = anx;
+    r->val_start = osf.osf_rec[0].anx_ut1;
+    r->val_stop = 36524.0;
+    return publish_or_free(r, KO_ORBIT_INIT_OSF_MODE, time_id, orbit_id);
+}
+
 /* An orbit id of the given mode over a copy of a list of state vectors. */
 inline long osv_orbit(long mode, const std::vector<kd_osv_rec> &osv, kl_time_id *time_id,
                       ko_orbit_id *orbit_id) {
@@ -91,6 +118,21 @@ inline long osv_orbit(long mode, const std::vector<kd_osv_rec> &osv, kl_time_id 
     r->val_start = osv.front().ut1;
     r->val_stop = osv.back().ut1;
     return publish_or_free(r, mode, time_id, orbit_id);
+}
+
+/* Gives an orbit id the ANX list (UT1 times, durations in s) of its orbits. */
+inline void set_anx_list(ko_orbit_id_rec *r, const std::vector<long> &orbits,
+                         const std::vector<double> &times, const std::vector<double> &durations) {
+    const size_t n = orbits.size();
+    r->num_anx = static_cast<long>(n);
+    r->anx_orbit = static_cast<long *>(std::malloc(n * sizeof(long)));
+    r->anx_time = static_cast<double *>(std::malloc(n * sizeof(double)));
+    r->anx_duration = static_cast<double *>(std::malloc(n * sizeof(double)));
+    for (size_t i = 0; i < n; ++i) {
+        r->anx_orbit[i] = orbits[i];
+        r->anx_time[i] = times[i];
+        r->anx_duration[i] = durations[i];
+    }
 }
 
 /* Links a propagation sub-id of the given model code to an orbit id, as its
