@@ -18,7 +18,7 @@ enum Code : long {
     kAfterLastOsv,   // warning: predicted list
     kWithWarnings,   // warning: predicted list, other warnings
     kGeoSatellite,
-    kNoOrbitInfo, // SP3 lists
+    kNoOrbitInfo,   // SP3 lists
     kTleOverOneDay, // warning without a bit in the error word
     kCount
 };

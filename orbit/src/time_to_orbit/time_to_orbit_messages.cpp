@@ -29,8 +29,7 @@ constexpr MsgEntry time_to_orbit_texts[] = {
      to::kNoStep},
     {+1, kNone, KO_W("ko_time_to_orbit") "Input time before first orbit.", to::kBeforeFirstOsv},
     {+1, kNone, KO_W("ko_time_to_orbit") "Input time after last orbit", to::kAfterLastOsv},
-    {+1, kNone, KO_W("ko_time_to_orbit") "Orbit number computed with warnings.",
-     to::kWithWarnings},
+    {+1, kNone, KO_W("ko_time_to_orbit") "Orbit number computed with warnings.", to::kWithWarnings},
     {-1, kNone, KO_E("ko_time_to_orbit") "Geostationary satellite not allowed for this function.",
      to::kGeoSatellite},
     {-1, kNone, KO_E("ko_time_to_orbit") "SP3 files do not have orbit information",
@@ -100,8 +99,8 @@ static_assert(std::size(precise_texts) == pp::kCount);
 } // namespace
 
 const err::FuncTexts ko_texts_time_to_orbit[] = {
-    texts(time_to_orbit::kId, time_to_orbit_texts), texts(time_to_orbit_osf::kId, osf_texts),
-    texts(time_to_orbit_pof::kId, pof_texts),       texts(time_to_orbit_rof::kId, rof_texts),
+    texts(time_to_orbit::kId, time_to_orbit_texts),   texts(time_to_orbit_osf::kId, osf_texts),
+    texts(time_to_orbit_pof::kId, pof_texts),         texts(time_to_orbit_rof::kId, rof_texts),
     texts(time_to_orbit_precise::kId, precise_texts), {-1, nullptr, 0},
 };
 
