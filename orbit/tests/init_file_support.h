@@ -107,7 +107,8 @@ struct CircularOrbit {
     /* Orbit number at t when the orbit of t0 is first_orbit. */
     long orbit(double t, long first_orbit) const {
         const double u = u0 + n() * (t - t0) * 86400.0;
-        return first_orbit + static_cast<long>(std::floor(u / (2.0 * kPi)));
+        /* A state on a node (to rounding) opens its orbit. */
+        return first_orbit + static_cast<long>(std::floor(u / (2.0 * kPi) + 1e-9));
     }
 };
 

@@ -4,6 +4,7 @@
 // cannot take. The files hold a circular two-body orbit in the rotating
 // frame, so the nodes, orbit numbers and states are known in closed form.
 #include "init_file_support.h"
+#include "kelvo_orbit_osv.h"
 #include "ko_interpol.h"
 #include "orbit_support.h"
 
@@ -27,16 +28,25 @@ constexpr long long kStartUs = 6219LL * 86400000000LL; /* 2017-01-10 00:00 UTC *
 constexpr long kFirstOrbit = 1200;
 
 /* A day of restituted data at a 60 s step in two files that overlap by ten
- * minutes, and the same day as a predicted list at a 1 h step. */
+ * minutes; and a predicted list of an orbit of 5925 s, one state vector on
+ * each of its ascending nodes. */
 struct Lists {
     CircularOrbit orbit;
+    CircularOrbit at_nodes = nodal(5925.0);
     ko_test::TempDir dir;
     std::string rof1, rof2, pof;
+    static CircularOrbit nodal(double period) {
+        CircularOrbit o;
+        const double n = 2.0 * CircularOrbit::kPi / period;
+        o.a = std::cbrt(CircularOrbit::kMu / (n * n));
+        o.u0 = 0.0;
+        return o;
+    }
     Lists() {
         rof1 = dir.write("rof1.xml", ko_test::orbit_file(orbit, kStartUs, 731, 60, kFirstOrbit));
         rof2 = dir.write(
             "rof2.xml", ko_test::orbit_file(orbit, kStartUs + 43200000000LL, 721, 60, kFirstOrbit));
-        pof = dir.write("pof.xml", ko_test::orbit_file(orbit, kStartUs, 25, 3600, kFirstOrbit));
+        pof = dir.write("pof.xml", ko_test::orbit_file(at_nodes, kStartUs, 16, 5925, kFirstOrbit));
     }
     double first_ut1() const { return orbit.t0; }
     double last_ut1() const { return orbit.t0 + 1.0; }
@@ -103,22 +113,22 @@ TEST(OrbitInitFileList, RestitutedDayIsInterpolatedOverItsNodes) {
     EXPECT_EQ(t.close(), 0);
 }
 
-/* Between two state vectors the interpolated state is the orbit's own: an
+/* ko_osv_compute on the orbit id interpolates the orbit's own states: an
  * 8-node Lagrange fit over a 60 s step of a 5900 s orbit is good to far
- * below a millimetre, the file's millimetre rounding aside. */
+ * below a millimetre, the file's millimetre rounding aside; at a state
+ * vector's time it gives that state vector. */
 TEST(OrbitInitFileList, RestitutedStatesAreTheOrbitsStates) {
     Lists l;
     FileTime t(KL_TIME_MODEL_ORBIT_RESTITUTED, {l.rof1, l.rof2});
     ko_test::Orbit o;
     Call c = restituted(l);
     ASSERT_EQ(c.run(&t.id, &o.id), 0);
-    const long ut1 = 2;
-    for (double h : {1.2345, 11.99, 12.05, 20.5}) {
+    long mode = 0, ut1 = 2, ierr[1];
+    for (double h : {0.0, 1.2345, 11.99, 12.05, 20.5, 24.0}) {
         SCOPED_TRACE(h);
-        const double time = l.first_ut1() + h / 24.0;
+        double time = l.first_ut1() + h / 24.0;
         double p[3], v[3], a[3], pe[3], ve[3];
-        ko_err_struct err;
-        ASSERT_GE(ko_interpol(&o.id, &ut1, &time, p, v, a, &err), 0);
+        ASSERT_GE(ko_osv_compute(&o.id, &mode, &ut1, &time, p, v, a, ierr), 0);
         l.orbit.state(time, pe, ve);
         EXPECT_LT(distance(p, pe), 2e-3);
         EXPECT_LT(distance(v, ve), 2e-6);
@@ -219,12 +229,16 @@ TEST(OrbitInitFileList, WindowsThatAreRefused) {
     EXPECT_EQ(t.close(), 0);
 }
 
-/* The predicted day is propagated (mean-Keplerian, from the state nearest the
- * request) over the span of its state vectors; detection finds it sparse. */
+/* The predicted day is propagated (mean-Keplerian, from the node states of
+ * the file) over the span of its state vectors; detection finds it sparse.
+ * The model carries J2 and the file's orbit is two-body, so they part by up
+ * to 8 km within an orbit of a node state (a state from another frame or
+ * another time would be thousands of km away). */
 TEST(OrbitInitFileList, PredictedListIsPropagated) {
     Lists l;
     FileTime t(KL_TIME_MODEL_ORBIT_PREDICTED, {l.pof});
     ASSERT_NE(t.id.id, nullptr);
+    const double last = l.first_ut1() + 15.0 * 5925.0 / kDay;
     for (long mode : {4L, 0L}) {
         SCOPED_TRACE(mode);
         ko_test::Orbit o;
@@ -235,7 +249,17 @@ TEST(OrbitInitFileList, PredictedListIsPropagated) {
         EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_POF_MODE);
         EXPECT_EQ(ko_orbit_get_propag_model(&o.id), 110);
         EXPECT_NEAR(c.v0, l.first_ut1(), 1e-9);
-        EXPECT_NEAR(c.v1, l.last_ut1(), 1e-9);
+        EXPECT_NEAR(c.v1, last, 1e-9);
+        long m = 0, ut1 = 2, ierr[1];
+        for (double h = 0.0; h <= 23.0; h += 1.5) {
+            SCOPED_TRACE(h);
+            double time = l.first_ut1() + h / 24.0;
+            double p[3], v[3], a[3], pe[3], ve[3];
+            ASSERT_GE(ko_osv_compute(&o.id, &m, &ut1, &time, p, v, a, ierr), 0);
+            l.at_nodes.state(time, pe, ve);
+            EXPECT_LT(distance(p, pe), 20e3);
+            EXPECT_LT(distance(v, ve), 20.0);
+        }
     }
     EXPECT_EQ(t.close(), 0);
 }
@@ -252,7 +276,7 @@ TEST(OrbitInitFileList, UserListHasNoSubId) {
     EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_USER_OSV_MODE);
     ko_val_time v;
     EXPECT_EQ(ko_orbit_get_val_time(&o.id, &v), -1);
-    EXPECT_EQ(KO_Orbit_id_record(&o.id)->num_rec, 25);
+    EXPECT_EQ(KO_Orbit_id_record(&o.id)->num_rec, 16);
 }
 
 /* Times of the files against a time id whose UT1-UTC is 0.1 s: both warnings,
