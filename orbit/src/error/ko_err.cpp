@@ -26,6 +26,7 @@ const err::FuncTexts *const text_blocks[] = {
     ko_texts_orbit_time,  // orbit to time
     ko_texts_global_osf,  // orbit scenario orbit ids
     ko_texts_cart_init,   // orbit id from one state vector
+    ko_texts_doris,       // DORIS orbit fit and orbit mode 7
     nullptr,
 };
 

@@ -27,6 +27,7 @@ extern const err::FuncTexts ko_texts_orbit_time[];
 extern const err::FuncTexts ko_texts_global_osf[];
 extern const err::FuncTexts ko_texts_cart_init[];
 extern const err::FuncTexts ko_texts_diagnostics[];
+extern const err::FuncTexts ko_texts_doris[];
 
 extern const err::Module module;
 
