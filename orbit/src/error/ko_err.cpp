@@ -29,6 +29,7 @@ const err::FuncTexts *const text_blocks[] = {
     ko_texts_init_file,   // orbit initialisation from orbit files
     ko_texts_time_to_orbit, // time to orbit
     ko_texts_extra,       // extra results of a state vector
+    ko_texts_doris,       // DORIS orbit fit and orbit mode 7
     nullptr,
 };
 

@@ -30,6 +30,7 @@ extern const err::FuncTexts ko_texts_cart_init[];
 extern const err::FuncTexts ko_texts_diagnostics[];
 extern const err::FuncTexts ko_texts_init_file[];
 extern const err::FuncTexts ko_texts_extra[];
+extern const err::FuncTexts ko_texts_doris[];
 
 extern const err::Module module;
 

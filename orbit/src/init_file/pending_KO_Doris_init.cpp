@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 
-extern "C" long KO_Doris_init(long *, kl_model_id *, kl_time_id *, const char *, long, long,
-                              double *, double *, double *, double *, ko_orbit_id *orbit_id,
+extern "C" long KO_Doris_init(long, kl_model_id *, kl_time_id *, const char *, long, long,
+                              const double *, const double *, double *, double *, ko_orbit_id *orbit_id,
                               ko_err_struct *) {
     if (orbit_id && orbit_id->id) {
         auto *r = static_cast<ko_orbit_id_rec *>(orbit_id->id);
