@@ -27,6 +27,8 @@ extern const err::FuncTexts ko_texts_orbit_time[];
 extern const err::FuncTexts ko_texts_global_osf[];
 extern const err::FuncTexts ko_texts_cart_init[];
 extern const err::FuncTexts ko_texts_diagnostics[];
+extern const err::FuncTexts ko_texts_id_init[];
+extern const err::FuncTexts ko_texts_orbit_change[];
 
 extern const err::Module module;
 
