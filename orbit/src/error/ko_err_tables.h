@@ -31,6 +31,8 @@ extern const err::FuncTexts ko_texts_diagnostics[];
 extern const err::FuncTexts ko_texts_init_file[];
 extern const err::FuncTexts ko_texts_extra[];
 extern const err::FuncTexts ko_texts_doris[];
+extern const err::FuncTexts ko_texts_id_init[];
+extern const err::FuncTexts ko_texts_orbit_change[];
 
 extern const err::Module module;
 

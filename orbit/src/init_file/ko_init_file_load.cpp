@@ -5,7 +5,7 @@
  */
 #include "global_osf/global_osf_ids.h"
 #include "init_file/init_file_steps.h"
-#include "kelvo_orbit_change.h"
+#include "kelvo_orbit_id_init.h"
 #include "kl_sat.h"
 #include "ko_doris.h"
 #include "ko_global_osf.h"
