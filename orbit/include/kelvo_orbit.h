@@ -9,6 +9,7 @@
 #include "kelvo_orbit_cart_init.h"
 #include "kelvo_orbit_errors.h"
 #include "kelvo_orbit_id.h"
+#include "kelvo_orbit_info.h"
 #include "kelvo_orbit_number.h"
 #include "kelvo_orbit_osf.h"
 #include "kelvo_orbit_osv.h"

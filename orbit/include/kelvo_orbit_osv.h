@@ -7,6 +7,7 @@
 
 #include "kelvo_lib_model.h"
 #include "kelvo_lib_time.h"
+#include "kelvo_orbit_id.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -27,6 +28,15 @@ extern "C" {
  *   ierr:    1 word (public index KO_OSV_CHECK_ID). */
 long ko_osv_check(kl_model_id *model_id, long sat_id, kl_time_id *time_id, long time_ref,
                   double time, double pos[3], double vel[3], long ierr[1]);
+
+/* ko_osv_compute: the state of the orbit id's satellite at a time.
+ *   Given:   orbit_id  an initialised orbit id
+ *            mode      propagation mode (accepted, not read)
+ *            time_ref, time  0 TAI, 1 UTC, 2 UT1, 3 GPS; days since 2000-01-01
+ *   Returns: pos, vel, acc  Roraz-fixed, m, m/s, m/s^2; 0, +1 or -1.
+ *   ierr:    1 word (public index KO_OSV_COMPUTE_ID). */
+long ko_osv_compute(ko_orbit_id *orbit_id, long *mode, long *time_ref, double *time, double pos[3],
+                    double vel[3], double acc[3], long ierr[1]);
 
 #ifdef __cplusplus
 }

@@ -26,6 +26,8 @@ const err::FuncTexts *const text_blocks[] = {
     ko_texts_orbit_time,  // orbit to time
     ko_texts_global_osf,  // orbit scenario orbit ids
     ko_texts_cart_init,   // orbit id from one state vector
+    ko_texts_sza,         // solar zenith angle crossings
+    ko_texts_orbit_info,  // orbit information
     nullptr,
 };
 

@@ -27,6 +27,8 @@ extern const err::FuncTexts ko_texts_orbit_time[];
 extern const err::FuncTexts ko_texts_global_osf[];
 extern const err::FuncTexts ko_texts_cart_init[];
 extern const err::FuncTexts ko_texts_diagnostics[];
+extern const err::FuncTexts ko_texts_sza[];
+extern const err::FuncTexts ko_texts_orbit_info[];
 
 extern const err::Module module;
 
