@@ -4,6 +4,7 @@
 #ifndef KELVO_ORBIT_SUPPORT_H
 #define KELVO_ORBIT_SUPPORT_H
 
+#include "ko_global_osf.h"
 #include "ko_orbit_id.h"
 #include "kelvo_data_handling_osf.h"
 #include "../../core/tests/time_support.h"
@@ -76,6 +77,32 @@ inline long osf_orbit(const char *file, kl_time_id *time_id, ko_orbit_id *orbit_
     r->time_init_mode = KO_SEL_FILE;
     r->window_start = KO_NO_WINDOW_START;
     r->window_stop = KO_NO_WINDOW_STOP;
+    return publish_or_free(r, KO_ORBIT_INIT_OSF_MODE, time_id, orbit_id);
+}
+
+/* An orbit id of mode 3 from an orbit scenario file as its loading leaves it:
+ * the changes with their simulated ANX data; validity from the first change's
+ * UT1 node to 36524. 0 or -1. */
+inline long loaded_osf_orbit(const char *file, kl_time_id *time_id, ko_orbit_id *orbit_id) {
+    long sat = 200;
+    kl_model_id model{nullptr};
+    kd_osf osf{0, nullptr};
+    ko_osf_anx_rec *anx = nullptr;
+    ko_err_struct err;
+    const std::string name = data(file);
+    if (KO_Load_global_osf(&sat, &model, time_id, 0, name.c_str(), nullptr, &osf, &anx, &err) < 0)
+        return -1;
+    ko_orbit_id_rec *r = nullptr;
+    if (KO_Orbit_id_alloc(&r) != 0) {
+        kd_free_osf(&osf);
+        std::free(anx);
+        return -1;
+    }
+    r->num_rec = osf.num_rec;
+    r->osf = osf.osf_rec;
+    r->osf_anx = anx;
+    r->val_start = osf.osf_rec[0].anx_ut1;
+    r->val_stop = 36524.0;
     return publish_or_free(r, KO_ORBIT_INIT_OSF_MODE, time_id, orbit_id);
 }
 
