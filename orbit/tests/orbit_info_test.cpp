@@ -42,7 +42,7 @@ struct Scenario : testing::Test {
     ko_test::Orbit orbit;
     ko_orbit_id_rec *r = nullptr;
     void SetUp() override {
-        ASSERT_EQ(ko_test::loaded_osf_orbit("osf_sun_sync.xml", &t.time.id, &orbit.id), 0);
+        ASSERT_EQ(ko_test::osf_orbit_loaded("osf_sun_sync.xml", &t.time.id, &orbit.id), 0);
         r = KO_Orbit_id_record(&orbit.id);
     }
     double convert(long in, double time, long out) {
