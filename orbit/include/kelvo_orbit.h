@@ -10,6 +10,7 @@
 #include "kelvo_orbit_errors.h"
 #include "kelvo_orbit_id.h"
 #include "kelvo_orbit_id_init.h"
+#include "kelvo_orbit_info.h"
 #include "kelvo_orbit_init_file.h"
 #include "kelvo_orbit_number.h"
 #include "kelvo_orbit_osf.h"

@@ -32,6 +32,8 @@ const err::FuncTexts *const text_blocks[] = {
     ko_texts_doris,         // DORIS orbit fit and orbit mode 7
     ko_texts_id_init,       // orbit id from data in memory
     ko_texts_orbit_change,  // renumbering of an orbit id
+    ko_texts_sza,           // solar zenith angle crossings
+    ko_texts_orbit_info,    // orbit information
     nullptr,
 };
 
