@@ -67,9 +67,11 @@ struct OsfOrbit : testing::Test {
         KO_Propag_get_data(&r->propag, &d);
         return d;
     }
-    /* ko_osv_compute at a UT1 time: status, Roraz-fixed state into y (m, m/s). */
+    /* ko_osv_compute at a UT1 time: status, Roraz-fixed state into y (m, m/s).
+     * The propagation-mode argument asks for the precise model: it is not
+     * read, the sub-id's own model answers. */
     long at(double ut1, double y[6], long ierr[1], double acc[3] = nullptr) {
-        long mode = 0, ref = 2;
+        long mode = 3, ref = 2;
         double a[3];
         return ko_osv_compute(&orbit.id, &mode, &ref, &ut1, y, y + 3, acc ? acc : a, ierr);
     }
