@@ -9,6 +9,7 @@
 #include "kelvo_data_handling_osf.h"
 #include "kelvo_data_handling_diagnostics.h"
 #include "kelvo_data_handling_tle.h"
+#include "kd_list.h"
 #include "kelvo_orbit_id.h"
 #include "kl_ids.h"
 #include "ko_propag.h"
@@ -137,10 +138,11 @@ long KO_Check_meo_osv_gaps(long sat_id, const ko_orbit_id_rec *record);
  * in time or repeated, compacting the record's list. */
 void KO_Discard_diagnosed_osvs(const kd_diagnostics_rec *diag, ko_orbit_id_rec *record);
 /* Diagnostics of the record's state-vector list (at least 5): nominal step,
- * gaps (the list of an interpolated mode cut at the first), state vectors
- * going back or repeated (dropped), broken orbit numbers, the spacing of a
- * medium orbit. 0, +1 (codes 2, 3, 4, 6) or -1 (codes 0, 1, 5). Function ID
- * 123. */
+ * gaps (the list of an interpolated mode cut at the first), broken orbit
+ * numbers (recounted over the record's ANX list, so built before; code 5 when
+ * a state vector lies outside it), state vectors going back or repeated
+ * (dropped), the spacing of a medium orbit. 0, +1 (codes 2, 3, 4, 6) or -1
+ * (codes 0, 1, 5). Function ID 123. */
 long KO_Analyze_orbit_diagnostics(const long *mode, const long *time_ref, long sat_id,
                                   ko_orbit_id_rec *record, ko_err_struct *err);
 

@@ -117,6 +117,21 @@ inline long osv_orbit(long mode, const std::vector<kd_osv_rec> &osv, kl_time_id 
     return publish_or_free(r, mode, time_id, orbit_id);
 }
 
+/* Gives an orbit id the ANX list (UT1 times, durations in s) of its orbits. */
+inline void set_anx_list(ko_orbit_id_rec *r, const std::vector<long> &orbits,
+                         const std::vector<double> &times, const std::vector<double> &durations) {
+    const size_t n = orbits.size();
+    r->num_anx = static_cast<long>(n);
+    r->anx_orbit = static_cast<long *>(std::malloc(n * sizeof(long)));
+    r->anx_time = static_cast<double *>(std::malloc(n * sizeof(double)));
+    r->anx_duration = static_cast<double *>(std::malloc(n * sizeof(double)));
+    for (size_t i = 0; i < n; ++i) {
+        r->anx_orbit[i] = orbits[i];
+        r->anx_time[i] = times[i];
+        r->anx_duration[i] = durations[i];
+    }
+}
+
 /* Links a propagation sub-id of the given model code to an orbit id, as its
  * creation will; validity reported in UT1 over the orbit id's validity. */
 inline long attach_propag(ko_orbit_id *orbit_id, long model) {

@@ -153,17 +153,7 @@ TEST(OrbitToTime, AnxListEntriesGiveTheirNodes) {
     const std::vector<kd_osv_rec> osv = {ko_test::osv_at(6210.0, 10), ko_test::osv_at(6210.3, 13)};
     ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_ROF_MODE, osv, &t.time.id, &o.id), 0);
     ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
-    const long orbits[] = {10, 11, 13};
-    const double times[] = {6210.01, 6210.08, 6210.22};
-    r->num_anx = 3;
-    r->anx_orbit = static_cast<long *>(std::malloc(sizeof orbits));
-    r->anx_time = static_cast<double *>(std::malloc(sizeof times));
-    r->anx_duration = static_cast<double *>(std::malloc(sizeof times));
-    for (int i = 0; i < 3; ++i) {
-        r->anx_orbit[i] = orbits[i];
-        r->anx_time[i] = times[i];
-        r->anx_duration[i] = 6000.0;
-    }
+    ko_test::set_anx_list(r, {10, 11, 13}, {6210.01, 6210.08, 6210.22}, {6000.0, 6000.0, 6000.0});
     double time = 0.0;
     long ierr[1];
     ASSERT_EQ(to_time(&o.id, {11, 100, 250000, 2}, &time, ierr), 0);

@@ -5,6 +5,7 @@
 #include "ko_propag.h"
 #include "ko_refstate.h"
 #include "ko_tle_orbit.h"
+#include "tle_orbit_support.h"
 #include "tle/tle_ids.h"
 #include "tle_orbit_support.h"
 #include "tle_support.h"
@@ -15,6 +16,8 @@
 #include <cmath>
 
 namespace {
+
+using ko_test::TleOrbit;
 
 namespace ot = kelvo::ko::orbit_to_time_tle;
 namespace to = kelvo::ko::time_to_orbit_tle;
