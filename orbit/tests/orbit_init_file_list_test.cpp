@@ -163,6 +163,25 @@ TEST(OrbitInitFileList, WindowsSelectTheData) {
         EXPECT_LT(r->num_rec, 1441);
         EXPECT_EQ(r->window_stop, static_cast<double>(kFirstOrbit + 5));
     }
+    {
+        /* GPS is UTC + 18 s here (TAI-GPS 19 s): the window selects in TAI and
+         * the validity comes back in GPS. */
+        ko_test::Orbit o;
+        Call c = restituted(l);
+        c.tim = KO_SEL_TIME;
+        c.ref = 3;
+        c.t0 = 6219.25 + 18.0 / kDay;
+        c.t1 = 6219.5 + 18.0 / kDay;
+        ASSERT_EQ(c.run(&t.id, &o.id), 0);
+        EXPECT_LE(c.v0, c.t0);
+        EXPECT_GE(c.v1, c.t1);
+        EXPECT_NEAR(c.v0, c.t0, 10.0 * 60.0 / kDay);
+        const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+        ASSERT_NE(r, nullptr);
+        EXPECT_NEAR((c.v0 - r->val_start) * kDay, 18.0 - 0.592, 1e-6) << "GPS against UT1";
+        EXPECT_EQ(r->window_ref, 3);
+        EXPECT_EQ(r->window_start, c.t0) << "the window is kept as given";
+    }
     EXPECT_EQ(t.close(), 0);
 }
 

@@ -85,6 +85,32 @@ TEST(OrbitInitFile, OrbitScenarioWithOtherTimeCorrelationsWarns) {
     EXPECT_EQ(ko_orbit_init_status(&o.id), 1);
 }
 
+/* A model id given initialised is used by the orbit id, which must then be
+ * closed first; a failed call leaves no link on it. */
+TEST(OrbitInitFile, LinksAnInitialisedModelId) {
+    const std::string osf = ko_test::data("osf_sun_sync.xml");
+    FileTime t(KL_TIME_MODEL_SCENARIO, {osf});
+    kl_model_id model{nullptr};
+    long mode = 0, merr[1];
+    ASSERT_EQ(kl_model_init(&mode, nullptr, &model, merr), 0);
+    {
+        ko_orbit_id o{nullptr};
+        Call c;
+        c.mode = 3;
+        c.files = {osf};
+        ASSERT_EQ(c.run(&t.id, &o, &model), 0);
+        EXPECT_EQ(ko_orbit_get_model_id(&o).id, model.id);
+        EXPECT_EQ(kl_model_close(&model, merr), -1) << "still used by the orbit id";
+        long cerr[1];
+        EXPECT_EQ(ko_orbit_close(&o, cerr), 0);
+        Call bad = c;
+        bad.files = {ko_test::data("no_such_file.xml")};
+        EXPECT_EQ(bad.run(&t.id, &o, &model), -1);
+    }
+    EXPECT_EQ(kl_model_close(&model, merr), 0);
+    EXPECT_EQ(t.close(), 0);
+}
+
 /* --- Refusals ------------------------------------------------------------- */
 
 TEST(OrbitInitFile, RefusalsLeaveNothingBehind) {

@@ -20,14 +20,24 @@ namespace kelvo::ko::init_file {
 
 namespace oi = orbit_init_file;
 
+namespace {
+
+/* The warnings among the codes of ko_orbit_init_file; every other code is an
+ * error. */
+constexpr long kWarnings[] = {
+    oi::kAnxWarnings,      oi::kDorisWarnings, oi::kReadListWarnings, oi::kTimeCorrDiffer,
+    oi::kTimeCorrOverride, oi::kDiscontinuity, oi::kGeoTle,           oi::kDorisSatId,
+    oi::kDorisNoOrbit,     oi::kGaps,          oi::kBackOrRepeat,     oi::kOrbitNumbers,
+    oi::kMeoSpacing,
+};
+
+} // namespace
+
 long Codes::add(long c) {
     if (count < kMax) code[count++] = c;
-    return c == oi::kWrongSatId || c == oi::kGeoSatellite ||
-                   (c >= oi::kWrongInputFlag && c <= oi::kInterpolInit) ||
-                   c == oi::kTimeCorrRewrite || c == oi::kTlePeriod || c == oi::kReadOsfChange ||
-                   c == oi::kOrbitChange || c == oi::kDiagnostics
-               ? -1
-               : 0;
+    for (long w : kWarnings)
+        if (w == c) return 0;
+    return -1;
 }
 
 long KO_Check_inputs(Init &init, const ko_orbit_id *orbit_id, ko_err_struct *err) {
