@@ -26,6 +26,9 @@ const err::FuncTexts *const text_blocks[] = {
     ko_texts_orbit_time,  // orbit to time
     ko_texts_global_osf,  // orbit scenario orbit ids
     ko_texts_cart_init,   // orbit id from one state vector
+    ko_texts_init_file,   // orbit initialisation from orbit files
+    ko_texts_time_to_orbit, // time to orbit
+    ko_texts_extra,       // extra results of a state vector
     ko_texts_doris,       // DORIS orbit fit and orbit mode 7
     nullptr,
 };
