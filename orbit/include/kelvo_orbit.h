@@ -7,9 +7,10 @@
 
 #include "kelvo_lib.h"
 #include "kelvo_orbit_cart_init.h"
-#include "kelvo_orbit_change.h"
 #include "kelvo_orbit_errors.h"
 #include "kelvo_orbit_id.h"
+#include "kelvo_orbit_id_init.h"
+#include "kelvo_orbit_info.h"
 #include "kelvo_orbit_init_file.h"
 #include "kelvo_orbit_number.h"
 #include "kelvo_orbit_osf.h"

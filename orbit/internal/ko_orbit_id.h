@@ -119,10 +119,11 @@ long KO_Set_orbit_validity(long mode, kl_time_id *time_id, long time_ref, ko_orb
  * interpolation id (not available yet: -1). 0, or -1 with no message. */
 long KO_Init_propag_or_interpol(long model, ko_orbit_id *orbit_id);
 
-/* Warns (code 0, one per state vector) where a state vector that an
- * overlapping later file replaced (discarded: kl_overlap_osv elements) lies
- * farther than tolerance (m) from the orbit id's state at its UT1 time; the
- * list is emptied. 0, +1, or -1 (code 1) when a state cannot be computed.
+/* Checks the state vectors that the joining of overlapping files dropped
+ * (elements kl_overlap_osv) against the orbit id built without them: warning
+ * 0, naming the state vector and its file, for each one farther than
+ * tolerance (m) from the orbit id's state at its UT1 time. The list is emptied
+ * on return. 0, +1, or -1 after code 1 when a state cannot be computed.
  * Function ID 158. */
 long KO_Check_discontinuity(ko_orbit_id *orbit_id, double tolerance, kd_list *discarded,
                             ko_err_struct *err);

@@ -328,10 +328,9 @@ TEST(OrbitInitFileList, ListsThatAreRefused) {
 }
 
 /* An orbit scenario file followed by the restituted day is detected as such
- * (mode 44, the same result as asked for) and loaded as mode 5 for the
- * scenario to renumber; renumbering is not available in this build, so the
- * call fails at that step and leaves nothing behind. */
-TEST(OrbitInitFileList, ScenarioLedListFailsAtTheRenumbering) {
+ * (mode 44, the same result as asked for), loaded as mode 5 and renumbered by
+ * the scenario: the orbit id keeps the mode asked for. */
+TEST(OrbitInitFileList, ScenarioLedListIsRenumbered) {
     Lists l;
     const std::string osf = ko_test::data("osf_sun_sync.xml");
     FileTime t(KL_TIME_MODEL_SCENARIO, {osf});
@@ -341,10 +340,11 @@ TEST(OrbitInitFileList, ScenarioLedListFailsAtTheRenumbering) {
         Call c;
         c.mode = mode;
         c.files = {osf, l.rof1, l.rof2};
-        EXPECT_EQ(c.run(&t.id, &o), -1);
-        EXPECT_TRUE(has(c.ierr, oi::kOrbitChange));
-        EXPECT_FALSE(has(c.ierr, oi::kReadOsfChange));
-        EXPECT_EQ(o.id, nullptr);
+        EXPECT_GE(c.run(&t.id, &o), 0);
+        EXPECT_FALSE(has(c.ierr, oi::kOrbitChange));
+        ASSERT_EQ(ko_orbit_init_status(&o), 1);
+        long cerr[1];
+        EXPECT_EQ(ko_orbit_close(&o, cerr), 0);
     }
     EXPECT_EQ(t.close(), 0);
 }

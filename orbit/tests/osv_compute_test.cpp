@@ -67,9 +67,11 @@ struct OsfOrbit : testing::Test {
         KO_Propag_get_data(&r->propag, &d);
         return d;
     }
-    /* ko_osv_compute at a UT1 time: status, Roraz-fixed state into y (m, m/s). */
+    /* ko_osv_compute at a UT1 time: status, Roraz-fixed state into y (m, m/s).
+     * The propagation-mode argument asks for the precise model: it is not
+     * read, the sub-id's own model answers. */
     long at(double ut1, double y[6], long ierr[1], double acc[3] = nullptr) {
-        long mode = 0, ref = 2;
+        long mode = 3, ref = 2;
         double a[3];
         return ko_osv_compute(&orbit.id, &mode, &ref, &ut1, y, y + 3, acc ? acc : a, ierr);
     }
@@ -403,14 +405,6 @@ TEST(OsvCompute, ElementSetsPropagatedFarFromTheirEpoch) {
     EXPECT_EQ(KO_Err_stored(pr::kId, pr::kTleOverOneDay, &err), 1);
 }
 
-/* An interpolated orbit id (mode 5) over a list, with its ANX list and its
- * interpolation id as the orbit initialisation makes them. */
-long interpolated(const std::vector<kd_osv_rec> &list, kl_time_id *time_id, ko_orbit_id *orbit) {
-    if (ko_test::osv_orbit(KO_ORBIT_INIT_ROF_MODE, list, time_id, orbit) != 0) return -1;
-    if (KO_Build_anx_list(orbit, list.data(), static_cast<long>(list.size())) != 0) return -1;
-    return KO_Init_propag_or_interpol(0, orbit);
-}
-
 TEST(OsvCompute, InterpolatedOrbitIds) {
     // 40 state vectors 10 s apart over a circular orbit: inside, the
     // interpolated state; 30 s after the last, extrapolated with warning 5.
@@ -418,7 +412,7 @@ TEST(OsvCompute, InterpolatedOrbitIds) {
     ko_test::Orbit orbit;
     ko_test::Circle c;
     const std::vector<kd_osv_rec> list = c.list(c.t_anx - 200.0 / kDay, 10.0, 40, 1000);
-    ASSERT_EQ(interpolated(list, &t.time.id, &orbit.id), 0);
+    ASSERT_EQ(ko_test::interpolated_orbit(list, &t.time.id, &orbit.id), 0);
     const struct {
         double when; // UT1
         long status, word;

@@ -5,7 +5,7 @@
  */
 #include "global_osf/global_osf_ids.h"
 #include "init_file/init_file_steps.h"
-#include "kelvo_orbit_change.h"
+#include "kelvo_orbit_id_init.h"
 #include "kl_sat.h"
 #include "ko_doris.h"
 #include "ko_global_osf.h"
@@ -101,7 +101,7 @@ long KO_Init_doris_mode(Init &init, ko_orbit_id *orbit_id, double *val_time0, do
     orbit_id->id = init.rec;
     init.rec = nullptr;
     ko_err_struct err;
-    const long st = KO_Doris_init(&init.sat_id, init.model_id, init.time_id,
+    const long st = KO_Doris_init(init.sat_id, init.model_id, init.time_id,
                                   init.files[init.n_files - 1], init.time_init_mode, ref, &start,
                                   &stop, val_time0, val_time1, orbit_id, &err);
     if (st < 0) {
