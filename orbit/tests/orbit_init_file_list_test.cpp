@@ -5,6 +5,7 @@
 // frame, so the nodes, orbit numbers and states are known in closed form.
 #include "init_file_support.h"
 #include "kelvo_orbit_osv.h"
+#include "kelvo_orbit_time_to_orbit.h"
 #include "ko_interpol.h"
 #include "orbit_support.h"
 
@@ -297,6 +298,30 @@ TEST(OrbitInitFileList, OtherTimeCorrelationsAreOverridden) {
     EXPECT_NEAR(c.v0, 6219.0 + 0.1 / kDay, 1e-9);
 }
 
+/* Where two restituted files overlap, the later one's states replace the
+ * earlier one's; a replaced state farther than 1 m from the orbit built is
+ * reported. The second file's orbit is shifted along the track by the
+ * case's distance. */
+TEST(OrbitInitFileList, OverlappingFilesThatDisagreeWarn) {
+    Lists l;
+    FileTime t(KL_TIME_MODEL_ORBIT_RESTITUTED, {l.rof1, l.rof2});
+    for (double shift : {0.5, 5.0}) {
+        SCOPED_TRACE(shift);
+        CircularOrbit moved = l.orbit;
+        moved.u0 += shift / moved.a;
+        const std::string second =
+            l.dir.write("moved.xml",
+                        ko_test::orbit_file(moved, kStartUs + 43200000000LL, 721, 60, kFirstOrbit));
+        ko_test::Orbit o;
+        Call c;
+        c.mode = 5;
+        c.files = {l.rof1, second};
+        EXPECT_EQ(c.run(&t.id, &o.id), shift > 1.0 ? 1 : 0);
+        EXPECT_EQ(has(c.ierr, oi::kDiscontinuity), shift > 1.0);
+        EXPECT_EQ(ko_orbit_init_status(&o.id), 1);
+    }
+}
+
 /* Lists that the modes cannot take. */
 TEST(OrbitInitFileList, ListsThatAreRefused) {
     Lists l;
@@ -328,23 +353,41 @@ TEST(OrbitInitFileList, ListsThatAreRefused) {
 }
 
 /* An orbit scenario file followed by the restituted day is detected as such
- * (mode 44, the same result as asked for), loaded as mode 5 and renumbered by
- * the scenario: the orbit id keeps the mode asked for. */
+ * (mode 44, the same result as asked for), loaded as mode 5 and renumbered:
+ * the first state vector then lies in the orbit that the scenario gives for
+ * its time, and its ANX list and state vectors follow from there. */
 TEST(OrbitInitFileList, ScenarioLedListIsRenumbered) {
     Lists l;
     const std::string osf = ko_test::data("osf_sun_sync.xml");
     FileTime t(KL_TIME_MODEL_SCENARIO, {osf});
+    long scenario_orbit = 0;
+    {
+        ko_test::Orbit s;
+        Call c;
+        c.mode = 3;
+        c.files = {osf};
+        ASSERT_EQ(c.run(&t.id, &s.id), 0);
+        long ref = 2, sec = 0, us = 0, ierr[1];
+        double time = l.first_ut1();
+        ASSERT_GE(ko_time_to_orbit(&s.id, &ref, &time, &scenario_orbit, &sec, &us, ierr), 0);
+    }
     for (long mode : {44L, 0L}) {
         SCOPED_TRACE(mode);
-        ko_orbit_id o{nullptr};
+        ko_test::Orbit o;
         Call c;
         c.mode = mode;
         c.files = {osf, l.rof1, l.rof2};
-        EXPECT_GE(c.run(&t.id, &o), 0);
+        EXPECT_GE(c.run(&t.id, &o.id), 0);
         EXPECT_FALSE(has(c.ierr, oi::kOrbitChange));
-        ASSERT_EQ(ko_orbit_init_status(&o), 1);
-        long cerr[1];
-        EXPECT_EQ(ko_orbit_close(&o, cerr), 0);
+        ASSERT_EQ(ko_orbit_init_status(&o.id), 1);
+        EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_ROF_MODE);
+        const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+        ASSERT_NE(r, nullptr);
+        ASSERT_GT(r->num_anx, 1);
+        EXPECT_EQ(r->anx_orbit[0], scenario_orbit);
+        EXPECT_EQ(r->osv[0].abs_orbit, scenario_orbit);
+        EXPECT_EQ(r->anx_orbit[1], scenario_orbit + 1);
+        EXPECT_EQ(r->num_files, 3) << "the scenario's name is kept with the list's";
     }
     EXPECT_EQ(t.close(), 0);
 }
