@@ -9,6 +9,7 @@
 #include "kelvo_data_handling_osf.h"
 #include "kelvo_data_handling_diagnostics.h"
 #include "kelvo_data_handling_tle.h"
+#include "kd_list.h"
 #include "kelvo_orbit_id.h"
 #include "kl_ids.h"
 #include "ko_propag.h"
@@ -117,6 +118,15 @@ long KO_Set_orbit_validity(long mode, kl_time_id *time_id, long time_ref, ko_orb
  * model code from the start of the data (UT1), or for model 0 an
  * interpolation id (not available yet: -1). 0, or -1 with no message. */
 long KO_Init_propag_or_interpol(long model, ko_orbit_id *orbit_id);
+
+/* Checks the state vectors that the joining of overlapping files dropped
+ * (elements kl_overlap_osv) against the orbit id built without them: warning
+ * 0, naming the state vector and its file, for each one farther than
+ * tolerance (m) from the orbit id's state at its UT1 time. The list is emptied
+ * on return. 0, +1, or -1 after code 1 when a state cannot be computed.
+ * Function ID 158. */
+long KO_Check_discontinuity(ko_orbit_id *orbit_id, double tolerance, kd_list *discarded,
+                            ko_err_struct *err);
 
 /* Largest spacing (days) accepted in a restituted list: 1000 s for satellite
  * 400, 330 s for any other. */

@@ -118,7 +118,7 @@ TEST(OrbitToTime, OrbitBeforeTheFirstChange) {
 TEST(OrbitToTime, ScenarioOrbitsFallOnWholeNodalPeriods) {
     ko_test::Time t;
     Orbit o;
-    ASSERT_EQ(ko_test::loaded_osf_orbit("osf_sun_sync.xml", &t.time.id, &o.id), 0);
+    ASSERT_EQ(ko_test::osf_orbit_loaded("osf_sun_sync.xml", &t.time.id, &o.id), 0);
     const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
     const double tc = r->osf[0].anx_ut1, period = 16.0 * kDay / 231.0;
     long ierr[1];

@@ -60,7 +60,7 @@ void expect_position(const Position &got, const Position &want) {
 TEST(TimeToOrbit, ScenarioPositionsComeBackFromTheirTimes) {
     ko_test::Time t;
     Orbit o;
-    ASSERT_EQ(ko_test::loaded_osf_orbit("osf_sun_sync.xml", &t.time.id, &o.id), 0);
+    ASSERT_EQ(ko_test::osf_orbit_loaded("osf_sun_sync.xml", &t.time.id, &o.id), 0);
     const Position positions[] = {
         {1, 0, 0},   {1, 4000, 1},        {2, 17, 250000},  {230, 5984, 415000}, {462, 5000, 0},
         {463, 0, 0}, {463, 1234, 567891}, {464, 3, 999999}, {1000, 2500, 500},   {3000, 60, 0},
@@ -87,7 +87,7 @@ TEST(TimeToOrbit, ScenarioPositionsComeBackFromTheirTimes) {
 TEST(TimeToOrbit, ScenarioOrbitsOfTheUndriftedChangeOnWholePeriods) {
     ko_test::Time t;
     Orbit o;
-    ASSERT_EQ(ko_test::loaded_osf_orbit("osf_sun_sync.xml", &t.time.id, &o.id), 0);
+    ASSERT_EQ(ko_test::osf_orbit_loaded("osf_sun_sync.xml", &t.time.id, &o.id), 0);
     const double tc = KO_Orbit_id_record(&o.id)->osf[0].anx_ut1, period = 16.0 * kDay / 231.0;
     for (long n : {2L, 77L, 231L, 400L}) {
         Position got{};
@@ -105,7 +105,7 @@ TEST(TimeToOrbit, ScenarioOrbitsOfTheUndriftedChangeOnWholePeriods) {
 TEST(TimeToOrbit, ScenarioNodesStartTheirOrbits) {
     ko_test::Time t;
     Orbit o;
-    ASSERT_EQ(ko_test::loaded_osf_orbit("osf_sun_sync.xml", &t.time.id, &o.id), 0);
+    ASSERT_EQ(ko_test::osf_orbit_loaded("osf_sun_sync.xml", &t.time.id, &o.id), 0);
     for (long n : {2L, 231L, 463L, 464L}) {
         SCOPED_TRACE(n);
         const double node = to_time(&o.id, kTai, {n, 0, 0});
@@ -258,7 +258,7 @@ TEST(TimeToOrbit, ElementSetsAndTheFarSetWarning) {
 TEST(TimeToOrbit, RefusalsInTheirOrder) {
     ko_test::Time t;
     Orbit scen, geo, fitted, point, user, sp3, precise, none;
-    ASSERT_EQ(ko_test::loaded_osf_orbit("osf_sun_sync.xml", &t.time.id, &scen.id), 0);
+    ASSERT_EQ(ko_test::osf_orbit_loaded("osf_sun_sync.xml", &t.time.id, &scen.id), 0);
     const std::vector<kd_osv_rec> osv = {ko_test::osv_at(6210.0, 10)};
     {
         ko_orbit_id_rec *r = nullptr;

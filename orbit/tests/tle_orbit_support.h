@@ -1,5 +1,5 @@
-// An orbit id of two-line element sets over a fixture file, with a time id
-// of daily rows around them and, on request, its propagation sub-id.
+// Orbit ids of element sets for the tests, filled as the initialisation
+// fills them, with a time id of daily rows around the sets.
 #ifndef KO_TESTS_TLE_ORBIT_SUPPORT_H
 #define KO_TESTS_TLE_ORBIT_SUPPORT_H
 

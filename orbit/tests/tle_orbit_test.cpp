@@ -7,15 +7,13 @@
 #include "ko_tle_orbit.h"
 #include "tle_orbit_support.h"
 #include "tle/tle_ids.h"
+#include "tle_orbit_support.h"
 #include "tle_support.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 namespace {
 
@@ -29,7 +27,7 @@ constexpr double kDay = 86400.0;
 
 /* spot-5: 2002-05-04 to 2002-06-24 (days 853 to 906), 250 sets. */
 struct Spot5 : testing::Test {
-    TleOrbit o{"spot-5.tle", KO_TLE_MODE_SGP4, 845.0, 170, 32.0};
+    ko_test::TleOrbit o{"spot-5.tle", KO_TLE_MODE_SGP4, 845.0, 170, 32.0};
 };
 
 TEST_F(Spot5, OrbitTimeRoundTrips) {
@@ -172,7 +170,7 @@ TEST(TleResonance, SynchronousSetGivesUpAfterOneHundredSteps) {
     // 24208 (2006-06-26): a day beyond its epoch the only set is re-taken
     // (warning 7); at 72721 min the resonance integration would need a 102nd
     // step of 720 min: code 2.
-    TleOrbit o("resonant.tle", KO_TLE_MODE_SDP4, 2366.0, 60, 33.0, 1);
+    ko_test::TleOrbit o("resonant.tle", KO_TLE_MODE_SDP4, 2366.0, 60, 33.0, 1);
     ASSERT_NE(o.rec(), nullptr);
     const double epoch = o.set(0).epoch;
     ASSERT_GE(o.propag(12, epoch), 0);

@@ -1,0 +1,193 @@
+/*
+ * Loader of the orbit id from data in memory for lists of state vectors
+ * (orbit files, DORIS data, SP3 and OEM ephemerides, user lists): the merged
+ * list in the Roraz-fixed frame and, for the interpolated modes, its ANX list
+ * and diagnostics.
+ */
+#include "diagnostics/diagnostics_ids.h"
+#include "id_init/id_init_ids.h"
+#include "kelvo_lib_coords.h"
+#include "kl_time_conv.h"
+#include "kl_time_init.h"
+#include "ko_interpol.h"
+#include "ko_orbit_id_init.h"
+#include "ko_time_corr.h"
+
+#include <cstdlib>
+
+namespace {
+
+using namespace kelvo::ko;
+namespace ids = get_osv_data;
+
+constexpr double kSecPerDay = 86400.0;
+constexpr double kFirstDay = -18262.0;
+constexpr double kEndDay = 36525.0;         /* first day refused */
+constexpr double kCrossingSpacing = 5000.0; /* s; shorter than any nodal period of the catalogue */
+constexpr long kRorazFixed = 7;
+/* Satellites whose DORIS products carry no orbit numbers. */
+constexpr long kNoOrbitSats[] = {129, 130, 131};
+
+bool no_orbit_satellite(long sat_id) {
+    for (long s : kNoOrbitSats)
+        if (s == sat_id) return true;
+    return false;
+}
+
+/* The window of time-initialisation mode 1 in the loading reference,
+ * checked; -1 after code 0 or 1. */
+long window_in_ref(kl_time_id *time_id, long time_ref, long ref, double *t0, double *t1,
+                   ko_err_data *ctx) {
+    kl_err_struct kerr;
+    if (ref != time_ref) {
+        const int in = static_cast<int>(time_ref), out = static_cast<int>(ref);
+        if (KL_Get_time_in_ref(time_id, in, out, *t0, t0, &kerr) != 0 ||
+            KL_Get_time_in_ref(time_id, in, out, *t1, t1, &kerr) != 0)
+            return KO_Store_function_error(ctx, ids::kTimeConv, nullptr);
+    }
+    if (!(*t0 <= *t1) || *t0 < kFirstDay || *t0 >= kEndDay || *t1 < kFirstDay || *t1 >= kEndDay)
+        return KO_Store_function_error(ctx, ids::kWrongTime, nullptr);
+    return 0;
+}
+
+/* Every state vector from the first one's frame to the Roraz-fixed frame at
+ * its UT1 time, with velocity; -1 after code 0. */
+long to_roraz_fixed(kl_model_id *model_id, kl_time_id *time_id, ko_orbit_id_rec *r,
+                    ko_err_data *ctx) {
+    if (r->num_rec < 1 || r->osv[0].frame == kRorazFixed) return 0;
+    long mode = 2, from = r->osv[0].frame, to = kRorazFixed, ut1 = 2;
+    for (long i = 0; i < r->num_rec; ++i) {
+        kd_osv_rec &s = r->osv[i];
+        double acc[3] = {0.0, 0.0, 0.0}, pos[3], vel[3], acc_out[3];
+        double t = s.ut1;
+        if (kl_change_cart_cs(model_id, time_id, &mode, &from, &to, &ut1, &t, s.pos, s.vel, acc,
+                              pos, vel, acc_out) < 0)
+            return KO_Store_function_error(ctx, ids::kTimeConv, nullptr);
+        for (int k = 0; k < 3; ++k) {
+            s.pos[k] = pos[k];
+            s.vel[k] = vel[k];
+        }
+        s.frame = kRorazFixed;
+    }
+    return 0;
+}
+
+/* The ANX list of the record over [t0, t1] (days; room for one crossing
+ * every 5000 s plus 4), numbered from the first state vector's orbit; its
+ * arrays belong to the record at once. -1 after code 7, 8 or 10; +1 after
+ * warning 9. */
+long anx_list(kl_model_id *model_id, kl_time_id *time_id, long mode, double t0, double t1,
+              ko_orbit_id_rec *r, ko_err_data *ctx) {
+    const double span = (t1 - t0) * kSecPerDay / kCrossingSpacing;
+    if (!(span >= 0.0 && span < 1e9)) return KO_Store_function_error(ctx, ids::kMemory, nullptr);
+    const long size = static_cast<long>(span) + 4;
+    const size_t n = static_cast<size_t>(size);
+    r->anx_time = static_cast<double *>(std::calloc(n, sizeof(double)));
+    r->anx_duration = static_cast<double *>(std::calloc(n, sizeof(double)));
+    r->anx_orbit = static_cast<long *>(std::calloc(n, sizeof(long)));
+    if (!r->anx_time || !r->anx_duration || !r->anx_orbit)
+        return KO_Store_function_error(ctx, ids::kMemory, nullptr);
+    ko_err_struct sub;
+    const long st = KO_Interpol_Init_ANX(model_id, time_id, r->osv, r->num_rec, size, r->anx_time,
+                                         r->anx_duration, &r->num_anx, &sub);
+    if (st < 0) return KO_Store_function_error(ctx, ids::kAnx, nullptr);
+    long status = 0;
+    if (st > 0) status = KO_Store_function_error(ctx, ids::kAnxWarnings, nullptr);
+    const double ref_time = r->osv[0].ut1;
+    const long ref_orbit = r->osv[0].abs_orbit;
+    double seconds = 0.0;
+    for (long k = 0; k < r->num_anx; ++k)
+        if (KO_Interpol_calc_orbit(r, mode, &ref_time, &ref_orbit, &r->anx_time[k],
+                                   &r->anx_orbit[k], &seconds, &sub) < 0)
+            return KO_Store_function_error(ctx, ids::kAnxOrbit, nullptr);
+    return status;
+}
+
+/* The diagnostics of an interpolated list, their codes as this loader's. */
+long diagnose(long mode, long ref, long sat_id, ko_orbit_id_rec *r, ko_err_data *ctx) {
+    namespace ad = analyze_diagnostics;
+    struct Pair {
+        long from, to;
+    };
+    constexpr Pair kWarnings[] = {{ad::kGaps, ids::kGaps},
+                                  {ad::kBackOrRepeat, ids::kBackOrRepeat},
+                                  {ad::kOrbitNumbers, ids::kOrbitNumbers},
+                                  {ad::kMeoSpacing, ids::kMeoSpacing}};
+    ko_err_struct sub;
+    const long st = KO_Analyze_orbit_diagnostics(&mode, &ref, sat_id, r, &sub);
+    if (st < 0) return KO_Store_function_error(ctx, ids::kDiagnostics, nullptr);
+    long status = 0;
+    if (st > 0)
+        for (const Pair &p : kWarnings)
+            if (KO_Err_stored(ad::kId, p.from, &sub) == 1)
+                status = KO_Store_function_error(ctx, p.to, nullptr);
+    return status;
+}
+
+/* DORIS products of the satellites 129 to 131 carry no orbit numbers; those
+ * of any other satellite do. */
+long doris_flags(const ko_orbit_id_init_data *data, long sat_id, ko_err_data *ctx) {
+    long status = 0;
+    const bool expected = no_orbit_satellite(sat_id);
+    for (long i = 0; i < data->num_items; ++i) {
+        const bool none = data->items[i].data.doris.doris_type == 1;
+        if (none) status = KO_Store_function_error(ctx, ids::kDorisNoOrbit, nullptr);
+        if (none != expected) status = KO_Store_function_error(ctx, ids::kDorisSatellite, nullptr);
+    }
+    return status;
+}
+
+long worst(long a, long b) {
+    return a < 0 || b < 0 ? -1 : (a > 0 || b > 0 ? 1 : 0);
+}
+
+} // namespace
+
+extern "C" {
+
+long KO_get_pof_rof_doris_osv_data(const ko_orbit_id_init_data *data, kl_model_id *model_id,
+                                   kl_time_id *time_id, long sat_id, long base_mode, long orbit0,
+                                   long orbit1, long time_init_mode, long time_ref, double time0,
+                                   double time1, long file_kind, long *overlap, kd_list *discarded,
+                                   ko_orbit_id_rec *record, ko_err_struct *err) {
+    ko_err_data ctx;
+    KO_Init_err_data(ids::kId, err, nullptr, 0, &ctx);
+    const long ref = time_ref == 3 ? 0 : time_ref;
+    double t0 = time0, t1 = time1;
+    if (time_init_mode == KO_SEL_TIME && window_in_ref(time_id, time_ref, ref, &t0, &t1, &ctx) < 0)
+        return -1;
+    KD_List_init(discarded, static_cast<int32_t>(sizeof(kl_overlap_osv)));
+    *overlap = 1;
+    kl_err_struct kerr;
+    if (KL_Load_init_list(1, sat_id, file_kind, time_init_mode, ref, t0, t1, orbit0, orbit1,
+                          data->num_items, data->items, &record->num_rec, &record->osv, discarded,
+                          &kerr) < 0)
+        return KO_Store_function_error(&ctx, ids::kLoading, nullptr);
+    long status = 0;
+    if (KO_Osv_time_corr_match(time_id, &record->num_rec, record->osv) == 0) {
+        KO_Store_function_error(&ctx, ids::kTimeCorr, nullptr);
+        status = KO_Store_function_error(&ctx, ids::kTimeCorrOverride, nullptr);
+        const long master = record->osv[0].time_ref;
+        if (KO_Osv_time_corr_override(time_id, &record->num_rec, record->osv, &master) != 0)
+            return KO_Store_function_error(&ctx, ids::kOverride, nullptr);
+    }
+    if (to_roraz_fixed(model_id, time_id, record, &ctx) < 0) return -1;
+    const bool interpolated =
+        base_mode == 5 || base_mode == 6 || base_mode == 28 || base_mode == 32;
+    if (!interpolated) return status;
+    if (record->num_rec <= 1) return KO_Store_function_error(&ctx, ids::kTooFewOsv, nullptr);
+    if (time_init_mode != KO_SEL_TIME) {
+        t0 = record->osv[0].ut1;
+        t1 = record->osv[record->num_rec - 1].ut1;
+    }
+    status = worst(status, anx_list(model_id, time_id, base_mode, t0, t1, record, &ctx));
+    if (status < 0) return -1;
+    KO_Interpol_fill_orbit_numbers(record);
+    status = worst(status, diagnose(base_mode, ref, sat_id, record, &ctx));
+    if (status < 0) return -1;
+    if (base_mode == KO_ORBIT_INIT_DORIS_MODE)
+        status = worst(status, doris_flags(data, sat_id, &ctx));
+    return status;
+}
+
+} // extern "C"
