@@ -10,10 +10,13 @@
 #include "kelvo_orbit_errors.h"
 #include "kelvo_orbit_id.h"
 #include "kelvo_orbit_id_init.h"
+#include "kelvo_orbit_info.h"
+#include "kelvo_orbit_init_file.h"
 #include "kelvo_orbit_number.h"
 #include "kelvo_orbit_osf.h"
 #include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_propag.h"
+#include "kelvo_orbit_time_to_orbit.h"
 #include "kelvo_orbit_to_time.h"
 
 #endif

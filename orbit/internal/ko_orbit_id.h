@@ -9,6 +9,7 @@
 #include "kelvo_data_handling_osf.h"
 #include "kelvo_data_handling_diagnostics.h"
 #include "kelvo_data_handling_tle.h"
+#include "kd_list.h"
 #include "kelvo_orbit_id.h"
 #include "kl_ids.h"
 #include "ko_propag.h"
@@ -118,6 +119,15 @@ long KO_Set_orbit_validity(long mode, kl_time_id *time_id, long time_ref, ko_orb
  * interpolation id (not available yet: -1). 0, or -1 with no message. */
 long KO_Init_propag_or_interpol(long model, ko_orbit_id *orbit_id);
 
+/* Checks the state vectors that the joining of overlapping files dropped
+ * (elements kl_overlap_osv) against the orbit id built without them: warning
+ * 0, naming the state vector and its file, for each one farther than
+ * tolerance (m) from the orbit id's state at its UT1 time. The list is emptied
+ * on return. 0, +1, or -1 after code 1 when a state cannot be computed.
+ * Function ID 158. */
+long KO_Check_discontinuity(ko_orbit_id *orbit_id, double tolerance, kd_list *discarded,
+                            ko_err_struct *err);
+
 /* Largest spacing (days) accepted in a restituted list: 1000 s for satellite
  * 400, 330 s for any other. */
 double KO_Get_max_osv_gap(long sat_id);
@@ -128,10 +138,11 @@ long KO_Check_meo_osv_gaps(long sat_id, const ko_orbit_id_rec *record);
  * in time or repeated, compacting the record's list. */
 void KO_Discard_diagnosed_osvs(const kd_diagnostics_rec *diag, ko_orbit_id_rec *record);
 /* Diagnostics of the record's state-vector list (at least 5): nominal step,
- * gaps (the list of an interpolated mode cut at the first), state vectors
- * going back or repeated (dropped), broken orbit numbers, the spacing of a
- * medium orbit. 0, +1 (codes 2, 3, 4, 6) or -1 (codes 0, 1, 5). Function ID
- * 123. */
+ * gaps (the list of an interpolated mode cut at the first), broken orbit
+ * numbers (recounted over the record's ANX list, so built before; code 5 when
+ * a state vector lies outside it), state vectors going back or repeated
+ * (dropped), the spacing of a medium orbit. 0, +1 (codes 2, 3, 4, 6) or -1
+ * (codes 0, 1, 5). Function ID 123. */
 long KO_Analyze_orbit_diagnostics(const long *mode, const long *time_ref, long sat_id,
                                   ko_orbit_id_rec *record, ko_err_struct *err);
 

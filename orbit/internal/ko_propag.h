@@ -2,7 +2,8 @@
  * The propagation id (id type 5): the sub-id of an orbit id whose states come
  * from a propagator. It holds the model code (header mode), the validity of
  * its reference, the last computed state, the node caches that the orbit
- * numbering fills and the precise configuration. Used by the orbit id and the
+ * numbering fills and, for the precise model, its configuration, gravity model
+ * and solar and geomagnetic index tables. Used by the orbit id and the
  * propagators.
  */
 #ifndef KO_PROPAG_H
@@ -12,8 +13,11 @@
 #include "kelvo_orbit_propag.h"
 #include "kl_ids.h"
 #include "ko_err.h"
+#include "ko_gravity.h"
 #include "ko_mko.h"
 #include "ko_tle.h"
+
+#include <stddef.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -53,6 +57,23 @@ typedef struct {
     double duration;
 } ko_duration_cache;
 
+/* Values of an index table at most. */
+#define KO_INDEX_TABLE_SIZE 300
+
+/* Monthly solar flux (F10.7, solar flux units) or geomagnetic (Ap) index
+ * values: value i belongs to begin + i months of 365.2422 / 12 days; the
+ * default stands for any time outside the table. */
+typedef struct {
+    double begin;         /* days since 2000, UTC */
+    double default_value; /* never negative */
+    double values[KO_INDEX_TABLE_SIZE];
+    long count;
+} ko_index_table;
+
+/* Room for a configuration file path: a model directory, '/' and a file name,
+ * each of the two texts at most KO_PRECISE_CONFIG_STR - 1 characters. */
+#define KO_PRECISE_PATH_SIZE (2 * KO_PRECISE_CONFIG_STR)
+
 /* The record behind a ko_propag_id handle. The model data of the
  * mean-Keplerian, two-line-element and precise models follow the last state. */
 typedef struct {
@@ -79,7 +100,10 @@ typedef struct {
     ko_anx_cache anx_cache;
     ko_duration_cache duration_cache;
     ko_precise_config precise_config;
-    ko_val_time validity; /* reported to callers, in the reference asked at creation */
+    ko_gravity_model gravity; /* built from the configuration's gravity file; owned */
+    ko_index_table f107;      /* solar flux, when the activity comes from files */
+    ko_index_table ap;        /* geomagnetic index, likewise */
+    ko_val_time validity;     /* reported to callers, in the reference asked at creation */
 } ko_propag_rec;
 
 /* The mean-Keplerian record of a reference state (Roraz-fixed, m and m/s) at
@@ -148,6 +172,20 @@ void *KO_Propag_get_orbit_id(const ko_propag_id *propag_id);
 /* Deep copy into a handle that holds none, with a mutex of its own and empty
  * links (the caller links it to its orbit id); 0 or -1. */
 long KO_Copy_propag_id(const ko_propag_id *source, ko_propag_id *target);
+
+/* Releases the gravity model of a precise propagation id by the sizes it was
+ * built with, and empties it; the index tables are part of the record.
+ * Returns 0. */
+long KO_Free_propag_precise(ko_propag_rec *record);
+/* The precise data of src into dst: reference, node caches, configuration,
+ * index tables, and a gravity model of its own (dst's previous one is not
+ * released). 0, or -1 when memory runs out, dst's gravity model then empty. */
+long KO_Copy_propag_precise(const ko_propag_rec *src, ko_propag_rec *dst);
+/* The path of a configuration file: dir, '/' and name, in path (size bytes).
+ * 0, or -1 with path emptied when either text is not terminated within its
+ * KO_PRECISE_CONFIG_STR slot or the path needs more than size bytes: a path
+ * is refused rather than cut. */
+long KO_Precise_file_path(const char *dir, const char *name, char *path, size_t size);
 
 #ifdef __cplusplus
 }

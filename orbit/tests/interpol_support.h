@@ -62,6 +62,15 @@ struct Circle {
     }
 };
 
+/* An interpolated orbit id (mode 5) over a list, with its ANX list and its
+ * interpolation id as the orbit initialisation makes them; 0 or -1. */
+inline long interpolated_orbit(const std::vector<kd_osv_rec> &list, kl_time_id *time_id,
+                               ko_orbit_id *orbit) {
+    if (osv_orbit(KO_ORBIT_INIT_ROF_MODE, list, time_id, orbit) != 0) return -1;
+    if (KO_Build_anx_list(orbit, list.data(), static_cast<long>(list.size())) != 0) return -1;
+    return KO_Init_propag_or_interpol(0, orbit);
+}
+
 /* Two-body acceleration (m/s^2) of a state in a frame turning at w (rad/s)
  * about z: -GM r / r^3 with the Coriolis and centrifugal terms. */
 inline void turning_two_body(const double pos[3], const double vel[3], double gm, double w,

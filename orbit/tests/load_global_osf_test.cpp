@@ -125,6 +125,13 @@ TEST(LoadGlobalOsf, RefusalsLeaveNothingAllocated) {
         EXPECT_EQ(out.osf.num_rec, 0);
         EXPECT_EQ(out.osf.osf_rec, nullptr);
         EXPECT_EQ(out.anx, nullptr);
+        if (c.code == lg::kReadFile) { // the message names the file
+            long n = 0;
+            static char msg[KELVO_MAX_COD][KELVO_MAX_STR];
+            ASSERT_EQ(KO_Err_Msg(&err, &n, msg), 0);
+            ASSERT_EQ(n, 1);
+            EXPECT_NE(std::string(msg[0]).find(missing), std::string::npos) << msg[0];
+        }
     }
     kd_free_osf(&zero_cycle);
 }

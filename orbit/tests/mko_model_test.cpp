@@ -174,15 +174,10 @@ TEST_F(Mko, PredictionsFollowAZonalIntegration) {
         kl_cs_time at{};
         predict(&mko, 1, dt0 + step * h, pred_fixed, &at);
         to_tod(at, pred_fixed, pred);
-        const double dr[3] = {pred[0] - y[0], pred[1] - y[1], pred[2] - y[2]};
-        const double r = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
-        const double hv[3] = {y[1] * y[5] - y[2] * y[4], y[2] * y[3] - y[0] * y[5],
-                              y[0] * y[4] - y[1] * y[3]};
-        const double hn = std::sqrt(hv[0] * hv[0] + hv[1] * hv[1] + hv[2] * hv[2]);
-        worst_radial =
-            std::max(worst_radial, std::fabs(dr[0] * y[0] + dr[1] * y[1] + dr[2] * y[2]) / r);
-        worst_cross =
-            std::max(worst_cross, std::fabs(dr[0] * hv[0] + dr[1] * hv[1] + dr[2] * hv[2]) / hn);
+        double radial = 0.0, cross = 0.0;
+        ko_test::radial_cross(pred, y, &radial, &cross);
+        worst_radial = std::max(worst_radial, std::fabs(radial));
+        worst_cross = std::max(worst_cross, std::fabs(cross));
         const double d = distance(pred, y);
         if (step * h <= 6000.0) worst_orbit = std::max(worst_orbit, d);
         worst_day = std::max(worst_day, d);

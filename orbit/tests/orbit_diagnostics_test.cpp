@@ -1,14 +1,16 @@
 // Diagnostics of the state-vector list of a new orbit id.
 #include "diagnostics/diagnostics_ids.h"
-#include "orbit_support.h"
+#include "interpol_support.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
 
 namespace ad = kelvo::ko::analyze_diagnostics;
+using ko_test::Orbit;
 
 /* A list from UT1 day 6212.0 with the given spacings (s), all of orbit 1. */
 std::vector<kd_osv_rec> spaced(const std::vector<double> &steps) {
@@ -89,12 +91,63 @@ TEST(OrbitDiagnostics, ListsAndWhatIsKeptOfThem) {
     EXPECT_EQ(a.times[3], repeat[4].ut1);
 }
 
-TEST(OrbitDiagnostics, BrokenOrbitNumbersCannotBeRecomputedYet) {
+/* Without an ANX list to count over, a broken orbit number cannot be
+ * recomputed. */
+TEST(OrbitDiagnostics, BrokenOrbitNumbersWithoutAnAnxListAreRefused) {
     std::vector<kd_osv_rec> list = spaced({10, 10, 10, 10, 10});
     list[3].abs_orbit = 3; // more than one above the previous
     const Analysis a = analyse(5, 200, list);
     EXPECT_EQ(a.status, -1);
     EXPECT_EQ(a.codes, (std::vector<long>{ad::kOrbitNumbers, ad::kOrbitNumber}));
+}
+
+/* A restituted list of a circular orbit 60 s apart from 200 s before a node
+ * of orbit 1001 over two nodes, numbered right (1000, 1001, 1002 by the
+ * closed-form nodes), then broken: a jump up, a drop, missing numbers. The
+ * list's own ANX crossings give every number back. A gap cuts the list before
+ * a broken number, which is then not looked at. */
+TEST(OrbitDiagnostics, BrokenOrbitNumbersRecountedOverTheAnxList) {
+    ko_test::Time t;
+    const ko_test::Circle c;
+    std::vector<kd_osv_rec> list = c.list(c.t_anx - 200.0 / 86400.0, 60.0, 110, 1000);
+    for (kd_osv_rec &s : list)
+        s.abs_orbit = 1000 + (s.ut1 > c.t_anx) + (s.ut1 > c.t_anx + c.period() / 86400.0);
+    ASSERT_EQ(list.back().abs_orbit, 1002);
+    std::vector<long> right;
+    for (const kd_osv_rec &s : list)
+        right.push_back(s.abs_orbit);
+    struct Case {
+        const char *what;
+        std::vector<std::pair<long, long>> broken; /* position, number */
+        bool gap;                                  /* 400 s before position 50 */
+        std::vector<long> codes;
+    };
+    const Case cases[] = {
+        {"a jump up", {{10, 1005}}, false, {ad::kOrbitNumbers}},
+        {"a drop after the node", {{60, 999}}, false, {ad::kOrbitNumbers}},
+        {"numbers missing", {{20, 0}, {104, 0}}, false, {ad::kOrbitNumbers}},
+        {"past a gap", {{80, 1}}, true, {ad::kGaps, ad::kOrbitNumbers}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<kd_osv_rec> l = list;
+        if (k.gap)
+            for (size_t i = 50; i < l.size(); ++i)
+                l[i].ut1 += 400.0 / 86400.0;
+        Orbit o;
+        ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_ROF_MODE, l, &t.time.id, &o.id), 0);
+        ASSERT_EQ(KO_Build_anx_list(&o.id, l.data(), static_cast<long>(l.size())), 0);
+        ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+        for (const auto &b : k.broken)
+            r->osv[b.first].abs_orbit = b.second;
+        const long mode = KO_ORBIT_INIT_ROF_MODE, ref = 2;
+        ko_err_struct err;
+        EXPECT_EQ(KO_Analyze_orbit_diagnostics(&mode, &ref, 200, r, &err), 1);
+        EXPECT_EQ(std::vector<long>(err.codes, err.codes + err.count), k.codes);
+        ASSERT_EQ(r->num_rec, k.gap ? 50 : 110);
+        for (long i = 0; i < r->num_rec; ++i)
+            EXPECT_EQ(r->osv[i].abs_orbit, right[static_cast<size_t>(i)]) << i;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The orbit id: building one from an orbit scenario fixture, its accessors,
 // closing in the right order with its time id and sub-id, the deep copy and
 // the setters that replace its data.
+#include "interpol_support.h"
+#include "kelvo_orbit_osv.h"
 #include "orbit_support.h"
 #include "ko_osf.h"
 #include "ko_time_corr.h"
@@ -205,6 +207,43 @@ TEST_F(OrbitId, CloneIsIndependentOfItsSource) {
     EXPECT_EQ(changes[1].drift.nonlinear_drift.harmonics[0].period, 16.0);
     free_changes(changes, n);
     ASSERT_EQ(ko_orbit_close(&clone.id, ierr), 0);
+    EXPECT_EQ(kl_time_ref_close(&t.time.id, ierr), 0);
+}
+
+TEST(OrbitIdClose, ClosesBeforeItsModelId) {
+    // An interpolated list on a model id of its own, with a clone: the model
+    // id is refused while either orbit id uses it, and closes after both.
+    ko_test::Time t;
+    kl_model_id model{nullptr};
+    long mode = 0, ierr[1];
+    ASSERT_EQ(kl_model_init(&mode, nullptr, &model, ierr), 0);
+    Orbit orbit, clone;
+    ko_test::Circle c;
+    const std::vector<kd_osv_rec> list = c.list(c.t_anx - 200.0 / kDay, 10.0, 40, 1000);
+    ko_orbit_id_rec *r = nullptr;
+    ASSERT_EQ(KO_Orbit_id_alloc(&r), 0);
+    ASSERT_EQ(KO_Copy_osv_list_in(r, list.data(), static_cast<long>(list.size())), 0);
+    r->val_start = list.front().ut1;
+    r->val_stop = list.back().ut1;
+    ASSERT_EQ(KO_Orbit_id_publish(r, 200, KO_ORBIT_INIT_ROF_MODE, &t.time.id, &model, &orbit.id),
+              0);
+    ASSERT_EQ(KO_Build_anx_list(&orbit.id, list.data(), static_cast<long>(list.size())), 0);
+    ASSERT_EQ(KO_Init_propag_or_interpol(0, &orbit.id), 0);
+    EXPECT_EQ(ko_orbit_get_model_id(&orbit.id).id, model.id);
+    ASSERT_EQ(KO_Clone_orbit_id(&orbit.id, &clone.id), 0);
+    EXPECT_EQ(ko_orbit_get_model_id(&clone.id).id, model.id);
+
+    EXPECT_EQ(kl_model_close(&model, ierr), -1);
+    EXPECT_EQ(model.id, ko_orbit_get_model_id(&orbit.id).id); // left as it was
+    ASSERT_EQ(ko_orbit_close(&orbit.id, ierr), 0);
+    EXPECT_EQ(kl_model_close(&model, ierr), -1); // the clone still uses it
+    // The clone still computes its states with it.
+    long prop = 0, ut1 = 2;
+    double when = c.t_anx, pos[3], vel[3], acc[3];
+    EXPECT_EQ(ko_osv_compute(&clone.id, &prop, &ut1, &when, pos, vel, acc, ierr), 0);
+    ASSERT_EQ(ko_orbit_close(&clone.id, ierr), 0);
+    EXPECT_EQ(kl_model_close(&model, ierr), 0);
+    EXPECT_EQ(model.id, nullptr);
     EXPECT_EQ(kl_time_ref_close(&t.time.id, ierr), 0);
 }
 

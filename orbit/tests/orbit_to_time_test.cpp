@@ -117,24 +117,9 @@ TEST(OrbitToTime, OrbitBeforeTheFirstChange) {
  * period holds for these orbits too. */
 TEST(OrbitToTime, ScenarioOrbitsFallOnWholeNodalPeriods) {
     ko_test::Time t;
-    long sat = 200;
-    kl_model_id model{nullptr};
-    kd_osf osf{0, nullptr};
-    ko_osf_anx_rec *anx = nullptr;
-    ko_err_struct err;
-    const std::string file = ko_test::data("osf_sun_sync.xml");
-    ASSERT_GE(
-        KO_Load_global_osf(&sat, &model, &t.time.id, 0, file.c_str(), nullptr, &osf, &anx, &err),
-        0);
-    ko_orbit_id_rec *r = nullptr;
-    ASSERT_EQ(KO_Orbit_id_alloc(&r), 0);
-    r->num_rec = osf.num_rec;
-    r->osf = osf.osf_rec;
-    r->osf_anx = anx;
-    r->val_start = osf.osf_rec[0].anx_ut1;
-    r->val_stop = 36524.0;
     Orbit o;
-    ASSERT_EQ(ko_test::publish_or_free(r, KO_ORBIT_INIT_OSF_MODE, &t.time.id, &o.id), 0);
+    ASSERT_EQ(ko_test::osf_orbit_loaded("osf_sun_sync.xml", &t.time.id, &o.id), 0);
+    const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
     const double tc = r->osf[0].anx_ut1, period = 16.0 * kDay / 231.0;
     long ierr[1];
     for (long n : {2L, 50L, 231L, 232L, 462L}) {
@@ -168,17 +153,7 @@ TEST(OrbitToTime, AnxListEntriesGiveTheirNodes) {
     const std::vector<kd_osv_rec> osv = {ko_test::osv_at(6210.0, 10), ko_test::osv_at(6210.3, 13)};
     ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_ROF_MODE, osv, &t.time.id, &o.id), 0);
     ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
-    const long orbits[] = {10, 11, 13};
-    const double times[] = {6210.01, 6210.08, 6210.22};
-    r->num_anx = 3;
-    r->anx_orbit = static_cast<long *>(std::malloc(sizeof orbits));
-    r->anx_time = static_cast<double *>(std::malloc(sizeof times));
-    r->anx_duration = static_cast<double *>(std::malloc(sizeof times));
-    for (int i = 0; i < 3; ++i) {
-        r->anx_orbit[i] = orbits[i];
-        r->anx_time[i] = times[i];
-        r->anx_duration[i] = 6000.0;
-    }
+    ko_test::set_anx_list(r, {10, 11, 13}, {6210.01, 6210.08, 6210.22}, {6000.0, 6000.0, 6000.0});
     double time = 0.0;
     long ierr[1];
     ASSERT_EQ(to_time(&o.id, {11, 100, 250000, 2}, &time, ierr), 0);

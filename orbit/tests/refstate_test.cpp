@@ -514,7 +514,6 @@ TEST_F(PropagInit, GeostationaryPositionMoves) {
               0);
     ASSERT_EQ(KO_Init_propag_or_interpol(4, &orbit.id), 0);
     const ko_orbit_id_rec *r = KO_Orbit_id_record(&orbit.id);
-    const void *old_propag = r->propag.id;
     const struct {
         double lon, lat, alt;
         long status;
@@ -534,7 +533,8 @@ TEST_F(PropagInit, GeostationaryPositionMoves) {
     EXPECT_NEAR(r->osv[0].pos[0], rr * std::cos(75.0 * 3.141592653589793 / 180.0), 1e-6);
     EXPECT_NEAR(r->osv[0].pos[2], 0.0, 1e-6);
     EXPECT_EQ(r->num_rec, 1);
-    EXPECT_NE(r->propag.id, old_propag);
+    // A new fixed-state sub-id (the allocator may hand the old record's
+    // address out again, so its state tells it apart).
     EXPECT_EQ(ko_orbit_get_propag_model(&orbit.id), 4);
     ko_propag_data d{};
     ASSERT_EQ(ko_orbit_get_propag_data(&orbit.id, &d), 0);

@@ -2,22 +2,22 @@
 // (round trips 1, 30 and 100 days out on spot-5 sets), and the propagation
 // step of a propagation id over the sets, checked against the sidereal angle
 // of the IAU 1982 model (ERFA) and the sets' own models.
-#include "interpol_support.h"
 #include "ko_propag.h"
 #include "ko_refstate.h"
 #include "ko_tle_orbit.h"
+#include "tle_orbit_support.h"
 #include "tle/tle_ids.h"
+#include "tle_orbit_support.h"
 #include "tle_support.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 namespace {
+
+using ko_test::TleOrbit;
 
 namespace ot = kelvo::ko::orbit_to_time_tle;
 namespace to = kelvo::ko::time_to_orbit_tle;
@@ -25,51 +25,9 @@ namespace pt = kelvo::ko::propag_tle;
 
 constexpr double kDay = 86400.0;
 
-/* An orbit id of element sets (mode 40 or 41) over a fixture file (its first
- * `keep` sets when keep > 0), with a time id of daily rows around them. */
-struct TleOrbit {
-    kd_tle tle{};
-    ko_test::RowsTime time;
-    ko_test::Orbit orbit;
-    TleOrbit(const char *file, long mode, double first_day, int days, double tai_utc, int keep = 0)
-        : time(first_day, days, tai_utc) {
-        std::string path = ko_test::data(file);
-        long ierr[1] = {0};
-        if (kd_read_tle(path.data(), nullptr, &tle, ierr) < 0) return;
-        if (keep > 0 && keep < tle.num_rec) tle.num_rec = keep;
-        ko_orbit_id_rec *r = nullptr;
-        if (KO_Orbit_id_alloc(&r) != 0) return;
-        const size_t size = static_cast<size_t>(tle.num_rec) * sizeof(kd_tle_rec);
-        r->tle = static_cast<kd_tle_rec *>(std::malloc(size));
-        std::memcpy(r->tle, tle.tle_rec, size);
-        r->num_rec = tle.num_rec;
-        r->val_start = tle.tle_rec[0].epoch;
-        r->val_stop = tle.tle_rec[tle.num_rec - 1].epoch + 1.0;
-        kl_model_id none{nullptr};
-        if (KO_Orbit_id_publish(r, 200, mode, &time.time.id, &none, &orbit.id) != 0) {
-            KO_Free_orbit_data(r);
-            std::free(r);
-        }
-    }
-    ~TleOrbit() { kd_free_tle(&tle); }
-    const kd_tle_rec &set(long k) const { return tle.tle_rec[k]; }
-    long last() const { return tle.num_rec - 1; }
-    ko_orbit_id_rec *rec() { return KO_Orbit_id_record(&orbit.id); }
-    // A propagation id of the model code (2 or 12) referenced at a UTC time.
-    long propag(long model, double t) {
-        const long selector = KO_REF_BY_TIME, utc = 1, orbit_no = 0;
-        double start = 0.0, stop = 0.0;
-        kelvo_err_struct err;
-        ko_orbit_id_rec *r = rec();
-        r->propag_flag = 1;
-        return KO_propag_init(&orbit.id, &model, &selector, &utc, &t, &orbit_no, &start, &stop,
-                              &r->propag, &err);
-    }
-};
-
 /* spot-5: 2002-05-04 to 2002-06-24 (days 853 to 906), 250 sets. */
 struct Spot5 : testing::Test {
-    TleOrbit o{"spot-5.tle", KO_TLE_MODE_SGP4, 845.0, 170, 32.0};
+    ko_test::TleOrbit o{"spot-5.tle", KO_TLE_MODE_SGP4, 845.0, 170, 32.0};
 };
 
 TEST_F(Spot5, OrbitTimeRoundTrips) {
@@ -212,7 +170,7 @@ TEST(TleResonance, SynchronousSetGivesUpAfterOneHundredSteps) {
     // 24208 (2006-06-26): a day beyond its epoch the only set is re-taken
     // (warning 7); at 72721 min the resonance integration would need a 102nd
     // step of 720 min: code 2.
-    TleOrbit o("resonant.tle", KO_TLE_MODE_SDP4, 2366.0, 60, 33.0, 1);
+    ko_test::TleOrbit o("resonant.tle", KO_TLE_MODE_SDP4, 2366.0, 60, 33.0, 1);
     ASSERT_NE(o.rec(), nullptr);
     const double epoch = o.set(0).epoch;
     ASSERT_GE(o.propag(12, epoch), 0);

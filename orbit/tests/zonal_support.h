@@ -72,6 +72,19 @@ inline void rk4(const ko_zonal_constants &k, double *y, double h) {
         y[j] += h / 6.0 * (k1[j] + 2.0 * k2[j] + 2.0 * k3[j] + k4[j]);
 }
 
+/* Radial and cross-track parts (m) of the position error of pred against the
+ * state ref (position, velocity): along ref's radius and its angular
+ * momentum. */
+inline void radial_cross(const double *pred, const double *ref, double *radial, double *cross) {
+    const double dr[3] = {pred[0] - ref[0], pred[1] - ref[1], pred[2] - ref[2]};
+    const double r = std::sqrt(ref[0] * ref[0] + ref[1] * ref[1] + ref[2] * ref[2]);
+    const double h[3] = {ref[1] * ref[5] - ref[2] * ref[4], ref[2] * ref[3] - ref[0] * ref[5],
+                         ref[0] * ref[4] - ref[1] * ref[3]};
+    const double hn = std::sqrt(h[0] * h[0] + h[1] * h[1] + h[2] * h[2]);
+    *radial = (dr[0] * ref[0] + dr[1] * ref[1] + dr[2] * ref[2]) / r;
+    *cross = (dr[0] * h[0] + dr[1] * h[1] + dr[2] * h[2]) / hn;
+}
+
 /* Time in [0, h] where the cubic Hermite of z (values and rates at both ends)
  * crosses 0, by bisection. */
 inline double crossing(double z0, double v0, double z1, double v1, double h) {

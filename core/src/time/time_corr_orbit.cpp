@@ -34,6 +34,9 @@ namespace {
 
 constexpr double kTaiGps = 19.0;
 constexpr double kOverlapTol = 1e-10; /* day */
+/* Warning of kd_read_doris (one word, each code at its own bit): the product
+ * states no orbit numbers and its first state vector is taken as orbit 1. */
+constexpr int kDorisNoOrbitNumberBit = 14;
 
 double scale_time(const kd_osv_rec &r, long ref) {
     return ref == 0 ? r.tai : ref == 1 ? r.utc : r.ut1;
@@ -197,7 +200,8 @@ long KL_Load_doris_orbit_file_list(long full, long mode, long ref, double start,
             status = KL_Store_function_error(&ctx, load_doris::kNoRecordsReadFile, &name);
             continue;
         }
-        if (doris_sum) *doris_sum += data.doris_type;
+        if (doris_sum && ((static_cast<unsigned long>(v[0]) >> kDorisNoOrbitNumberBit) & 1UL))
+            ++*doris_sum;
         const long st =
             KL_Overlapping_Files(full, data.num_osv, k, data.osv, count, list, overlap, &sub);
         kd_free_doris(&data);

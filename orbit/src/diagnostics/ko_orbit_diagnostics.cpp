@@ -5,6 +5,7 @@
  */
 #include "diagnostics/diagnostics_ids.h"
 #include "kd_diagnostics.h"
+#include "ko_interpol.h"
 #include "ko_orbit_id.h"
 
 #include <cmath>
@@ -48,6 +49,24 @@ void shrink(ko_orbit_id_rec *r) {
     if (r->num_rec <= 0) return;
     void *p = std::realloc(r->osv, static_cast<size_t>(r->num_rec) * sizeof(kd_osv_rec));
     if (p) r->osv = static_cast<kd_osv_rec *>(p);
+}
+
+/* Orbit numbers of the flagged state vectors still in the list, counted over
+ * the record's ANX list from the first state vector's UT1 time and orbit;
+ * false when a time lies outside that list. */
+bool recompute_orbit_numbers(long mode, const kd_diagnostics_rec &diag, ko_orbit_id_rec *r) {
+    for (long k = 0; k < diag.num_orbit; ++k) {
+        const long i = diag.orbit_index[k];
+        if (i < 0 || i >= r->num_rec) continue;
+        long orbit = 0;
+        double seconds = 0.0;
+        ko_err_struct err;
+        if (KO_Interpol_calc_orbit(r, mode, &r->osv[0].ut1, &r->osv[0].abs_orbit, &r->osv[i].ut1,
+                                   &orbit, &seconds, &err) < 0)
+            return false;
+        r->osv[i].abs_orbit = orbit;
+    }
+    return true;
 }
 
 } // namespace
@@ -110,11 +129,12 @@ long KO_Analyze_orbit_diagnostics(const long *mode, const long *time_ref, long s
         shrink(record);
     }
     if (diag.num_orbit > 0) {
-        KO_Store_function_error(&ctx, ad::kOrbitNumbers, nullptr);
-        /* Orbit numbers are recomputed from the list's own ANX crossings, which
-         * the interpolation family gives: not available yet. */
-        KD_Free_diagnostics_rec(&diag);
-        return KO_Store_function_error(&ctx, ad::kOrbitNumber, nullptr);
+        /* Before any state vector is dropped: the positions are the list's. */
+        status = KO_Store_function_error(&ctx, ad::kOrbitNumbers, nullptr);
+        if (!recompute_orbit_numbers(*mode, diag, record)) {
+            KD_Free_diagnostics_rec(&diag);
+            return KO_Store_function_error(&ctx, ad::kOrbitNumber, nullptr);
+        }
     }
     if (diag.num_back > 0 || diag.num_close > 0) {
         status = KO_Store_function_error(&ctx, ad::kBackOrRepeat, nullptr);

@@ -142,7 +142,7 @@ const MsgRecord KO_Err_msg_vec[] = {
     /* 126 */ {"KO_Check_orbit_file_mode", 1, false},
     /* 127 */ {"KO_Check_times", 2, true},
     /* 128 */ {"KO_Change_to_EF", 1, false},
-    /* 129 */ {"KO_Compute_avg_std", 2, true},
+    /* 129 */ {"KO_Compute_avg_std", 2, false},
     /* 130 */ {"KO_EXTRA_Add_Geo", 1, false},
     /* 131 */ {"KO_EXTRA_Add_Roraz_fixed", 1, false},
     /* 132 */ {"KO_EXTRA_Add_Sun", 1, false},

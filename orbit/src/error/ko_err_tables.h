@@ -24,9 +24,15 @@ extern const err::FuncTexts ko_texts_interpol[];
 extern const err::FuncTexts ko_texts_refstate[];
 extern const err::FuncTexts ko_texts_number[];
 extern const err::FuncTexts ko_texts_orbit_time[];
+extern const err::FuncTexts ko_texts_time_to_orbit[];
 extern const err::FuncTexts ko_texts_global_osf[];
 extern const err::FuncTexts ko_texts_cart_init[];
 extern const err::FuncTexts ko_texts_diagnostics[];
+extern const err::FuncTexts ko_texts_sza[];
+extern const err::FuncTexts ko_texts_orbit_info[];
+extern const err::FuncTexts ko_texts_init_file[];
+extern const err::FuncTexts ko_texts_extra[];
+extern const err::FuncTexts ko_texts_doris[];
 extern const err::FuncTexts ko_texts_id_init[];
 extern const err::FuncTexts ko_texts_orbit_change[];
 

@@ -103,7 +103,7 @@ long KO_Load_global_osf(long *sat_id, kl_model_id *model_id, kl_time_id *time_id
         long rerr[1];
         if (kd_read_osf(file_name, out, rerr) < 0) {
             kd_free_osf(out);
-            return KO_Store_function_error(&ctx, ids::kReadFile, file_name);
+            return KO_Store_function_error(&ctx, ids::kReadFile, &file_name);
         }
     }
     long status = 0;

@@ -7,7 +7,7 @@
 #include "ko_interpol.h"
 #include "ko_orbit_change.h"
 #include "ko_orbit_id_init.h"
-#include "ko_time_to_orbit.h"
+#include "kelvo_orbit_time_to_orbit.h"
 #include "orbit_change/orbit_change_ids.h"
 
 namespace {

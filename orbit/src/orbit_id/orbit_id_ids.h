@@ -12,6 +12,15 @@ enum Code : long {
 };
 } // namespace orbit_close
 
+namespace check_discontinuity { // KO_Check_discontinuity
+inline constexpr long kId = 158;
+enum Code : long {
+    kDiscontinuity = 0, // warning: a discarded state vector lies off the orbit
+    kStateVector = 1,   // ko_osv_compute failed
+    kCount
+};
+} // namespace check_discontinuity
+
 } // namespace kelvo::ko
 
 #endif

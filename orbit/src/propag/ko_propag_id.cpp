@@ -18,6 +18,20 @@ ko_propag_rec *record_of(const ko_propag_id *h) {
     return h ? static_cast<ko_propag_rec *>(h->id) : nullptr;
 }
 
+/* Models 3 and 13 own a gravity model. */
+bool is_precise(long model) {
+    return model == KO_PROPAG_MODEL_PRECISE ||
+           model == KO_PROPAG_MODEL_PRECISE + KO_PROPAG_MODEL_DOUBLE;
+}
+
+/* Everything a record owns, then the record; its header is already closed.
+ * The precise tables are freed by the sizes they were built with. */
+void release(ko_propag_rec *rec) {
+    std::free(rec->mko2);
+    if (is_precise(rec->header.mode)) KO_Free_propag_precise(rec);
+    std::free(rec);
+}
+
 } // namespace
 
 extern "C" {
@@ -97,28 +111,34 @@ long KO_propag_close(ko_propag_id *propag_id, ko_err_struct *err) {
     KO_Init_err_data(propag_close::kId, err, nullptr, 0, &ctx);
     if (!KO_Propag_init_status(propag_id) || KL_Id_close(propag_id) != 0)
         return KO_Store_function_error(&ctx, propag_close::kWrongId, nullptr);
-    std::free(record_of(propag_id)->mko2);
-    std::free(propag_id->id);
+    release(record_of(propag_id));
     propag_id->id = nullptr;
     return 0;
 }
 
-/* A bitwise copy of the record, a second mean-Keplerian record of its own,
- * then a header of its own (new mutex, empty links). */
+/* A bitwise copy of the record with every owned table replaced by one of its
+ * own (second mean-Keplerian record, gravity model), then a header of its own
+ * (new mutex, empty links). */
 long KO_Copy_propag_id(const ko_propag_id *source, ko_propag_id *target) {
     if (!KO_Propag_init_status(source) || !target || target->id) return -1;
+    const ko_propag_rec &src = *record_of(source);
     ko_propag_rec *copy = nullptr;
     if (KO_Propag_id_alloc(&copy) != 0) return -1;
-    *copy = *record_of(source);
+    *copy = src;
     copy->mko2 = nullptr;
-    if (record_of(source)->mko2) {
-        void *second = nullptr;
-        if (!(second = std::malloc(sizeof(ko_mko_rec)))) {
-            std::free(copy);
+    copy->gravity = ko_gravity_model{};
+    if (is_precise(src.header.mode)) {
+        if (KO_Copy_propag_precise(&src, copy) != 0) {
+            release(copy);
             return -1;
         }
-        std::memcpy(second, record_of(source)->mko2, sizeof(ko_mko_rec));
-        copy->mko2 = static_cast<ko_mko_rec *>(second);
+    } else if (src.mko2) {
+        copy->mko2 = static_cast<ko_mko_rec *>(std::malloc(sizeof(ko_mko_rec)));
+        if (!copy->mko2) {
+            release(copy);
+            return -1;
+        }
+        std::memcpy(copy->mko2, src.mko2, sizeof(ko_mko_rec));
     }
     copy->header.mutex = nullptr;
     KD_List_init(&copy->header.users, sizeof(void *));
@@ -127,8 +147,7 @@ long KO_Copy_propag_id(const ko_propag_id *source, ko_propag_id *target) {
     const int32_t mode = copy->header.mode, instances = copy->header.instances;
     KL_Id_init(&sat, KL_ID_TYPE_PROPAG, copy);
     if (copy->header.init_flag != 1) {
-        std::free(copy->mko2);
-        std::free(copy);
+        release(copy);
         return -1;
     }
     copy->header.mode = mode;

@@ -1,0 +1,190 @@
+/*
+ * The orbit of a time over lists of state vectors: the mean-Keplerian node of
+ * a predicted list's state vectors (UT1), the ANX list of an interpolated
+ * list (UT1), and the state vector that a precise node search starts from
+ * (UTC). Times are days since 2000-01-01.
+ */
+#include "kl_time_conv.h"
+#include "ko_mko.h"
+#include "ko_orbit_id.h"
+#include "ko_time_to_orbit.h"
+#include "time_to_orbit/time_to_orbit_ids.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace kelvo::ko;
+
+constexpr double kSecPerDay = 86400.0;
+/* s: a time this little before the first state vector is taken as on it. */
+constexpr double kFirstOsvMargin = 0.1;
+/* Days (1 us): a time this little before a node already belongs to it. */
+constexpr double kNodeMargin = 1.1574074074074074e-11;
+/* s: an offset this close to an orbit's duration is the next orbit's node. */
+constexpr double kDurationMargin = 1e-6;
+
+/* *time in *time_ref converted to out_ref with the orbit id's time id. */
+bool to_ref(ko_orbit_id *orbit_id, const long *time_ref, const double *time, int out_ref,
+            double *t) {
+    kl_time_id time_id = ko_orbit_get_time_id(orbit_id);
+    kl_err_struct terr;
+    return time_ref && time &&
+           KL_Get_time_in_ref(&time_id, static_cast<int>(*time_ref), out_ref, *time, t, &terr) == 0;
+}
+
+/* The node (UT1) and nodal period (s) of the mean-Keplerian orbit through a
+ * Roraz-fixed state vector at its UT1 time: the node nearest the state, with
+ * no warning for a state far from it. -1 on failure, +1 after a warning of
+ * the model (node iteration not settled). */
+long mean_node(kl_model_id *model, kl_time_id *time_id, const kd_osv_rec &sv, double *anx,
+               double *period) {
+    double p[4] = {0, sv.pos[0], sv.pos[1], sv.pos[2]};
+    double v[4] = {0, sv.vel[0], sv.vel[1], sv.vel[2]};
+    double a[4] = {0, 0, 0, 0};
+    const kl_cs_state in{RORAZ_FIXED, {1, p, v, a}};
+    const kl_cs_time at{KL_SCALE_UT1, KL_CS_MJD2000, sv.ut1};
+    ko_mko_rec mko{};
+    kl_kepl_elements osc{};
+    double acc[3];
+    ko_err_struct local;
+    const long status =
+        KO_KELVO_Init_MKO(model, time_id, 2, &at, &in, &mko, &osc, acc, mko.coef, &local);
+    if (status < 0) return -1;
+    *anx = mko.anx_time.time;
+    *period = mko.nodal_period;
+    return status > 0 ? 1 : 0;
+}
+
+/* The predicted list and the ids its mean orbits need. */
+struct Predicted {
+    const ko_orbit_id_rec *r;
+    kl_model_id model;
+    kl_time_id time_id;
+    long warned = 0; /* 1 after a warning of the model */
+    bool node(long k, double *anx, double *period) {
+        const long s = mean_node(&model, &time_id, r->osv[k], anx, period);
+        if (s > 0) warned = 1;
+        return s >= 0;
+    }
+};
+
+/* Moves the node of state vector k to the orbit in which t falls when t lies
+ * near or past the end of that orbit (the next state vector's node) or
+ * before its node (the previous state vector's, or one nodal period back at
+ * the first). *orbit and *dt (days since the node) are updated in place. */
+bool KO_Time_to_orbit_POF_adjust(Predicted &p, long k, double t, double anx, double period,
+                                 long *orbit, double *dt) {
+    const long n = p.r->num_rec;
+    if (*dt * kSecPerDay > period - 1.0 && k + 1 < n) {
+        double next = 0.0, next_period = 0.0;
+        if (!p.node(k + 1, &next, &next_period)) return false;
+        if (t > next - kNodeMargin) {
+            ++*orbit;
+            *dt = t - next;
+        }
+    } else if (*dt < 0.0) {
+        --*orbit;
+        if (k > 0) {
+            double previous_period = 0.0;
+            if (!p.node(k - 1, &anx, &previous_period)) return false;
+        } else {
+            anx -= period / kSecPerDay;
+        }
+        *dt = t - anx;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" {
+
+long KO_Time_to_orbit_POF(ko_orbit_id *orbit_id, const long *time_ref, const double *time,
+                          long *abs_orbit, double *sec_anx, ko_err_struct *err) {
+    namespace ids = time_to_orbit_pof;
+    ko_err_data ctx;
+    KO_Init_err_data(ids::kId, err, nullptr, 0, &ctx);
+    double t = 0.0;
+    if (!to_ref(orbit_id, time_ref, time, 2, &t))
+        return KO_Store_function_error(&ctx, ids::kTimeTransformation, nullptr);
+    const ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
+    const long mode = r ? r->header.mode : -1;
+    if ((mode != 2 && mode != 4 && mode != 9) || !r->osv || r->num_rec < 1)
+        return KO_Store_function_error(&ctx, ids::kNotPof, nullptr);
+    const long n = r->num_rec;
+    long k = 0;
+    while (k < n && r->osv[k].ut1 <= t)
+        ++k;
+    if (k == 0 && (r->osv[0].ut1 - t) * kSecPerDay < kFirstOsvMargin) k = 1;
+    long status = 0;
+    if (k > 0) {
+        if (k == n && r->osv[n - 1].ut1 != t)
+            status = KO_Store_function_error(&ctx, ids::kAfterLastOsv, nullptr);
+        --k;
+    } else {
+        status = KO_Store_function_error(&ctx, ids::kBeforeFirstOsv, nullptr);
+    }
+    Predicted p{r, ko_orbit_get_model_id(orbit_id), ko_orbit_get_time_id(orbit_id)};
+    long orbit = r->osv[k].abs_orbit;
+    double anx = 0.0, period = 0.0;
+    if (!p.node(k, &anx, &period)) return KO_Store_function_error(&ctx, ids::kInitAnx, nullptr);
+    double dt = t - anx;
+    if (!KO_Time_to_orbit_POF_adjust(p, k, t, anx, period, &orbit, &dt))
+        return KO_Store_function_error(&ctx, ids::kInitAnx, nullptr);
+    *abs_orbit = orbit;
+    *sec_anx = dt * kSecPerDay;
+    return status != 0 ? status : p.warned;
+}
+
+long KO_Time_to_orbit_ROF(ko_orbit_id *orbit_id, const long *time_ref, const double *time,
+                          long *abs_orbit, double *sec_anx, ko_err_struct *err) {
+    namespace ids = time_to_orbit_rof;
+    ko_err_data ctx;
+    KO_Init_err_data(ids::kId, err, nullptr, 0, &ctx);
+    double t = 0.0;
+    if (!to_ref(orbit_id, time_ref, time, 2, &t))
+        return KO_Store_function_error(&ctx, ids::kTimeTransformation, nullptr);
+    const ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
+    if (!r || r->num_anx < 1 || !r->anx_orbit || !r->anx_time || !r->anx_duration)
+        return KO_Store_function_error(&ctx, ids::kOutOfRange, nullptr);
+    long i = 0;
+    while (i < r->num_anx && r->anx_time[i] < t)
+        ++i;
+    if (i == 0) return KO_Store_function_error(&ctx, ids::kOutOfRange, nullptr);
+    long orbit = r->anx_orbit[i - 1];
+    double sec = (t - r->anx_time[i - 1]) * kSecPerDay;
+    /* The last crossing of the list has no duration (0): nothing follows it. */
+    const double duration = r->anx_duration[i - 1];
+    if (duration > 0.0 && std::fabs(sec - duration) < kDurationMargin) {
+        ++orbit;
+        sec = 0.0;
+    }
+    *abs_orbit = orbit;
+    *sec_anx = sec;
+    return 0;
+}
+
+long KO_Time_to_orbit_Propag_Precise(ko_orbit_id *orbit_id, const long *time_ref,
+                                     const double *time, long *abs_orbit, double *sec_anx,
+                                     ko_err_struct *err) {
+    namespace ids = time_to_orbit_precise;
+    ko_err_data ctx;
+    KO_Init_err_data(ids::kId, err, nullptr, 0, &ctx);
+    if (abs_orbit) *abs_orbit = 0;
+    if (sec_anx) *sec_anx = 0.0;
+    const long model = ko_orbit_get_propag_model(orbit_id);
+    if (model != 3 && model != 13) return KO_Store_function_error(&ctx, ids::kNotPrecise, nullptr);
+    double t = 0.0;
+    if (!to_ref(orbit_id, time_ref, time, 1, &t))
+        return KO_Store_function_error(&ctx, ids::kTimeTransformation, nullptr);
+    const ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
+    long k = -1;
+    for (long i = 0; r && r->osv && i < r->num_rec; ++i)
+        if (r->osv[i].utc <= t) k = i;
+    if (k < 0) return KO_Store_function_error(&ctx, ids::kNoOsv, nullptr);
+    /* The node search of the precise propagator is not in this build. */
+    return KO_Store_function_error(&ctx, ids::kGetAnx, nullptr);
+}
+
+} // extern "C"

@@ -1,0 +1,408 @@
+// The DORIS orbit fit on points of a known mean-Keplerian orbit: recovery of
+// the orbit from noisy points with outliers and a poor start, the window
+// about the node, the filter's limits and the choice of the reference state.
+#include "doris/doris_ids.h"
+#include "doris/fit_work.h"
+#include "doris_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+namespace df = kelvo::ko::doris_fit;
+namespace kd = kelvo::ko::doris;
+using ko_test::Fixed;
+using ko_test::PointSet;
+
+struct FitRun {
+    long status = 0;
+    ko_err_struct err{};
+    double time[2] = {-1.0, -1.0};
+    double pos[3] = {0, 0, 0};
+    double vel[3] = {0, 0, 0};
+    kd::FitWork work;
+    kd::FitState state;
+    bool stored(long code) const { return KO_Err_stored(df::kId, code, &err) == 1; }
+};
+
+struct DorisFit : testing::Test {
+    ko_test::Time t;
+    ko_test::Truth truth{&t.time.id};
+    kl_model_id model{nullptr};
+    double node = truth.node();
+    double period = truth.period() / 86400.0; /* days */
+    double pred_time[2] = {0.0, 0.0};
+    double pred_pos[3] = {0.0, 0.0, 0.0};
+    double pred_vel[3] = {0.0, 0.0, 0.0};
+
+    /* The predicted state: the truth at its node, 500 m off along x. */
+    void SetUp() override {
+        const Fixed f = truth.at(node);
+        pred_time[0] = node;
+        for (int k = 0; k < 3; ++k) {
+            pred_pos[k] = f.pos[k] + (k == 0 ? 500.0 : 0.0);
+            pred_vel[k] = f.vel[k];
+        }
+    }
+
+    /* The fit's passes over work arrays kept for inspection. */
+    void fit(const std::vector<ko_doris_point> &pts, const double window[2], FitRun &r) {
+        ASSERT_EQ(kd::KO_Fit_alloc_work(r.work), 0);
+        kd::KO_Fit_clear_work(r.work);
+        r.state.model = &model;
+        r.state.time = &t.time.id;
+        ko_err_data ctx;
+        KO_Init_err_data(df::kId, &r.err, nullptr, 0, &ctx);
+        r.status =
+            kd::KO_Fit_passes(window, pts.data(), static_cast<int>(pts.size()), pred_time, pred_pos,
+                              pred_vel, r.work, r.state, &ctx, r.time, r.pos, r.vel);
+    }
+
+    /* Largest distance (m) between the truth and a model started from the
+     * fitted state, over the points' times from index from on. */
+    double worst_miss(const FitRun &r, const PointSet &set, size_t from = 0) {
+        double p[4] = {0, r.pos[0], r.pos[1], r.pos[2]}, v[4] = {0, r.vel[0], r.vel[1], r.vel[2]};
+        double a[4] = {0, 0, 0, 0};
+        const kl_cs_state st{RORAZ_FIXED, {1, p, v, a}};
+        const kl_cs_time at{KL_SCALE_UT1, KL_CS_MJD2000, r.time[0] + r.time[1] / 86400.0};
+        ko_mko_rec m{};
+        kl_kepl_elements osc{};
+        double acc[3];
+        ko_err_struct e;
+        if (KO_KELVO_Init_MKO(&model, &t.time.id, 2, &at, &st, &m, &osc, acc, m.coef, &e) < 0)
+            return 1e99;
+        double worst = 0.0;
+        for (size_t i = from; i < set.points.size(); ++i)
+            worst = std::max(
+                worst, ko_test::distance3(truth.at(m, set.points[i].time).pos, set.clean[i].pos));
+        return worst;
+    }
+};
+
+/* The outliers of make_points (every 30th point, from the 15th) are exactly
+ * the points the filter flags among those the window kept. */
+void expect_outliers_flagged(const FitRun &r, int every, int first_in_window = 0) {
+    for (int i = first_in_window; i < r.state.n; ++i) {
+        const bool outlier = i % every == every / 2;
+        EXPECT_EQ(r.work.flag[static_cast<size_t>(i)], outlier ? kd::kRejected : kd::kInUse) << i;
+    }
+}
+
+void expect_deviations(const FitRun &r, double pos_noise, double vel_noise) {
+    // Several hundred points: the sample deviation is within 10 % of the noise.
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_NEAR(r.state.std[j], pos_noise, 0.1 * pos_noise) << j;
+        EXPECT_NEAR(r.state.std[j + 3], vel_noise, 0.1 * vel_noise) << j;
+    }
+}
+
+TEST_F(DorisFit, RecoversTheOrbitFromNoisyPointsWithOutliers) {
+    // One period about the node, every 10 s, 1 m and 1 mm/s noise and 20
+    // outliers of 100 m; quality 12 makes the predicted state, 500 m off, the
+    // start.
+    const PointSet set = ko_test::make_points(truth, node - 0.5 * period, node + 0.5 * period, 10.0,
+                                              12.0, 1.0, 1e-3, 30, 100.0);
+    ASSERT_EQ(set.outliers, 20);
+    const double window[2] = {node - 0.5 * period, node + 0.5 * period};
+    FitRun r;
+    fit(set.points, window, r);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.state.rejected, 20);
+    expect_outliers_flagged(r, 30);
+    expect_deviations(r, 1.0, 1e-3);
+    EXPECT_LT(worst_miss(r, set), 1.0);
+    // The result is the state at the fitted node, dated with 0 seconds.
+    EXPECT_EQ(r.time[1], 0.0);
+    EXPECT_NEAR((r.time[0] - node) * 86400.0, 0.0, 0.01);
+    EXPECT_NEAR(r.pos[2], 0.0, 30.0); // near the equator (osculating vs mean node)
+
+    // The public entry gives the same state and releases its work arrays.
+    const int count = static_cast<int>(set.points.size());
+    double time[2] = {0, 0}, pos[3] = {0, 0, 0}, vel[3] = {0, 0, 0};
+    ko_err_struct err;
+    EXPECT_EQ(KO_Orbit_Init_File(&model, &t.time.id, window, set.points.data(), &count, pred_time,
+                                 pred_pos, pred_vel, time, pos, vel, &err),
+              0);
+    EXPECT_EQ(err.count, 0);
+    EXPECT_EQ(time[0], r.time[0]);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(pos[k], r.pos[k]);
+        EXPECT_EQ(vel[k], r.vel[k]);
+    }
+}
+
+TEST_F(DorisFit, PointsTwoPeriodsBeforeTheNodeLeaveTheDeviations) {
+    // A third of the points lie more than two periods before the node: the
+    // window flags them (warning 3), and the deviations over the points in use
+    // still equal the noise (dividing by all the points would shrink them by
+    // a factor sqrt(2/3)).
+    const PointSet set = ko_test::make_points(truth, node - 3.5 * period, node + period, 30.0, 12.0,
+                                              1.0, 1e-3, 30, 100.0);
+    const double window[2] = {node - 0.5 * period, node + 0.5 * period};
+    FitRun r;
+    fit(set.points, window, r);
+    ASSERT_EQ(r.status, 1);
+    EXPECT_TRUE(r.stored(df::kFarFromNode));
+    int before = 0;
+    while (set.points[static_cast<size_t>(before)].time - node <= -2.0 * period)
+        ++before;
+    EXPECT_NEAR(static_cast<double>(before) / static_cast<double>(set.points.size()), 1.0 / 3.0,
+                0.01);
+    EXPECT_EQ(r.state.c, static_cast<int>(set.points.size()) - before);
+    for (int i = 0; i < before; ++i)
+        EXPECT_EQ(r.work.flag[static_cast<size_t>(i)], kd::kRejected) << i;
+    const int outliers_after = set.outliers - (before + 15) / 30;
+    EXPECT_EQ(r.state.rejected, outliers_after);
+    expect_deviations(r, 1.0, 1e-3);
+    // The truth's own along-orbit correction is meant for two periods about
+    // its node; the comparison stays there.
+    EXPECT_LT(worst_miss(r, set, static_cast<size_t>(before)), 1.0);
+}
+
+TEST_F(DorisFit, FilterLimits) {
+    // 15 m noise converges with warning 6 and a state; more than 90 outliers
+    // give warning 5 and no state; 61 to 90 of them stop the passes with the
+    // state of that pass, whose deviations (taken before the filter flags
+    // them) then carry the outliers and warning 6.
+    struct Case {
+        const char *what;
+        double half_span; /* periods */
+        double noise;
+        int every;
+        double outlier;
+        long warning;
+    } cases[] = {
+        {"15 m noise", 0.5, 15.0, 0, 0.0, df::kTooMuchNoise},
+        {"95 outliers", 0.48, 1.0, 12, 150.0, df::kTooMuchFiltered},
+        {"79 outliers", 0.5, 1.0, 15, 150.0, df::kTooMuchNoise},
+    };
+    for (const Case &c : cases) {
+        const double first = node - c.half_span * period, last = node + c.half_span * period;
+        const PointSet set =
+            ko_test::make_points(truth, first, last, 5.0, 12.0, c.noise, 1e-3, c.every, c.outlier);
+        const double window[2] = {first, last};
+        FitRun r;
+        fit(set.points, window, r);
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_TRUE(r.stored(c.warning)) << c.what;
+        EXPECT_EQ(r.err.count, 1) << c.what;
+        if (c.every > 0) {
+            EXPECT_EQ(r.state.rejected, set.outliers) << c.what;
+            expect_outliers_flagged(r, c.every);
+        }
+        if (c.warning == df::kTooMuchFiltered) {
+            EXPECT_EQ(set.outliers, 95);
+            EXPECT_EQ(r.time[0], -1.0) << c.what; // outputs as the caller left them
+            EXPECT_EQ(r.pos[0], 0.0) << c.what;
+        } else {
+            EXPECT_EQ(r.time[1], 0.0) << c.what;
+            EXPECT_LT(worst_miss(r, set), c.noise) << c.what;
+        }
+    }
+}
+
+/* Points of the truth at the given times, quality q, no noise. */
+std::vector<ko_doris_point> points_at(ko_test::Truth &truth, const std::vector<double> &times,
+                                      double q) {
+    std::vector<ko_doris_point> pts;
+    for (double t : times) {
+        const Fixed f = truth.at(t);
+        ko_doris_point p{t, {f.pos[0], f.pos[1], f.pos[2]}, {f.vel[0], f.vel[1], f.vel[2]}, q};
+        pts.push_back(p);
+    }
+    return pts;
+}
+
+std::vector<double> grid(double first, double last, double step_days) {
+    std::vector<double> times;
+    for (double t = first; t <= last; t += step_days)
+        times.push_back(t);
+    return times;
+}
+
+TEST_F(DorisFit, ReferenceQualityAndWindowCases) {
+    const double step = 30.0 / 86400.0, p = period;
+    const std::vector<double> orbit = grid(node - 0.5 * p, node + 0.5 * p, step);
+    auto with = [&](std::vector<double> before, std::vector<double> after) {
+        before.insert(before.end(), orbit.begin(), orbit.end());
+        before.insert(before.end(), after.begin(), after.end());
+        return before;
+    };
+    struct Case {
+        const char *what;
+        std::vector<ko_doris_point> points;
+        bool predicted_at_origin;
+        long status;
+        long code;
+        int n, c; /* points taken and in the window afterwards; -1 not checked */
+    };
+    std::vector<ko_doris_point> zero_in_use = points_at(truth, orbit, 1.0);
+    zero_in_use[10].quality = 0.0;
+    std::vector<ko_doris_point> zero_before = points_at(truth, with({node - 2.05 * p}, {}), 12.0);
+    zero_before[0].quality = 0.0;
+    const int no = static_cast<int>(orbit.size());
+    const Case cases[] = {
+        {"a poor reference point and no predicted state", points_at(truth, orbit, 12.0), true, -1,
+         df::kNoReference, -1, -1},
+        {"quality 0 on a point in use", zero_in_use, false, -1, df::kNullQuality, -1, -1},
+        {"quality 0 on a point before the window", zero_before, false, 1, df::kFarFromNode, no + 1,
+         no},
+        {"points two periods after the node",
+         points_at(truth, with({}, {node + 2.05 * p, node + 2.1 * p}), 12.0), false, 1,
+         df::kFarFromNode, no, no},
+        {"no point left in the window",
+         points_at(truth, grid(node + 2.05 * p, node + 2.4 * p, step), 12.0), false, -1,
+         df::kNoReference, -1, -1},
+    };
+    for (const Case &c : cases) {
+        if (c.predicted_at_origin)
+            for (double &x : pred_pos)
+                x = 0.0;
+        else
+            SetUp();
+        const double window[2] = {node - 0.5 * p, node + 0.5 * p};
+        FitRun r;
+        fit(c.points, window, r);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_TRUE(r.stored(c.code)) << c.what;
+        if (c.status < 0) {
+            EXPECT_EQ(r.time[0], -1.0) << c.what;
+            continue;
+        }
+        EXPECT_EQ(r.state.n, c.n) << c.what;
+        EXPECT_EQ(r.state.c, c.c) << c.what;
+        EXPECT_EQ(r.time[1], 0.0) << c.what;
+        EXPECT_NEAR((r.time[0] - node) * 86400.0, 0.0, 0.01) << c.what;
+    }
+}
+
+TEST_F(DorisFit, ReferenceCrossingNearestTheMiddle) {
+    // Two northward crossings; points on a grid of 1/1024 day so that a window
+    // centre exactly halfway between the two crossing points is exact. Good
+    // points (quality 1) start the fit at the crossing point, whose node the
+    // passes keep. (From the second node the truth's along-orbit correction,
+    // which belongs to the first node's longitude, leaves a radial bias of
+    // some 12 m that the filter rejects: the node of the last pass tells the
+    // choice.)
+    const double step = 1.0 / 1024.0;
+    const double first = std::floor((node - 0.3 * period) * 1024.0) / 1024.0;
+    const std::vector<ko_doris_point> pts =
+        points_at(truth, grid(first, node + 1.3 * period, step), 1.0);
+    std::vector<size_t> up;
+    for (size_t i = 1; i < pts.size(); ++i)
+        if (pts[i - 1].pos[2] <= 0.0 && pts[i].pos[2] >= 0.0) up.push_back(i);
+    ASSERT_EQ(up.size(), 2u);
+    const double a = pts[up[0]].time, b = pts[up[1]].time;
+    const struct {
+        const char *what;
+        double window[2];
+        double expected_node;
+    } cases[] = {
+        {"a tie keeps the earlier crossing", {a, b}, node},
+        {"the later crossing is nearer", {a, b + step}, node + period},
+        {"the earlier crossing is nearer", {a - step, b}, node},
+    };
+    for (const auto &c : cases) {
+        FitRun r;
+        fit(pts, c.window, r);
+        EXPECT_NEAR((r.state.mko.anx_time.time - c.expected_node) * 86400.0, 0.0, 0.5) << c.what;
+    }
+}
+
+TEST_F(DorisFit, CountsOutsideTheTableAreRefused) {
+    std::vector<ko_doris_point> pts(KO_DORIS_MAX_POINTS + 1);
+    const double window[2] = {node, node};
+    double time[2] = {-1, -1}, pos[3], vel[3];
+    ko_err_struct err;
+    for (int count : {0, KO_DORIS_MAX_POINTS + 1}) {
+        EXPECT_EQ(KO_Orbit_Init_File(&model, &t.time.id, window, pts.data(), &count, pred_time,
+                                     pred_pos, pred_vel, time, pos, vel, &err),
+                  -1)
+            << count;
+        EXPECT_EQ(KO_Err_stored(df::kId, df::kNoReference, &err), 1) << count;
+    }
+    EXPECT_EQ(KO_Orbit_Init_File(&model, &t.time.id, window, pts.data(), nullptr, pred_time,
+                                 pred_pos, pred_vel, time, pos, vel, &err),
+              -1);
+    EXPECT_EQ(time[0], -1.0);
+}
+
+TEST(DorisFitAlgebra, NormalMatrixThatCannotBeInvertedFails) {
+    // A parameter that no residual depends on (a zero column) leaves the
+    // normal matrix singular: the solution is refused, not made of infinities.
+    kd::FitWork w;
+    ASSERT_EQ(kd::KO_Fit_alloc_work(w), 0);
+    kd::KO_Fit_clear_work(w);
+    kd::FitState s;
+    for (int r = 0; r < 12; ++r) {
+        w.weight[static_cast<size_t>(r)] = 1.0;
+        w.resid[static_cast<size_t>(r)] = 1.0 + r;
+        for (int k = 0; k < 5; ++k)
+            w.a.rows[static_cast<size_t>(r)][k] = (r + 1.0) * (k + 1.0) + (r == k ? 3.0 : 0.0);
+    }
+    EXPECT_EQ(kd::KO_Fit_least_squares(s, w), -1);
+    for (int r = 0; r < 12; ++r)
+        w.a.rows[static_cast<size_t>(r)][5] = r % 3 == 0 ? 1.0 : 0.5 * r;
+    EXPECT_EQ(kd::KO_Fit_least_squares(s, w), 0);
+}
+
+TEST(DorisFitAlgebra, DifferenceInTheSatelliteFrame) {
+    // Two true-of-date states whose difference is known in radial, along-track
+    // and cross-track terms (from r and r x v of the base), moved to the
+    // Roraz-fixed frame: the difference comes back in that order.
+    ko_test::Time t;
+    kl_model_id model{nullptr};
+    const double day = 6212.3;
+    const double r[3] = {4.0e6, 5.0e6, 2.5e6}, v[3] = {-5.0e3, 3.0e3, 2.0e3};
+    double h[3] = {r[1] * v[2] - r[2] * v[1], r[2] * v[0] - r[0] * v[2], r[0] * v[1] - r[1] * v[0]};
+    double u[3] = {r[0], r[1], r[2]};
+    auto unit = [](double *x) {
+        const double n = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+        for (int k = 0; k < 3; ++k)
+            x[k] /= n;
+    };
+    unit(h);
+    unit(u);
+    const double al[3] = {h[1] * u[2] - h[2] * u[1], h[2] * u[0] - h[0] * u[2],
+                          h[0] * u[1] - h[1] * u[0]};
+    const double dp[3] = {12.0, -34.0, 56.0}, dv[3] = {0.7, -0.08, 0.009};
+    double r2[3], v2[3];
+    for (int k = 0; k < 3; ++k) {
+        r2[k] = r[k] + dp[0] * u[k] + dp[1] * al[k] + dp[2] * h[k];
+        v2[k] = v[k] + dv[0] * u[k] + dv[1] * al[k] + dv[2] * h[k];
+    }
+    auto to_fixed = [&](const double *p, const double *w, double *fp, double *fv) {
+        double p4[4] = {0, p[0], p[1], p[2]}, v4[4] = {0, w[0], w[1], w[2]}, a4[4] = {0, 0, 0, 0};
+        double po[4], vo[4], ao[4];
+        kl_cs_state in{TRUE_DATE, {1, p4, v4, a4}}, out{RORAZ_FIXED, {1, po, vo, ao}};
+        const kl_cs_time at{KL_SCALE_UT1, KL_CS_MJD2000, day};
+        kl_err_struct e;
+        ASSERT_EQ(
+            KL_Change_CoordinateSystem(&model, &t.time.id, 1, &at, &in, RORAZ_FIXED, &out, &e), 0);
+        for (int k = 0; k < 3; ++k) {
+            fp[k] = po[k + 1];
+            fv[k] = vo[k + 1];
+        }
+    };
+    double bp[3], bv[3], op[3], ov[3];
+    to_fixed(r, v, bp, bv);
+    to_fixed(r2, v2, op, ov);
+    // The day split between the two members of the pair.
+    const double at[2] = {day - 0.25, 0.25 * 86400.0};
+    double rp[3], rv[3];
+    ASSERT_EQ(KO_Diff_in_sat_frame(&model, &t.time.id, at, bp, bv, op, ov, rp, rv), 0);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(rp[k], dp[k], 1e-6) << k; // round trip through the frame change
+        EXPECT_NEAR(rv[k], dv[k], 1e-9) << k;
+    }
+    // A base state on the axis of the Roraz (r x v = 0) has no satellite frame.
+    const double polar[3] = {0.0, 0.0, 7.0e6}, up[3] = {0.0, 0.0, 1.0};
+    rp[0] = 99.0;
+    EXPECT_EQ(KO_Diff_in_sat_frame(&model, &t.time.id, at, polar, up, op, ov, rp, rv), -1);
+    EXPECT_EQ(rp[0], 99.0);
+}
+
+} // namespace

@@ -1,0 +1,327 @@
+// Orbit information: an orbit scenario with a zero-drift change (the
+// change's own node, then k nodal periods on), element sets against the
+// nodes of the report's model as python3-sgp4 gives them, an interpolated
+// orbit read from its ANX list, a predicted state vector at its node, and
+// the refusals.
+#include "info/info_ids.h"
+#include "info_support.h"
+#include "kelvo_lib_coords.h"
+#include "kelvo_orbit_info.h"
+#include "kl_time_conv.h"
+#include "ko_global_osf.h"
+#include "ko_interpol.h"
+#include "ko_orbit_info.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace oi = kelvo::ko::orbit_info;
+namespace oc = kelvo::ko::info_configure;
+
+constexpr double kDay = 86400.0;
+constexpr long kErrorBit = static_cast<long>(1UL << (8 * sizeof(long) - 1));
+
+long info(ko_orbit_id *orbit_id, long orbit, double result[26], long ierr[1]) {
+    return ko_orbit_info(orbit_id, &orbit, result, ierr);
+}
+
+/* The orbit scenario fixture as its loading leaves it: change 1 from orbit 1
+ * (16 days, 231 orbits, MLST 10:30, no drift, node at 12.5 deg), change 2
+ * from orbit 463 with a drift. */
+struct Scenario : testing::Test {
+    ko_test::Time t;
+    ko_test::Orbit orbit;
+    ko_orbit_id_rec *r = nullptr;
+    void SetUp() override {
+        ASSERT_EQ(ko_test::osf_orbit_loaded("osf_sun_sync.xml", &t.time.id, &orbit.id), 0);
+        r = KO_Orbit_id_record(&orbit.id);
+    }
+    double convert(long in, double time, long out) {
+        double v = 0.0;
+        kl_err_struct e;
+        KL_Get_time_in_ref(&t.time.id, static_cast<int>(in), static_cast<int>(out), time, &v, &e);
+        return v;
+    }
+};
+
+/* The MLST of a node from its Roraz-fixed state: the right ascension of the
+ * position in the mean-of-date frame against the mean Sun (hours). */
+double mlst_from_state(kl_time_id *time_id, double ut1, const double *state) {
+    long mode = 2, from = 7, to = 4, ref = 2;
+    double p[3] = {state[0], state[1], state[2]}, v[3] = {state[3], state[4], state[5]};
+    double a[3] = {0, 0, 0}, po[3], vo[3], ao[3];
+    kl_model_id none{nullptr};
+    kl_change_cart_cs(&none, time_id, &mode, &from, &to, &ref, &ut1, p, v, a, po, vo, ao);
+    const double ra = std::atan2(po[1], po[0]) / ko_test::kDeg;
+    const double sun = 280.46592 + 0.9856473516 * (ut1 - 0.5);
+    const double h = std::fmod(ra - sun + 180.0, 360.0);
+    return (h < 0.0 ? h + 360.0 : h) / 15.0;
+}
+
+TEST_F(Scenario, FirstOrbitOfAChangeIsItsOwnNode) {
+    double res[26];
+    long ierr[1] = {-1};
+    ASSERT_EQ(info(&orbit.id, 1, res, ierr), 0);
+    EXPECT_EQ(ierr[0], 0);
+    const kd_osf_rec &c = r->osf[0];
+    const ko_osf_anx_rec &a = r->osf_anx[0];
+    EXPECT_EQ(res[0], 16.0);
+    EXPECT_EQ(res[1], 231.0);
+    EXPECT_EQ(res[2], 0.0);
+    EXPECT_NEAR(res[3], 10.5, 1e-9);
+    EXPECT_NEAR(res[4], 12.5, 1e-9);
+    EXPECT_EQ(res[5], c.anx_utc);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(res[6 + i], a.pos[i]);
+        EXPECT_EQ(res[9 + i], a.vel[i]);
+    }
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(res[12 + i], a.mean_elements[i]);
+    EXPECT_EQ(res[24], a.nodal_period);
+    EXPECT_EQ(res[25], 0.0) << "the option is off";
+    // The osculating set differs from the mean one by the J2 short periods:
+    // of order 1e-3 of a (km), not more.
+    EXPECT_GT(std::fabs(res[18] - res[12]), 1.0);
+    EXPECT_LT(std::fabs(res[18] - res[12]), 2e4);
+    EXPECT_NEAR(res[20], res[14], 0.05);
+    // The change's MLST is that of its node's right ascension against the
+    // mean Sun, within a second.
+    EXPECT_NEAR(res[3], mlst_from_state(&t.time.id, convert(1, res[5], 2), &res[6]), 1.0 / 3600.0);
+}
+
+/* Zero drift: k orbits on the node is k nodal periods later (in UT1: the
+ * fixture's UT1-UTC drifts by 1 ms a day) and 360 k R / L degrees west, at the
+ * same MLST; the duration stays the change's period. */
+TEST_F(Scenario, LaterOrbitsAdvanceByNodalPeriods) {
+    const double tc = r->osf[0].anx_ut1, period = r->osf_anx[0].nodal_period;
+    for (long k : {1L, 17L, 230L, 461L}) {
+        SCOPED_TRACE(k);
+        double res[26];
+        long ierr[1];
+        ASSERT_EQ(info(&orbit.id, 1 + k, res, ierr), 0);
+        EXPECT_NEAR((convert(1, res[5], 2) - tc - k * period / kDay) * kDay, 0.0, 1e-6);
+        const double lon = std::fmod(12.5 - 360.0 * k * 16.0 / 231.0, 360.0);
+        EXPECT_NEAR(std::remainder(res[4] - lon, 360.0), 0.0, 1e-3);
+        EXPECT_NEAR(res[3], 10.5, 1e-6);
+        EXPECT_EQ(res[24], period);
+        EXPECT_EQ(res[0], 16.0);
+        EXPECT_EQ(res[1], 231.0);
+        EXPECT_LT(std::fabs(res[8]), 1.0) << "on the equator";
+        EXPECT_GT(res[11], 0.0) << "going north";
+        EXPECT_NEAR(res[3], mlst_from_state(&t.time.id, convert(1, res[5], 2), &res[6]),
+                    1.0 / 3600.0);
+    }
+    // Orbit 463 opens the second change: its own node and drift.
+    double res[26];
+    long ierr[1];
+    ASSERT_EQ(info(&orbit.id, 463, res, ierr), 0);
+    EXPECT_EQ(res[5], r->osf[1].anx_utc);
+    EXPECT_EQ(res[24], r->osf_anx[1].nodal_period);
+    EXPECT_NE(res[2], 0.0);
+}
+
+TEST_F(Scenario, ConfigurationAndRefusals) {
+    double res[26];
+    for (double &x : res)
+        x = -7.0;
+    long ierr[1];
+    EXPECT_EQ(info(&orbit.id, 0, res, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oi::kOutOfLimits));
+    EXPECT_EQ(res[5], -7.0) << "nothing written";
+
+    struct Case {
+        long item, option, status, word, kept;
+    } cases[] = {
+        {1, 1, -1, ko_test::error_word(oc::kItem), 0},
+        {0, 2, -1, ko_test::error_word(oc::kOption), 0},
+        {0, 1, 0, 0, 1},
+        {0, 0, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        long item = c.item, option = c.option;
+        EXPECT_EQ(ko_orbit_info_configure(&orbit.id, &item, &option, ierr), c.status) << c.item;
+        EXPECT_EQ(ierr[0], c.word) << c.item << " " << c.option;
+        EXPECT_EQ(r->orbit_info_option, c.kept) << c.item << " " << c.option;
+    }
+    ko_orbit_id none{nullptr};
+    long item = 0, option = 1;
+    EXPECT_EQ(ko_orbit_info_configure(&none, &item, &option, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oc::kNotInitialised));
+    EXPECT_EQ(info(&none, 1, res, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oi::kNotInitialised));
+
+    // Modes without this function, and a geostationary satellite before the
+    // mode is looked at.
+    for (long mode : {28L, 39L, 42L}) {
+        r->header.mode = static_cast<int32_t>(mode);
+        EXPECT_EQ(info(&orbit.id, 1, res, ierr), -1) << mode;
+        EXPECT_EQ(ierr[0], ko_test::error_word(oi::kMode)) << mode;
+    }
+    r->header.sat_id = 300;
+    EXPECT_EQ(info(&orbit.id, 1, res, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oi::kGeostationary));
+    r->header.mode = KO_ORBIT_INIT_OSF_MODE;
+    r->header.sat_id = 200;
+
+    // The run twin of a run that does not exist writes nothing.
+    long run = 20, orbit_no = 1;
+    ierr[0] = 12345;
+    EXPECT_EQ(ko_orbit_info_run(&run, &orbit_no, res, ierr), -1);
+    EXPECT_EQ(ierr[0], 12345);
+}
+
+/* One line of info_anx.txt. */
+struct Node {
+    long orbit;
+    double anx, next;
+    double pos[3], vel[3]; // TEME, m and m/s
+};
+
+std::vector<Node> stored_nodes() {
+    std::ifstream in(ko_test::data("info_anx.txt"));
+    std::vector<Node> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream s(line);
+        Node n{};
+        s >> n.orbit >> n.anx >> n.next;
+        for (double &x : n.pos)
+            s >> x;
+        for (double &x : n.vel)
+            s >> x;
+        for (int i = 0; i < 3; ++i) {
+            n.pos[i] *= 1e3;
+            n.vel[i] *= 1e3;
+        }
+        out.push_back(n);
+    }
+    return out;
+}
+
+/* Element sets: the node and the time to the next one as python3-sgp4 finds
+ * them with the report's model (1 ms: both bisect z to far below that), and
+ * the Roraz-fixed state within 1 m and 1 mm/s of ERFA's R3(GMST82) of the
+ * stored TEME state (zero pole in the fixture's time id). */
+TEST(TleOrbitInfo, NodesAgainstPythonSgp4) {
+    ko_test::Spot5Orbit o(860.5);
+    ASSERT_TRUE(o.ready());
+    const std::vector<Node> nodes = stored_nodes();
+    ASSERT_EQ(nodes.size(), 6u);
+    for (Node n : nodes) {
+        SCOPED_TRACE(n.orbit);
+        double res[26];
+        long ierr[1];
+        ASSERT_EQ(info(&o.orbit.id, n.orbit, res, ierr), 0);
+        EXPECT_NEAR((res[5] - n.anx) * kDay, 0.0, 1e-3);
+        EXPECT_NEAR(res[24], (n.next - n.anx) * kDay, 1e-3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(res[i], 0.0);
+        const double ut1 = o.convert(1, res[5], 2);
+        const double g = eraGmst82(ko_test::kMjd2000, ut1), w = 7.292115146706979e-5;
+        double rz[3][3];
+        eraIr(rz);
+        eraRz(g, rz);
+        double p[3], v[3];
+        eraRxp(rz, n.pos, p);
+        eraRxp(rz, n.vel, v);
+        v[0] += w * p[1];
+        v[1] -= w * p[0];
+        EXPECT_LT(ko_test::distance(p, &res[6]), 1.0);
+        EXPECT_LT(ko_test::distance(v, &res[9]), 1e-3);
+        // The node of a polar orbit: on the equator, sun-synchronous.
+        EXPECT_LT(std::fabs(res[8]), 1.0);
+        EXPECT_NEAR(res[20], 98.7, 0.1);
+        EXPECT_NEAR(res[14], 98.7, 0.1);
+        EXPECT_GE(res[3], 0.0);
+        EXPECT_LT(res[3], 24.0);
+        EXPECT_NEAR(res[4], std::fmod(std::atan2(p[1], p[0]) / ko_test::kDeg + 360.0, 360.0), 1e-6);
+    }
+    // Before the first set: the node cannot be had.
+    double res[26];
+    long ierr[1];
+    EXPECT_EQ(info(&o.orbit.id, 1, res, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oi::kVariant));
+}
+
+/* An interpolated orbit: the node time and duration of its ANX list entry,
+ * the interpolated state at it. */
+TEST(RofOrbitInfo, ResultsFromTheAnxList) {
+    ko_test::Time t;
+    ko_test::Orbit orbit;
+    ko_test::Circle c;
+    const std::vector<kd_osv_rec> list =
+        c.list(c.t_anx - 600.0 / kDay, 60.0, static_cast<long>(3.2 * c.period() / 60.0), 1000);
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_ROF_MODE, list, &t.time.id, &orbit.id), 0);
+    ko_orbit_id_rec *r = KO_Orbit_id_record(&orbit.id);
+    ASSERT_EQ(KO_Build_anx_list(&orbit.id, list.data(), static_cast<long>(list.size())), 0);
+    long model = 0, ref = 2;
+    double a = 0.0, b = 0.0;
+    kelvo_err_struct err;
+    ASSERT_EQ(KO_Interpol_init(&orbit.id, &model, &ref, &a, &b, &r->interpol, &err), 0);
+    ASSERT_GE(r->num_anx, 3);
+    int inside = 0;
+    for (long j = 0; j < r->num_anx; ++j) {
+        const long n = r->anx_orbit[j];
+        const double ut1 = r->anx_time[j];
+        if (ut1 < list.front().ut1 || ut1 > list.back().ut1) continue;
+        SCOPED_TRACE(n);
+        ++inside;
+        double res[26];
+        long ierr[1];
+        ASSERT_EQ(info(&orbit.id, n, res, ierr), 0);
+        double utc = 0.0;
+        kl_err_struct e;
+        KL_Get_time_in_ref(&t.time.id, 2, 1, ut1, &utc, &e);
+        EXPECT_EQ(res[5], utc);
+        EXPECT_EQ(res[24], r->anx_duration[j]);
+        double p[3], v[3];
+        c.state(ut1, p, v);
+        EXPECT_LT(ko_test::distance(p, &res[6]), 1e-3);
+        EXPECT_NEAR(res[20], 98.2, 1e-3) << "the circle's inclination";
+        EXPECT_NEAR(res[18], c.radius, 1.0);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(res[i], 0.0);
+    }
+    EXPECT_EQ(inside, 4);
+    EXPECT_EQ(KL_Is_used(&orbit.id), 1) << "the second interpolation id is closed again";
+    double res[26];
+    long ierr[1];
+    EXPECT_EQ(info(&orbit.id, 5000, res, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oi::kVariant));
+}
+
+/* A predicted orbit: its state vectors lie at their nodes; an orbit without
+ * one is out of the data. */
+TEST(PofOrbitInfo, StateVectorAtTheNode) {
+    ko_test::Time t;
+    ko_test::Orbit orbit;
+    ko_test::Circle c;
+    const std::vector<kd_osv_rec> list = {c.osv(c.t_anx, 1000),
+                                          c.osv(c.t_anx + c.period() / kDay, 1001)};
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, list, &t.time.id, &orbit.id), 0);
+    double res[26];
+    long ierr[1];
+    ASSERT_EQ(info(&orbit.id, 1001, res, ierr), 0);
+    EXPECT_NEAR((res[5] - list[1].utc) * kDay, 0.0, 0.5) << "the node of the mean orbit";
+    EXPECT_NEAR(res[24], c.period(), 60.0) << "the J2 nodal period of a 700 km circle";
+    EXPECT_LT(std::fabs(res[8]), 5e3);
+    EXPECT_NEAR(res[14], 98.2, 0.1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(res[i], 0.0);
+    EXPECT_EQ(info(&orbit.id, 1002, res, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oi::kOutOfLimits));
+    EXPECT_EQ(info(&orbit.id, 999, res, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oi::kOutOfLimits));
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// Orbit ids from DORIS navigator products: packet streams of a circular
+// orbit, with and without orbit-number packets, interpolated; and the check
+// that the products state orbit numbers as the satellite's products do.
+#include "../../data_handling/tests/doris_packets.h"
+#include "init_file_support.h"
+#include "orbit_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace oi = kelvo::ko::orbit_init_file;
+using ko_test::Call;
+using ko_test::has;
+constexpr double kDay = 86400.0;
+
+/* A DORIS product of the orbit: n epochs step seconds apart from UTC day
+ * `day`, both frame families carrying the Roraz-fixed state (cm, 1e-5 m/s),
+ * TAI-UTC 37 s, UT1-UTC 0.3 s; with an orbit-number packet first when
+ * orbit > 0. */
+std::string doris_product(const ko_test::CircularOrbit &o, double day, long n, long step,
+                          long first_seq, long orbit) {
+    kdtest::Bytes stream;
+    if (orbit > 0) kdtest::append(stream, kdtest::orbit_packet(first_seq, orbit));
+    for (long k = 0; k < n; ++k) {
+        kdtest::Sv s;
+        s.seq = first_seq + k;
+        s.utc_s = (day - kdtest::kDay2004) * kDay + static_cast<double>(k * step);
+        s.tai_utc = 37;
+        s.ut1_utc = 3000;
+        s.quality = 0;
+        double p[3], v[3];
+        o.state(day + (static_cast<double>(k * step) + 0.3) / kDay, p, v);
+        for (int i = 0; i < 3; ++i) {
+            s.pos_cm[i] = std::lround(p[i] * 100.0);
+            s.vel[i] = std::lround(v[i] * 1e5);
+        }
+        kdtest::append(stream, kdtest::sv_packet(0x96, s));
+        kdtest::append(stream, kdtest::sv_packet(0x9D, s));
+    }
+    return std::string(stream.begin(), stream.end());
+}
+
+/* Products of satellites 129 to 131 state no orbit numbers, those of other
+ * satellites do; a product without numbers counts from orbit 1 at its first
+ * state vector. Cases of one product of twelve hours, and of two of six
+ * hours overlapping by ten minutes, the second numbered where the first's
+ * count leaves off. */
+TEST(OrbitInitFileDoris, OrbitNumbersOfTheProductsAgainstTheSatellite) {
+    ko_test::CircularOrbit orbit;
+    orbit.t0 = 6219.0 + 0.3 / kDay;
+    ko_test::TempDir dir;
+    const std::string bare = dir.write("bare.N1", doris_product(orbit, 6219.0, 721, 60, 100, 0));
+    const std::string numbered =
+        dir.write("numbered.N1", doris_product(orbit, 6219.0, 721, 60, 100, 1200));
+    const std::string bare_half =
+        dir.write("bare_half.N1", doris_product(orbit, 6219.0, 371, 60, 100, 0));
+    const long go_on = orbit.orbit(6219.25 + 0.3 / kDay, 1);
+    const std::string numbered_half =
+        dir.write("numbered_half.N1", doris_product(orbit, 6219.25, 361, 60, 471, go_on));
+    struct Case {
+        const char *what;
+        long sat;
+        std::vector<std::string> files;
+        bool sat_warning, no_orbit_warning;
+        long first_orbit;
+    } cases[] = {
+        {"satellite 129, no numbers", 129, {bare}, false, true, 1},
+        {"satellite 200, no numbers", 200, {bare}, true, true, 1},
+        {"satellite 200, numbered", 200, {numbered}, false, false, 1200},
+        {"satellite 129, numbered", 129, {numbered}, true, false, 1200},
+        {"satellite 200, one product of two without",
+         200,
+         {bare_half, numbered_half},
+         false,
+         true,
+         1},
+    };
+    ko_test::FixedTime t(37.0, 0.3);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        for (long mode : {6L, 0L}) {
+            SCOPED_TRACE(mode);
+            ko_test::Orbit o;
+            Call c;
+            c.sat = k.sat;
+            c.mode = mode;
+            c.files = k.files;
+            ASSERT_GE(c.run(&t.id, &o.id), 0) << c.ierr[0] << " " << c.ierr[1];
+            EXPECT_EQ(has(c.ierr, oi::kDorisSatId), k.sat_warning);
+            EXPECT_EQ(has(c.ierr, oi::kDorisNoOrbit), k.no_orbit_warning);
+            EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_DORIS_MODE);
+            EXPECT_EQ(ko_orbit_get_interpol_model(&o.id), 0);
+            EXPECT_NEAR(c.v0, orbit.t0, 1e-6 / kDay);
+            EXPECT_NEAR(c.v1, orbit.t0 + 0.5, 1e-6 / kDay);
+            const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->num_rec, 721);
+            ASSERT_GT(r->num_anx, 1);
+            /* The first node inside the data opens the orbit after the first
+             * state vector's. */
+            long i = 0;
+            while (i < r->num_anx && r->anx_time[i] < orbit.t0)
+                ++i;
+            ASSERT_LT(i, r->num_anx);
+            EXPECT_NEAR((r->anx_time[i] - orbit.node(0)) * kDay, 0.0, 1e-3);
+            EXPECT_EQ(r->anx_orbit[i], k.first_orbit + 1);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,483 @@
+// State vectors of orbit ids: an orbit scenario propagated over a day against
+// a J2 integration and against the orbit numbers the file defines, the node
+// and period edges of the mean-Keplerian propagation, the blend of two
+// nodes, and the codes of ko_osv_compute and its run twin.
+#include "interpol/interpol_ids.h"
+#include "interpol_support.h"
+#include "kelvo_lib_coords.h"
+#include "kelvo_orbit_osv.h"
+#include "kl_run.h"
+#include "ko_osf.h"
+#include "ko_osv.h"
+#include "ko_refstate.h"
+#include "osv/osv_ids.h"
+#include "tle_orbit_support.h"
+#include "zonal_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+namespace oc = kelvo::ko::osv_compute;
+namespace pr = kelvo::ko::propag;
+namespace pm = kelvo::ko::propag_mko;
+
+constexpr double kDay = 86400.0;
+/* The one change of osf_on_node.xml: orbit 1 at 2017-01-03 09:40:01.272398
+ * UT1, 16 days in 231 orbits, no drift. */
+constexpr double kChangeUt1 = 6212.0 + (9 * 3600 + 40 * 60 + 1.272398) / kDay;
+constexpr double kNominalPeriod = 16.0 * kDay / 231.0; /* s */
+
+/* The zonal field of the default model, J2 alone. */
+constexpr ko_zonal_constants kZonal = {6378136.0, 3.9860044e14, 0.001082626, -2.536e-6, -1.623e-6};
+
+double distance(const double *a, const double *b) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+struct OsfOrbit : testing::Test {
+    ko_test::Time t;
+    ko_test::Orbit orbit;
+    ko_orbit_id_rec *r = nullptr;
+
+    /* The orbit id of osf_on_node.xml with a propagation sub-id of the model
+     * code, made as the orbit initialisation makes it (from the start of the
+     * data, in UT1). */
+    long make(long model) {
+        if (ko_test::osf_orbit_loaded("osf_on_node.xml", &t.time.id, &orbit.id) != 0) return -2;
+        r = KO_Orbit_id_record(&orbit.id);
+        if (model != 0) return KO_Init_propag_or_interpol(model, &orbit.id);
+        // Model 0 there names an interpolation id: made here directly.
+        const long selector = KO_REF_FROM_START, ut1 = 2, orbit_no = 0;
+        const double time = 0.0;
+        double start = 0.0, stop = 0.0;
+        ko_err_struct err;
+        r->propag_flag = 1;
+        return KO_propag_init(&orbit.id, &model, &selector, &ut1, &time, &orbit_no, &start, &stop,
+                              &r->propag, &err);
+    }
+    ko_propag_rec *propag() const { return static_cast<ko_propag_rec *>(r->propag.id); }
+    ko_propag_data data() const {
+        ko_propag_data d{};
+        KO_Propag_get_data(&r->propag, &d);
+        return d;
+    }
+    /* ko_osv_compute at a UT1 time: status, Roraz-fixed state into y (m, m/s).
+     * The propagation-mode argument asks for the precise model: it is not
+     * read, the sub-id's own model answers. */
+    long at(double ut1, double y[6], long ierr[1], double acc[3] = nullptr) {
+        long mode = 3, ref = 2;
+        double a[3];
+        return ko_osv_compute(&orbit.id, &mode, &ref, &ut1, y, y + 3, acc ? acc : a, ierr);
+    }
+    /* A Roraz-fixed state at a UT1 time in true of date, through the frame engine. */
+    void to_tod(double ut1, double y[6], double out[6]) {
+        long mode = 2, from = RORAZ_FIXED, to = TRUE_DATE, ref = 2;
+        double zero[3] = {0, 0, 0}, acc[3];
+        kl_model_id none{nullptr};
+        ASSERT_GE(kl_change_cart_cs(&none, &t.time.id, &mode, &from, &to, &ref, &ut1, y, y + 3,
+                                    zero, out, out + 3, acc),
+                  0);
+    }
+    /* ANX time (UT1) of an absolute orbit by the change's own arithmetic. */
+    double anx_of(long orbit_no) {
+        ko_osf_cycle_data cycle{};
+        KO_Get_osf_cycle_data(&cycle, &r->osf[0]);
+        const long ut1 = 2;
+        double anx = 0.0;
+        kl_err_struct err;
+        EXPECT_EQ(KO_Compute_ANX_time(&t.time.id, &cycle, &orbit_no, &ut1, &anx, &err), 0);
+        return anx;
+    }
+};
+
+TEST_F(OsfOrbit, ADayAgainstAJ2Integration) {
+    // Automatic double model, as orbit scenario files get it: the reference
+    // moves from node to node through the day, each node simulated from the
+    // file. From the state at the change's node, integrated under two-body
+    // + J2 in true of date (RK4, 2 s steps: its own error is far below a
+    // millimetre), against ko_osv_compute every 10 minutes.
+    ASSERT_EQ(make(110), 0);
+    double y0[6], yt[6];
+    long ierr[1];
+    ASSERT_EQ(at(kChangeUt1, y0, ierr), 0);
+    to_tod(kChangeUt1, y0, yt);
+    const double h = 2.0;
+    double worst_radial = 0, worst_cross = 0, worst_orbit = 0, worst_day = 0;
+    for (int step = 1; step <= 43200; ++step) {
+        ko_test::rk4(kZonal, yt, h);
+        if (step % 300 != 0) continue;
+        const double when = kChangeUt1 + step * h / kDay;
+        double fixed[6], pred[6];
+        ASSERT_EQ(at(when, fixed, ierr), 0) << step;
+        to_tod(when, fixed, pred);
+        double radial = 0.0, cross = 0.0;
+        ko_test::radial_cross(pred, yt, &radial, &cross);
+        worst_radial = std::max(worst_radial, std::fabs(radial));
+        worst_cross = std::max(worst_cross, std::fabs(cross));
+        const double d = distance(pred, yt);
+        if (step * h <= kNominalPeriod) worst_orbit = std::max(worst_orbit, d);
+        worst_day = std::max(worst_day, d);
+    }
+    // The first-order theory leaves the J2^2 short-period terms out: radial
+    // and cross-track errors of tens of metres (here up to 43 m and 13 m).
+    // Along the track the error grows by some 55 m an orbit (840 m in the
+    // day): the nodes simulated from the file sit on the repeat cycle's
+    // nominal period, which the free orbit of the first node's state misses
+    // by some 10 ms.
+    EXPECT_LT(worst_radial, 60.0);
+    EXPECT_LT(worst_cross, 20.0);
+    EXPECT_LT(worst_orbit, 120.0);
+    EXPECT_LT(worst_day, 1200.0);
+}
+
+TEST_F(OsfOrbit, OrbitNumbersAreThoseOfTheFile) {
+    // Over the day, each orbit's ANX time from the change's own arithmetic:
+    // the state there lies on the node (true of date z = 0, rising), and
+    // times after it count that orbit with the seconds since its ANX.
+    ASSERT_EQ(make(110), 0);
+    for (long n = 1; n <= 15; ++n) {
+        SCOPED_TRACE(n);
+        const double anx = anx_of(n);
+        double y[6], tod[6];
+        long ierr[1];
+        ASSERT_EQ(at(anx, y, ierr), 0);
+        to_tod(anx, y, tod);
+        // The loaded nodes sit on whole microseconds, 0.4 us from the
+        // arithmetic's ANX time here: 3 mm at 7.4 km/s.
+        EXPECT_NEAR(tod[2], 0.0, 1e-2); // m
+        EXPECT_GT(tod[5], 7000.0);
+        EXPECT_EQ(data().orbit, n);
+        EXPECT_EQ(data().sec_anx, 0.0);
+        for (double sec : {0.5, 1000.0, 3000.5, 5983.0}) {
+            ASSERT_EQ(at(anx + sec / kDay, y, ierr), 0);
+            const ko_propag_data d = data();
+            EXPECT_EQ(d.orbit, n) << sec;
+            // Day counts near 6212 hold 1e-7 s.
+            EXPECT_NEAR(d.sec_anx, sec, 1e-6) << sec;
+            EXPECT_EQ(d.state_time_ref, 2);
+            EXPECT_EQ(d.time, anx + sec / kDay);
+        }
+    }
+}
+
+TEST_F(OsfOrbit, EdgesOfTheNodeAndThePeriod) {
+    // One reference (model 0): the node of orbit 1, P its nodal period.
+    ASSERT_EQ(make(0), 0);
+    const ko_propag_rec *rec = propag();
+    const double a = rec->mko.anx_time.time, p = rec->mko.nodal_period;
+    EXPECT_NEAR(a, kChangeUt1, 1e-11); // the file's microseconds
+    // The theory's period misses the repeat cycle's by some microseconds.
+    EXPECT_NEAR(p, kNominalPeriod, 1e-5);
+    double node[6], y[6];
+    long ierr[1];
+    ASSERT_EQ(at(a, node, ierr), 0);
+    // The node itself: the record's ANX state (its velocity via the frame's
+    // own rounding).
+    EXPECT_LT(distance(node, rec->mko.anx_state.pos), 1e-6);
+    EXPECT_LT(distance(node + 3, rec->mko.anx_state.vel), 1e-9);
+    const struct {
+        const char *what;
+        double offset; // s from the node
+        long orbit;
+        double sec_anx;
+    } cases[] = {
+        {"0.4 us after the node: the node", 4e-7, 1, 0.0},
+        {"0.1 us before the node: the node", -1e-7, 1, 0.0},
+        {"one period and 0.5 us after: the next node", p + 5e-7, 2, 0.0},
+        {"one period less 0.5 us: the next node", p - 5e-7, 2, 0.0},
+        {"half a period before: the orbit before", -p / 2, 0, p / 2},
+        {"1.9 periods after", 1.9 * p, 2, 0.9 * p},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(at(a + c.offset / kDay, y, ierr), 0);
+        EXPECT_EQ(data().orbit, c.orbit);
+        EXPECT_NEAR(data().sec_anx, c.sec_anx, 2e-7);
+        if (std::fabs(c.offset) < 5e-7) {
+            for (int k = 0; k < 6; ++k)
+                EXPECT_EQ(y[k], node[k]) << k;
+        }
+    }
+    // Two periods and more: a model without the double flag cannot move its
+    // reference.
+    ASSERT_EQ(at(a + 2.01 * p / kDay, y, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oc::kPropagation));
+    ko_err_struct err;
+    const long ut1 = 2;
+    const double late = a + 2.01 * p / kDay;
+    double acc[3];
+    EXPECT_EQ(KO_propag_MKO(&r->propag, &ut1, &late, y, y + 3, acc, &err), -1);
+    EXPECT_EQ(KO_Err_stored(pm::kId, pm::kOutOfValidity, &err), 1);
+    EXPECT_EQ(ko_propag(&orbit.id, &ut1, &late, y, y + 3, acc, &err), -1);
+    EXPECT_EQ(KO_Err_stored(pr::kId, pr::kMeanKepler, &err), 1);
+    // A time reference outside -1..3, and one that no time converts.
+    const long refs[] = {4, -1};
+    for (long ref : refs) {
+        EXPECT_EQ(ko_propag(&orbit.id, &ref, &a, y, y + 3, acc, &err), -1);
+        EXPECT_EQ(KO_Err_stored(pr::kId, ref == 4 ? pr::kWrongInput : pr::kMeanKepler, &err), 1);
+    }
+}
+
+TEST_F(OsfOrbit, WarningsOfTheMeanKeplerianPropagationReachTheCaller) {
+    // Half a period before the change's node the automatic model, moved into
+    // the first orbit before, moves its reference back to the first node
+    // alone, with the warning that it cannot be bracketed: the caller sees it
+    // as a propagation warning.
+    ASSERT_EQ(make(110), 0);
+    const double p = propag()->mko.nodal_period;
+    double y[6];
+    long ierr[1];
+    const long ut1 = 2;
+    const double after = kChangeUt1 + 0.5 * p / kDay, before = kChangeUt1 - 0.5 * p / kDay;
+    double acc[3];
+    ko_err_struct err;
+    ASSERT_EQ(ko_propag(&orbit.id, &ut1, &after, y, y + 3, acc, &err), 0);
+    ASSERT_EQ(ko_propag(&orbit.id, &ut1, &before, y, y + 3, acc, &err), 1);
+    EXPECT_EQ(KO_Err_stored(pr::kId, pr::kWarnings, &err), 1);
+    EXPECT_EQ(data().orbit, 0);
+    EXPECT_NEAR(data().sec_anx, 0.5 * p, 1e-6);
+    // Through the public function: warning 4.
+    ASSERT_EQ(at(after, y, ierr), 0);
+    ASSERT_EQ(at(before, y, ierr), 1);
+    EXPECT_EQ(ierr[0], static_cast<long>((1UL << 30) | (1UL << oc::kPropagWarning)));
+}
+
+TEST_F(OsfOrbit, DoublePropagationWeighsEachNodeAtItsOwnNode) {
+    // Made from the start of the data, the id holds the first node alone; a
+    // time inside the first orbit brings in the second.
+    ASSERT_EQ(make(110), 0);
+    double y[6];
+    long ierr[1];
+    ASSERT_EQ(at(kChangeUt1 + 0.3 * kNominalPeriod / kDay, y, ierr), 0);
+    ko_propag_rec *rec = propag();
+    ASSERT_NE(rec->mko2, nullptr);
+    ASSERT_EQ(rec->double_state, 1);
+    ko_mko_rec first_node = rec->mko, second_node = *rec->mko2;
+    const double a1 = first_node.anx_time.time, a2 = second_node.anx_time.time;
+    const double p = first_node.nodal_period;
+    EXPECT_NEAR((a2 - a1) * kDay, p, 1e-5); // the theory's period, some us off
+    kl_model_id none{nullptr};
+    auto predict = [&](ko_mko_rec *m, double dt, kl_cs_flat_state *st) {
+        kl_kepl_elements osc{};
+        kl_cs_time when{};
+        ko_err_struct e;
+        ASSERT_EQ(KO_KELVO_Predict_MKO(&none, &t.time.id, 1, m, m->coef, dt, &osc, &when, st, &e),
+                  0);
+    };
+    const struct {
+        const char *what;
+        double dt1;    // s after the first node
+        double w1, w2; // expected weights
+    } cases[] = {
+        {"at the first node", 0.0, 1.0, 0.0},
+        {"at the second node", (a2 - a1) * kDay, 0.0, 1.0},
+        {"half way: equal weights", 0.5 * p, 0.5, 0.5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const double t_ut1 = a1 + c.dt1 / kDay;
+        kl_cs_flat_state s1{}, s2{};
+        predict(&first_node, c.dt1, &s1);
+        predict(&second_node, (t_ut1 - a2) * kDay, &s2);
+        double pos[3], vel[3], acc[3];
+        ko_err_struct err;
+        ASSERT_EQ(KO_Double_propagation(&r->propag, &s1, c.dt1, t_ut1, pos, vel, acc, &err), 0);
+        // The predictions lie up to some hundred metres apart; the weights
+        // miss the ideal ones by 1e-9 at most (the theory's period against
+        // the nodes' spacing): below a micrometre.
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(pos[k], c.w1 * s1.pos[k] + c.w2 * s2.pos[k], 1e-6) << k;
+            EXPECT_NEAR(vel[k], c.w1 * s1.vel[k] + c.w2 * s2.vel[k], 1e-9) << k;
+            EXPECT_NEAR(acc[k], c.w1 * s1.acc[k] + c.w2 * s2.acc[k], 1e-12) << k;
+            EXPECT_EQ(rec->pos[k], pos[k]);
+        }
+        // The stored elements are those of the blended state: a mean
+        // anomaly on from the node by the time elapsed (near-circular orbit,
+        // 360 deg a period; the short-period terms move it by hundredths).
+        const double u = rec->osc_elements[4] + rec->osc_elements[5];
+        EXPECT_NEAR(std::remainder(u - 360.0 * c.dt1 / p, 360.0), 0.0, 0.2);
+    }
+}
+
+TEST_F(OsfOrbit, ModelsThatComputeNothingOrAreNotAvailable) {
+    ASSERT_TRUE(ko_test::osf_orbit("osf_on_node.xml", &t.time.id, &orbit.id) == 0);
+    ASSERT_EQ(ko_test::attach_propag(&orbit.id, 1), 0);
+    double y[6] = {1, 2, 3, 4, 5, 6}, acc[3] = {7, 8, 9};
+    long ierr[1] = {99};
+    EXPECT_EQ(at(kChangeUt1, y, ierr, acc), 0);
+    EXPECT_EQ(ierr[0], 0);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(y[k], k + 1.0);
+    EXPECT_EQ(acc[2], 9.0);
+    // The precise model has no propagator in this build.
+    static_cast<ko_propag_rec *>(KO_Orbit_id_record(&orbit.id)->propag.id)->header.mode = 3;
+    EXPECT_EQ(at(kChangeUt1, y, ierr, acc), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oc::kPropagation));
+    ko_err_struct err;
+    const long ut1 = 2;
+    EXPECT_EQ(ko_propag(&orbit.id, &ut1, &kChangeUt1, y, y + 3, acc, &err), -1);
+    EXPECT_EQ(KO_Err_stored(pr::kId, pr::kPrecise, &err), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(OsvCompute, OrbitIdsWithoutAUsableSubId) {
+    ko_test::Time t;
+    double y[6] = {1, 2, 3, 4, 5, 6}, acc[3] = {7, 8, 9};
+    long mode = 0, ref = 2, ierr[1] = {99};
+    double when = 6212.3;
+    // No orbit id.
+    ko_orbit_id none{nullptr};
+    EXPECT_EQ(ko_osv_compute(&none, &mode, &ref, &when, y, y + 3, acc, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oc::kNotInit));
+    // A user list of state vectors has neither sub-id.
+    ko_test::Orbit list;
+    const std::vector<kd_osv_rec> osv = {ko_test::osv_at(6212.3, 5), ko_test::osv_at(6212.31, 5)};
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_USER_OSV_MODE, osv, &t.time.id, &list.id), 0);
+    EXPECT_EQ(ko_osv_compute(&list.id, &mode, &ref, &when, y, y + 3, acc, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oc::kUserOsvList));
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(y[k], k + 1.0);
+    EXPECT_EQ(acc[0], 7.0);
+}
+
+TEST(OsvCompute, GeostationaryOrbitIdsStayPut) {
+    ko_test::Time t;
+    ko_test::Orbit geo;
+    kd_osv_rec s = ko_test::osv_at(6212.3, 0);
+    s.pos[0] = 42164e3 * std::cos(0.3);
+    s.pos[1] = 42164e3 * std::sin(0.3);
+    s.vel[1] = 0.0;
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_GEO_MODE, {s}, &t.time.id, &geo.id), 0);
+    ASSERT_EQ(ko_test::attach_propag(&geo.id, KO_PROPAG_MODEL_FIXED), 0);
+    for (double when : {6212.3, 6215.75, 8000.0}) {
+        SCOPED_TRACE(when);
+        double y[6], acc[3] = {1, 1, 1};
+        long mode = 0, ref = 1, ierr[1];
+        ASSERT_EQ(ko_osv_compute(&geo.id, &mode, &ref, &when, y, y + 3, acc, ierr), 0);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(y[k], s.pos[k]);
+            EXPECT_EQ(y[k + 3], s.vel[k]);
+            EXPECT_EQ(acc[k], 0.0);
+        }
+        ko_propag_data d{};
+        ASSERT_EQ(ko_orbit_get_propag_data(&geo.id, &d), 0);
+        EXPECT_EQ(d.orbit, 0);
+        EXPECT_EQ(d.time, when);
+    }
+}
+
+TEST(OsvCompute, ElementSetsPropagatedFarFromTheirEpoch) {
+    // spot-5 sets, model 12: a time more than a day after the last set moves
+    // the id to that set with the one-day warning; within the sets, none.
+    ko_test::TleOrbit o("spot-5.tle", KO_TLE_MODE_SGP4, 845.0, 170, 32.0);
+    ASSERT_EQ(o.propag(12, o.set(0).epoch), 0);
+    const struct {
+        double when; // UTC
+        long status, word;
+    } cases[] = {
+        {o.set(100).epoch + 0.01, 0, 0},
+        {o.set(o.last()).epoch + 1.5, 1,
+         static_cast<long>((1UL << 30) | (1UL << oc::kTleOverOneDay))},
+    };
+    for (const auto &c : cases) {
+        double y[6], acc[3];
+        long mode = 0, ref = 1, ierr[1];
+        double when = c.when;
+        EXPECT_EQ(ko_osv_compute(&o.orbit.id, &mode, &ref, &when, y, y + 3, acc, ierr), c.status);
+        EXPECT_EQ(ierr[0], c.word);
+        // A low orbit, whatever the warning.
+        EXPECT_NEAR(std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]), 7.2e6, 1e5);
+    }
+    ko_err_struct err;
+    const long utc = 1;
+    const double far = o.set(o.last()).epoch + 1.5;
+    double y[6], acc[3];
+    EXPECT_EQ(ko_propag(&o.orbit.id, &utc, &far, y, y + 3, acc, &err), 1);
+    EXPECT_EQ(KO_Err_stored(pr::kId, pr::kTleOverOneDay, &err), 1);
+}
+
+TEST(OsvCompute, InterpolatedOrbitIds) {
+    // 40 state vectors 10 s apart over a circular orbit: inside, the
+    // interpolated state; 30 s after the last, extrapolated with warning 5.
+    ko_test::Time t;
+    ko_test::Orbit orbit;
+    ko_test::Circle c;
+    const std::vector<kd_osv_rec> list = c.list(c.t_anx - 200.0 / kDay, 10.0, 40, 1000);
+    ASSERT_EQ(ko_test::interpolated_orbit(list, &t.time.id, &orbit.id), 0);
+    const struct {
+        double when; // UT1
+        long status, word;
+    } cases[] = {
+        {c.t_anx + 100.0 / kDay, 0, 0},
+        {list.back().ut1 + 30.0 / kDay, 1,
+         static_cast<long>((1UL << 30) | (1UL << oc::kInterpolWarning))},
+        {list.back().ut1 + 1.0, -1, ko_test::error_word(oc::kInterpolation)},
+    };
+    for (const auto &k : cases) {
+        double y[6], acc[3], want[6];
+        long mode = 3, ref = 2, ierr[1];
+        double when = k.when;
+        EXPECT_EQ(ko_osv_compute(&orbit.id, &mode, &ref, &when, y, y + 3, acc, ierr), k.status);
+        EXPECT_EQ(ierr[0], k.word);
+        if (k.status < 0) continue;
+        c.state(k.when, want, want + 3);
+        EXPECT_LT(distance(y, want), 0.05); // m: the interpolation's own error
+    }
+    // The same list moved onto a straight line at 12 km/s, faster than escape
+    // at 7000 km: the state interpolates, but it is no ellipse, so it has no
+    // acceleration of the model (warning 8).
+    ko_orbit_id_rec *r = KO_Orbit_id_record(&orbit.id);
+    for (long k = 0; k < r->num_rec; ++k) {
+        const double s = (r->osv[k].ut1 - c.t_anx) * kDay;
+        const double line[6] = {7.0e6, 0.0, 12000.0 * s, 0.0, 0.0, 12000.0};
+        std::copy(line, line + 3, r->osv[k].pos);
+        std::copy(line + 3, line + 6, r->osv[k].vel);
+    }
+    double y[6], acc[3];
+    long mode = 0, ref = 2, ierr[1];
+    double when = c.t_anx + 15.0 / kDay;
+    EXPECT_EQ(ko_osv_compute(&orbit.id, &mode, &ref, &when, y, y + 3, acc, ierr), 1);
+    EXPECT_EQ(ierr[0], static_cast<long>((1UL << 30) | (1UL << oc::kAcceleration)));
+    EXPECT_NEAR(y[2], 12000.0 * 15.0, 1e-3);
+}
+
+TEST(OsvCompute, RunTwinUsesTheRunsOrbitId) {
+    ko_test::Time t;
+    ko_test::Orbit geo;
+    const kd_osv_rec s = ko_test::osv_at(6212.3, 0);
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_GEO_MODE, {s}, &t.time.id, &geo.id), 0);
+    ASSERT_EQ(ko_test::attach_propag(&geo.id, KO_PROPAG_MODEL_FIXED), 0);
+    kl_model_id none{nullptr};
+    long sat = 300, run = -1, ierr[1];
+    ASSERT_EQ(kl_run_init(&sat, &t.time.id, &none, &run, ierr), 0);
+    long mode = 0, ref = 2;
+    double when = 6212.4, y[6], acc[3];
+    // A run without an orbit id answers as a handle without one.
+    EXPECT_EQ(ko_osv_compute_run(&run, &mode, &ref, &when, y, y + 3, acc, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oc::kNotInit));
+    kl_run_id_array[run]->orbit_id = geo.id.id;
+    EXPECT_EQ(ko_osv_compute_run(&run, &mode, &ref, &when, y, y + 3, acc, ierr), 0);
+    EXPECT_EQ(y[0], s.pos[0]);
+    kl_run_id_array[run]->orbit_id = nullptr;
+    long bad_runs[] = {-1, KL_MAX_RUN_IDS, (run + 1) % KL_MAX_RUN_IDS};
+    for (long bad : bad_runs) {
+        if (kl_run_init_status(&bad) == 1) continue;
+        long untouched[1] = {12345};
+        double p[6] = {5, 5, 5, 5, 5, 5};
+        EXPECT_EQ(ko_osv_compute_run(&bad, &mode, &ref, &when, p, p + 3, acc, untouched), -1);
+        EXPECT_EQ(untouched[0], 12345);
+        EXPECT_EQ(p[0], 5.0);
+    }
+    KL_Run_close(&run);
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+// Sun zenith angle crossings and spacecraft midnight on an orbit of spot-5
+// element sets, the states taken from the orbit id's element-set propagation
+// id; each crossing checked against the angle that ERFA gives at the same
+// satellite position.
+#include "info_support.h"
+#include "ko_sza.h"
+#include "sza/sza_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+namespace sc = kelvo::ko::sza_calc;
+namespace si = kelvo::ko::sza_interval;
+namespace gs = kelvo::ko::get_sza_90;
+
+constexpr double kDay = 86400.0;
+constexpr double kEpoch = 860.5;   // UTC, inside the sets (2002-05-10 12:00)
+constexpr double kPeriod = 6060.0; // s, about one spot-5 orbit
+
+struct Spot5Sza : testing::Test {
+    ko_test::Spot5Orbit o{kEpoch};
+    void SetUp() override { ASSERT_TRUE(o.ready()); }
+    // ERFA's angle at the library's satellite position at a UTC time.
+    double oracle(double utc) {
+        double pos[3], vel[3], acc[3];
+        EXPECT_EQ(ko_test::tle_state(&o.orbit.id, 1, utc, pos, vel, acc), 0);
+        const double ut1 = o.convert(1, utc, 2), tai = o.convert(1, utc, 0);
+        return ko_test::erfa_sza(pos, ut1, tai + 32.184 / kDay);
+    }
+};
+
+/* Four orbits: eight crossings, so the list outgrows its first 5 entries;
+ * flags alternate, and at each crossing ERFA's angle is 90 deg. The
+ * tolerance, 0.01 deg, covers the Sun models (the library's analytical Sun
+ * against EPV00, and the light time that neither applies) and the nutation
+ * series; the search itself stops within 1e-6 deg. */
+TEST_F(Spot5Sza, CrossingsOverFourOrbitsAgainstErfa) {
+    ko_sza_crossing_list list{0, nullptr};
+    kelvo_err_struct err;
+    ASSERT_EQ(kelvo::ko::sza_crossings(ko_test::tle_state, &o.orbit.id, 1, kEpoch,
+                                       kEpoch + 4.0 * kPeriod / kDay, &list, &err),
+              0);
+    ASSERT_GE(list.count, 7);
+    ASSERT_LE(list.count, 9);
+    for (int32_t i = 0; i < list.count; ++i) {
+        const ko_sza_crossing &c = list.crossings[i];
+        EXPECT_EQ(c.time_ref, 1);
+        ASSERT_TRUE(c.flag == 0 || c.flag == 1) << i;
+        if (i > 0) {
+            EXPECT_NE(c.flag, list.crossings[i - 1].flag) << i;
+            EXPECT_GT(c.time, list.crossings[i - 1].time) << i;
+        }
+        EXPECT_NEAR(oracle(c.time), 90.0, 0.01) << "crossing " << i;
+        double sza = 0.0;
+        kelvo_err_struct e;
+        ASSERT_EQ(kelvo::ko::sza_angle(ko_test::tle_state, &o.orbit.id, 1, c.time, &sza, &e), 0);
+        EXPECT_NEAR(sza, 90.0, 1e-6) << i;
+    }
+    // Day-to-night crossings see the angle rise through 90 deg.
+    for (int32_t i = 0; i < list.count; ++i) {
+        const ko_sza_crossing &c = list.crossings[i];
+        const double before = oracle(c.time - 30.0 / kDay);
+        EXPECT_EQ(c.flag == 0, before < 90.0) << i;
+    }
+    KO_Free_sza_list(&list);
+}
+
+/* The angle away from the crossings agrees with ERFA as well, by day and by
+ * night (tolerance as above). */
+TEST_F(Spot5Sza, AngleAgainstErfa) {
+    for (double s = 0.0; s < kPeriod; s += 700.0) {
+        const double t = kEpoch + s / kDay;
+        double sza = -1.0;
+        kelvo_err_struct err;
+        ASSERT_EQ(kelvo::ko::sza_angle(ko_test::tle_state, &o.orbit.id, 1, t, &sza, &err), 0);
+        EXPECT_NEAR(sza, oracle(t), 0.01) << s << " s";
+    }
+}
+
+/* Midnight: the mean of the first day-to-night crossing before the orbit's
+ * end and the night-to-day crossing after it. */
+TEST_F(Spot5Sza, MidnightIsTheMeanOfTheNightsCrossings) {
+    ko_sza_crossing_list list{0, nullptr};
+    kelvo_err_struct err;
+    const double end = kEpoch + 2.0 * kPeriod / kDay;
+    ASSERT_EQ(
+        kelvo::ko::sza_crossings(ko_test::tle_state, &o.orbit.id, 1, kEpoch, end, &list, &err), 0);
+    int32_t i = 0;
+    while (i + 1 < list.count && list.crossings[i].flag != 0)
+        ++i;
+    ASSERT_LT(i + 1, list.count);
+    const double expected = 0.5 * (list.crossings[i].time + list.crossings[i + 1].time);
+    KO_Free_sza_list(&list);
+    double midnight = -1.0;
+    ASSERT_EQ(
+        kelvo::ko::sza_midnight(ko_test::tle_state, &o.orbit.id, kEpoch, kPeriod, &midnight, &err),
+        0);
+    EXPECT_DOUBLE_EQ(midnight, expected);
+}
+
+/* A validity that ends before the night does: no midnight, warning 1. */
+TEST_F(Spot5Sza, WindowCutByTheValidity) {
+    ko_propag_rec *p = static_cast<ko_propag_rec *>(o.rec()->propag.id);
+    p->validity = {1, kEpoch - 1.0, kEpoch + 600.0 / kDay};
+    double midnight = -1.0;
+    kelvo_err_struct err;
+    EXPECT_EQ(
+        kelvo::ko::sza_midnight(ko_test::tle_state, &o.orbit.id, kEpoch, kPeriod, &midnight, &err),
+        1);
+    EXPECT_EQ(midnight, 0.0);
+    EXPECT_EQ(KO_Err_stored(gs::kId, gs::kNoMidnight, &err), 1);
+}
+
+long failing_state(ko_orbit_id *, long, double, double *, double *, double *) {
+    return -1;
+}
+
+/* Fails after its first 40 states. */
+long state_calls = 0;
+long tiring_state(ko_orbit_id *orbit_id, long ref, double t, double pos[3], double vel[3],
+                  double acc[3]) {
+    if (++state_calls > 40) return -1;
+    return ko_test::tle_state(orbit_id, ref, t, pos, vel, acc);
+}
+
+TEST_F(Spot5Sza, Errors) {
+    // Not an orbit id: code 0, the angle untouched.
+    ko_orbit_id none{nullptr};
+    double sza = -1.0;
+    kelvo_err_struct err;
+    EXPECT_EQ(kelvo::ko::sza_angle(ko_test::tle_state, &none, 1, kEpoch, &sza, &err), -1);
+    EXPECT_EQ(KO_Err_stored(sc::kId, sc::kWrongOrbitId, &err), 1);
+    // No state at the time: code 2.
+    EXPECT_EQ(kelvo::ko::sza_angle(failing_state, &o.orbit.id, 1, kEpoch, &sza, &err), -1);
+    EXPECT_EQ(KO_Err_stored(sc::kId, sc::kState, &err), 1);
+    EXPECT_EQ(sza, -1.0);
+    // A time the time id cannot convert: code 10.
+    EXPECT_EQ(kelvo::ko::sza_angle(ko_test::tle_state, &o.orbit.id, 1, 5000.0, &sza, &err), -1);
+    EXPECT_EQ(sza, -1.0);
+    // The search stops at a failed angle, keeping what it found; the
+    // midnight reports its code 0.
+    ko_sza_crossing_list list{0, nullptr};
+    state_calls = 0;
+    EXPECT_EQ(kelvo::ko::sza_crossings(tiring_state, &o.orbit.id, 1, kEpoch,
+                                       kEpoch + 2.0 * kPeriod / kDay, &list, &err),
+              -1);
+    EXPECT_EQ(KO_Err_stored(si::kId, si::kSza, &err), 1);
+    EXPECT_GE(list.count, 1);
+    KO_Free_sza_list(&list);
+    double midnight = -1.0;
+    EXPECT_EQ(kelvo::ko::sza_midnight(failing_state, &o.orbit.id, kEpoch, kPeriod, &midnight, &err),
+              -1);
+    EXPECT_EQ(KO_Err_stored(gs::kId, gs::kCrossings, &err), 1);
+    EXPECT_EQ(midnight, 0.0);
+}
+
+} // namespace
