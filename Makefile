@@ -23,11 +23,7 @@ sanitize: build-sanitize/CMakeCache.txt
 
 example: build/CMakeCache.txt
 	$(CMAKE) --build build -j $(JOBS)
-	@if [ -x build/example/kelvo_example ]; then \
-		cd example && ../build/example/kelvo_example; \
-	else \
-		echo "kelvo_example is not built yet: the orbit subsystems it needs have not landed."; \
-	fi
+	cd example && ../build/example/kelvo_example
 
 build-bench/CMakeCache.txt:
 	$(CMAKE) -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELVO_BENCH=ON -DKELVO_TESTS=OFF

@@ -23,13 +23,13 @@ struct Fixed {
 };
 
 /* A 7077 km, 98.19 deg orbit (e 0.001) whose mean argument of latitude is 1
- * deg at UT1 day 6212.3, and the mean-Keplerian model at its node. */
+ * deg at UT1 day t0, and the mean-Keplerian model at its node. */
 struct Truth {
     kl_model_id model{nullptr};
     kl_time_id *time;
     ko_mko_rec mko{};
 
-    explicit Truth(kl_time_id *t) : time(t) {
+    explicit Truth(kl_time_id *t, double t0_ut1 = 6212.3) : time(t) {
         const kl_kepl_elements mean{0, TRUE_DATE, 7.077e6, 0.001, 98.19, 10.0, 90.0, 271.0};
         kl_kepl_elements corr{}, osc{};
         kl_err_struct e;
@@ -39,7 +39,7 @@ struct Truth {
         double p[4] = {0, tod[0], tod[1], tod[2]}, v[4] = {0, tod[3], tod[4], tod[5]};
         double a[4] = {0, 0, 0, 0}, po[4], vo[4], ao[4];
         kl_cs_state in{TRUE_DATE, {1, p, v, a}}, out{RORAZ_FIXED, {1, po, vo, ao}};
-        const kl_cs_time t0{KL_SCALE_UT1, KL_CS_MJD2000, 6212.3};
+        const kl_cs_time t0{KL_SCALE_UT1, KL_CS_MJD2000, t0_ut1};
         KL_Change_CoordinateSystem(&model, time, 1, &t0, &in, RORAZ_FIXED, &out, &e);
         const kl_cs_state fixed{RORAZ_FIXED, {1, po, vo, ao}};
         kl_kepl_elements o{};

@@ -1,7 +1,7 @@
-/* Constants of the DORIS orbit fit. Residual components are ordered radial,
- * along-track, cross-track position (m), then the same three for velocity
- * (m/s); fit parameters are a, e sin w, e cos w, i, RAAN and w + M, each in
- * units of its finite-difference step. */
+/* Constants of the DORIS orbit fit and of the check of its result. Residual components are ordered
+ * radial, along-track, cross-track position (m), then the same three for velocity (m/s); fit
+ * parameters are a, e sin w, e cos w, i, RAAN and w + M, each in units of its finite-difference
+ * step. */
 #ifndef KO_DORIS_FIT_CONSTANTS_H
 #define KO_DORIS_FIT_CONSTANTS_H
 
@@ -39,6 +39,10 @@ inline constexpr FitConstants kFit = {
     {10.0, 10.0, 10.0, 0.03, 0.03, 0.03},
     25,
 };
+
+/* Largest differences between the fitted state, propagated to the predicted
+ * state's time, and the predicted state. */
+inline constexpr double kCheckLimits[kComponents] = {50.0, 1000.0, 50.0, 1.0, 0.05, 0.05};
 
 } // namespace kelvo::ko::doris
 
