@@ -11,6 +11,7 @@
 #include "ko_global_osf.h"
 #include "ko_interpol.h"
 #include "ko_orbit_info.h"
+#include "ko_sza.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,38 @@ TEST(TleOrbitInfo, NodesAgainstPythonSgp4) {
     long ierr[1];
     EXPECT_EQ(info(&o.orbit.id, 1, res, ierr), -1);
     EXPECT_EQ(ierr[0], ko_test::error_word(oi::kVariant));
+}
+
+/* With the midnight switched on: the middle of the orbit's night, found from
+ * the node and the duration of results 5 and 24; a validity that ends before
+ * the night does gives warning 6 and result 25 at 0. */
+TEST(TleOrbitInfo, SpacecraftMidnight) {
+    ko_test::Spot5Orbit o(860.5);
+    ASSERT_TRUE(o.ready());
+    long item = 0, on = 1, ierr[1];
+    ASSERT_EQ(ko_orbit_info_configure(&o.orbit.id, &item, &on, ierr), 0);
+    const long orbit = stored_nodes()[3].orbit;
+    double res[26];
+    ASSERT_EQ(info(&o.orbit.id, orbit, res, ierr), 0);
+    double midnight = 0.0;
+    kelvo_err_struct err;
+    ASSERT_EQ(
+        kelvo::ko::sza_midnight(ko_test::tle_state, &o.orbit.id, res[5], res[24], &midnight, &err),
+        0);
+    EXPECT_NEAR((res[25] - midnight) * kDay, 0.0, 1e-6);
+    EXPECT_GT(res[25], res[5]);
+    EXPECT_LT(res[25], res[5] + 2.0 * res[24] / kDay);
+    // At midnight the Sun is well below the sub-satellite point's horizon.
+    double at = 0.0;
+    const long utc = 1;
+    ASSERT_EQ(KO_SZA_calc(&o.orbit.id, &utc, &res[25], &at, &err), 0);
+    EXPECT_GT(at, 100.0);
+
+    ko_propag_rec *p = static_cast<ko_propag_rec *>(o.rec()->propag.id);
+    p->validity = {1, res[5] - 1.0, res[5] + 600.0 / kDay};
+    EXPECT_EQ(info(&o.orbit.id, orbit, res, ierr), 1);
+    EXPECT_EQ(ierr[0], (1L << 30) | (1L << oi::kNoMidnight));
+    EXPECT_EQ(res[25], 0.0);
 }
 
 /* An interpolated orbit: the node time and duration of its ANX list entry,

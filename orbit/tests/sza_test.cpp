@@ -158,3 +158,28 @@ TEST_F(Spot5Sza, Errors) {
 }
 
 } // namespace
+
+namespace {
+
+/* The orbit id's own state-vector computation gives the same angles and the
+ * same midnight as the propagation id read directly. */
+TEST_F(Spot5Sza, OwnStateVectorsGiveTheSameMidnight) {
+    const long utc = 1;
+    for (double s : {0.0, 1500.0, 4000.0}) {
+        const double t = kEpoch + s / kDay;
+        double a = -1.0, b = -2.0;
+        kelvo_err_struct err;
+        ASSERT_EQ(KO_SZA_calc(&o.orbit.id, &utc, &t, &a, &err), 0) << s;
+        ASSERT_EQ(kelvo::ko::sza_angle(ko_test::tle_state, &o.orbit.id, 1, t, &b, &err), 0);
+        EXPECT_NEAR(a, b, 1e-9) << s;
+    }
+    double own = -1.0, direct = -2.0;
+    const double anx = kEpoch, duration = kPeriod;
+    kelvo_err_struct err;
+    ASSERT_EQ(KO_Get_SZA_90(&o.orbit.id, &anx, &duration, &own, &err), 0);
+    ASSERT_EQ(
+        kelvo::ko::sza_midnight(ko_test::tle_state, &o.orbit.id, anx, duration, &direct, &err), 0);
+    EXPECT_NEAR((own - direct) * kDay, 0.0, 1e-6);
+}
+
+} // namespace
