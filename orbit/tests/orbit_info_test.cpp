@@ -357,4 +357,45 @@ TEST(PofOrbitInfo, StateVectorAtTheNode) {
     EXPECT_EQ(ierr[0], ko_test::error_word(oi::kOutOfLimits));
 }
 
+/* A precise orbit whose state vectors lie on the nodes: the node and the
+ * duration from them, left in the propagation id's cache; a node that must be
+ * propagated to fails while the precise propagation is not there. */
+TEST(PreciseOrbitInfo, NodesFromStateVectorsOnTheNode) {
+    ko_test::Time t;
+    ko_test::Orbit orbit;
+    ko_test::Circle c;
+    const double p = c.period() / kDay;
+    const std::vector<kd_osv_rec> list = {c.osv(c.t_anx, 1000), c.osv(c.t_anx + p, 1001),
+                                          c.osv(c.t_anx + 1.5 * p, 1001)};
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_CART_PRECISE_MODE, list, &t.time.id, &orbit.id), 0);
+    ASSERT_EQ(ko_test::attach_propag(&orbit.id, 3), 0);
+    double res[26];
+    long ierr[1];
+    ASSERT_EQ(info(&orbit.id, 1000, res, ierr), 0);
+    EXPECT_EQ(res[5], list[0].utc);
+    EXPECT_NEAR(res[24], (list[1].utc - list[0].utc) * kDay, 1e-9);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(res[6 + i], list[0].pos[i]);
+        EXPECT_EQ(res[9 + i], list[0].vel[i]);
+        EXPECT_EQ(res[i], 0.0);
+    }
+    EXPECT_NEAR(res[20], 98.2, 1e-6);
+    const ko_propag_rec *pr =
+        static_cast<const ko_propag_rec *>(KO_Orbit_id_record(&orbit.id)->propag.id);
+    EXPECT_EQ(pr->anx_cache.valid, 1);
+    EXPECT_EQ(pr->anx_cache.abs_orbit, 1000);
+    EXPECT_EQ(pr->anx_cache.time, list[0].utc);
+    EXPECT_EQ(pr->anx_cache.pos[0], list[0].pos[0]);
+    EXPECT_EQ(pr->duration_cache.valid, 1);
+    EXPECT_EQ(pr->duration_cache.duration, res[24]);
+
+    EXPECT_EQ(info(&orbit.id, 1001, res, ierr), -1) << "orbit 1002 starts after the data";
+    EXPECT_EQ(ierr[0], ko_test::error_word(oi::kVariant));
+    double time = 0.0, pos[3], vel[3], next = 0.0;
+    ko_err_struct err;
+    EXPECT_EQ(KO_get_anx_data(&orbit.id, 999, &time, pos, vel, &next, &err), -1);
+    EXPECT_EQ(KO_Err_stored(kelvo::ko::anx_data::kId, kelvo::ko::anx_data::kNoOsv, &err), 1)
+        << "no state vector before orbit 999";
+}
+
 } // namespace
