@@ -7,6 +7,7 @@
 #include "info_support.h"
 #include "kelvo_lib_coords.h"
 #include "kelvo_orbit_info.h"
+#include "kl_model.h"
 #include "kl_time_conv.h"
 #include "ko_global_osf.h"
 #include "ko_interpol.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -396,6 +398,115 @@ TEST(PreciseOrbitInfo, NodesFromStateVectorsOnTheNode) {
     EXPECT_EQ(KO_get_anx_data(&orbit.id, 999, &time, pos, vel, &next, &err), -1);
     EXPECT_EQ(KO_Err_stored(kelvo::ko::anx_data::kId, kelvo::ko::anx_data::kNoOsv, &err), 1)
         << "no state vector before orbit 999";
+}
+
+/* Two-body plus J2, J3 and J4 acceleration (m/s^2) of an inertial position
+ * (Vallado, Fundamentals of Astrodynamics, zonal harmonics in cartesian form). */
+void zonal_acc(const kl_model_roraz &k, const double p[3], double a[3]) {
+    const double mu = k.c[KL_RORAZ_GM], re = k.c[KL_RORAZ_GRAV_RADIUS];
+    const double j2 = k.c[KL_RORAZ_J2], j3 = k.c[KL_RORAZ_J3], j4 = k.c[KL_RORAZ_J4];
+    const double x = p[0], y = p[1], z = p[2];
+    const double r2 = x * x + y * y + z * z, r = std::sqrt(r2), r3 = r2 * r, r7 = r3 * r2 * r2;
+    const double s2 = z * z / r2, k2 = 1.5 * j2 * re * re / r2;
+    const double c3 = -5.0 * j3 * mu * re * re * re / (2.0 * r7);
+    const double c4 = 15.0 * j4 * mu * re * re * re * re / (8.0 * r7);
+    const double f = -mu / r3 * (1.0 - k2 * (5.0 * s2 - 1.0));
+    const double fz = -mu / r3 * (1.0 - k2 * (5.0 * s2 - 3.0));
+    const double g =
+        f + c3 * (3.0 * z - 7.0 * z * z * z / r2) + c4 * (1.0 - 14.0 * s2 + 21.0 * s2 * s2);
+    a[0] = g * x;
+    a[1] = g * y;
+    a[2] = fz * z + c3 * (6.0 * z * z - 7.0 * z * z * z * z / r2 - 0.6 * r2) +
+           c4 * z * (5.0 - 70.0 / 3.0 * s2 + 21.0 * s2 * s2);
+}
+
+/* One fourth-order Runge-Kutta step of h seconds of an inertial state. */
+void rk4(const kl_model_roraz &k, double h, double y[6]) {
+    auto deriv = [&](const double *u, double *du) {
+        zonal_acc(k, u, du + 3);
+        for (int i = 0; i < 3; ++i)
+            du[i] = u[3 + i];
+    };
+    double k1[6], k2[6], k3[6], k4[6], u[6];
+    deriv(y, k1);
+    for (int i = 0; i < 6; ++i)
+        u[i] = y[i] + 0.5 * h * k1[i];
+    deriv(u, k2);
+    for (int i = 0; i < 6; ++i)
+        u[i] = y[i] + 0.5 * h * k2[i];
+    deriv(u, k3);
+    for (int i = 0; i < 6; ++i)
+        u[i] = y[i] + h * k3[i];
+    deriv(u, k4);
+    for (int i = 0; i < 6; ++i)
+        y[i] += h / 6.0 * (k1[i] + 2.0 * k2[i] + 2.0 * k3[i] + k4[i]);
+}
+
+/* Seconds from a node (z = 0 going north) of an inertial state to the next,
+ * integrated in 5 s steps and the crossing step bisected to 1 us. */
+double node_to_node(const kl_model_roraz &k, const double y0[6]) {
+    double y[6];
+    std::copy(y0, y0 + 6, y);
+    double t = 0.0;
+    for (int n = 0; n < 3000; ++n) {
+        double next[6];
+        std::copy(y, y + 6, next);
+        rk4(k, 5.0, next);
+        if (t > 1000.0 && y[2] < 0.0 && next[2] >= 0.0) {
+            double lo = 0.0, hi = 5.0;
+            while (hi - lo > 1e-6) {
+                const double mid = 0.5 * (lo + hi);
+                double m[6];
+                std::copy(y, y + 6, m);
+                rk4(k, mid, m);
+                (m[2] < 0.0 ? lo : hi) = mid;
+            }
+            return t + hi;
+        }
+        std::copy(next, next + 6, y);
+        t += 5.0;
+    }
+    return -1.0;
+}
+
+/* A predicted state vector at a node of a J2-J4 orbit (700 km, 98.2 deg,
+ * near-circular): the mean-Keplerian model's node within 10 ms of it, and its
+ * nodal period within 0.05 s of the integrated node-to-node time. The frame
+ * of the integration is true of date, taken as inertial over one orbit
+ * (precession moves the node by 1e-7 deg in that time). */
+TEST(PofOrbitInfo, NodeAndPeriodOfAZonalOrbit) {
+    ko_test::Time t;
+    kelvo::LocalModel model(nullptr);
+    const kl_model_roraz *k = model.slot<kl_model_roraz>(KL_MODEL_RORAZ);
+    ASSERT_NE(k, nullptr);
+    const double a = 7078137.0, incl = 98.2 * ko_test::kDeg, raan = 0.3;
+    const double v = std::sqrt(k->c[KL_RORAZ_GM] / a) * 1.0005;
+    const double y0[6] = {a * std::cos(raan),
+                          a * std::sin(raan),
+                          0.0,
+                          -v * std::sin(raan) * std::cos(incl),
+                          v * std::cos(raan) * std::cos(incl),
+                          v * std::sin(incl)};
+    const double period = node_to_node(*k, y0);
+    ASSERT_GT(period, 5900.0);
+
+    const double ut1 = 6212.25;
+    long mode = 2, from = 5, to = 7, ref = 2;
+    double p[3] = {y0[0], y0[1], y0[2]}, vel[3] = {y0[3], y0[4], y0[5]}, acc[3] = {0, 0, 0};
+    kd_osv_rec s = ko_test::osv_at(ut1, 1000);
+    double acc_out[3];
+    kl_model_id none{nullptr};
+    double time = ut1;
+    ASSERT_GE(kl_change_cart_cs(&none, &t.time.id, &mode, &from, &to, &ref, &time, p, vel, acc,
+                                s.pos, s.vel, acc_out),
+              0);
+    ko_test::Orbit orbit;
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, {s}, &t.time.id, &orbit.id), 0);
+    double res[26];
+    long ierr[1];
+    ASSERT_EQ(info(&orbit.id, 1000, res, ierr), 0);
+    EXPECT_NEAR((res[5] - s.utc) * kDay, 0.0, 0.01);
+    EXPECT_NEAR(res[24], period, 0.05);
 }
 
 } // namespace
