@@ -118,6 +118,14 @@ long failing_state(ko_orbit_id *, long, double, double *, double *, double *) {
     return -1;
 }
 
+/* A satellite standing 700 km above 0 N 0 E. */
+long fixed_state(ko_orbit_id *, long, double, double pos[3], double vel[3], double acc[3]) {
+    for (int i = 0; i < 3; ++i)
+        pos[i] = vel[i] = acc[i] = 0.0;
+    pos[0] = 7078137.0;
+    return 0;
+}
+
 /* Fails after its first 40 states. */
 long state_calls = 0;
 long tiring_state(ko_orbit_id *orbit_id, long ref, double t, double pos[3], double vel[3],
@@ -137,8 +145,9 @@ TEST_F(Spot5Sza, Errors) {
     EXPECT_EQ(kelvo::ko::sza_angle(failing_state, &o.orbit.id, 1, kEpoch, &sza, &err), -1);
     EXPECT_EQ(KO_Err_stored(sc::kId, sc::kState, &err), 1);
     EXPECT_EQ(sza, -1.0);
-    // A time the time id cannot convert: code 10.
-    EXPECT_EQ(kelvo::ko::sza_angle(ko_test::tle_state, &o.orbit.id, 1, 5000.0, &sza, &err), -1);
+    // A time out of the range of times: code 10.
+    EXPECT_EQ(kelvo::ko::sza_angle(fixed_state, &o.orbit.id, 1, 40000.0, &sza, &err), -1);
+    EXPECT_EQ(KO_Err_stored(sc::kId, sc::kTimeToUt1, &err), 1);
     EXPECT_EQ(sza, -1.0);
     // The search stops at a failed angle, keeping what it found; the
     // midnight reports its code 0.
