@@ -5,6 +5,7 @@
 #include "interpol/interpol_ids.h"
 #include "interpol_support.h"
 #include "kelvo_lib_coords.h"
+#include "kelvo_lib_time_conv.h"
 #include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_time_to_orbit.h"
 #include "kl_run.h"
@@ -201,6 +202,7 @@ TEST_F(OsfOrbit, EdgesOfTheNodeAndThePeriod) {
     } cases[] = {
         {"0.4 us after the node: the node", 4e-7, 1, 0.0},
         {"0.1 us before the node: the node", -1e-7, 1, 0.0},
+        {"0.8 us before the node: still the node's orbit", -8e-7, 1, 0.0},
         {"one period and 0.5 us after: the next node", p + 5e-7, 2, 0.0},
         {"one period less 0.5 us: the next node", p - 5e-7, 2, 0.0},
         {"half a period before: the orbit before", -p / 2, 0, p / 2},
@@ -233,6 +235,57 @@ TEST_F(OsfOrbit, EdgesOfTheNodeAndThePeriod) {
     for (long ref : refs) {
         EXPECT_EQ(ko_propag(&orbit.id, &ref, &a, y, y + 3, acc, &err), -1);
         EXPECT_EQ(KO_Err_stored(pr::kId, ref == 4 ? pr::kWrongInput : pr::kMeanKepler, &err), 1);
+    }
+}
+
+TEST_F(OsfOrbit, TimesInEveryReferenceMeanTheSameInstant) {
+    // The same instant given in TAI, UTC or GPS (converted by the time id)
+    // gives the state of its UT1 time, and the id keeps the UT1 time. The
+    // conversions round the day count to some 1e-12 days: millimetres.
+    ASSERT_EQ(make(0), 0);
+    double ut1 = propag()->mko.anx_time.time + 0.3 * kNominalPeriod / kDay, want[6], y[6];
+    long ierr[1];
+    ASSERT_EQ(at(ut1, want, ierr), 0);
+    for (long ref : {0L, 1L, 3L}) {
+        SCOPED_TRACE(ref);
+        long fmt = 0, from = 2, mode = 0;
+        double when = 0.0, acc[3];
+        ASSERT_EQ(kl_time_processing_to_processing(&t.time.id, &fmt, &from, &ut1, &fmt, &ref, &when,
+                                                   ierr),
+                  0);
+        ASSERT_GT(std::fabs(when - ut1) * kDay, 0.5); // UT1 and ref do differ here
+        ASSERT_EQ(ko_osv_compute(&orbit.id, &mode, &ref, &when, y, y + 3, acc, ierr), 0);
+        EXPECT_LT(distance(y, want), 5e-3);
+        EXPECT_NEAR(data().time, ut1, 1e-10);
+        EXPECT_EQ(data().state_time_ref, 2);
+    }
+}
+
+TEST_F(OsfOrbit, FailuresOfTheMeanKeplerianPropagation) {
+    // Ten days before the file's first node the automatic model cannot find
+    // a reference that covers the time: the re-initialisation fails.
+    ASSERT_EQ(make(110), 0);
+    const long ut1 = 2;
+    double y[6], acc[3];
+    ko_err_struct err;
+    const double early = kChangeUt1 - 10.0;
+    EXPECT_EQ(KO_propag_MKO(&r->propag, &ut1, &early, y, y + 3, acc, &err), -1);
+    EXPECT_EQ(KO_Err_stored(pm::kId, pm::kReinit, &err), 1);
+    EXPECT_EQ(ko_propag(&orbit.id, &ut1, &early, y, y + 3, acc, &err), -1);
+    EXPECT_EQ(KO_Err_stored(pr::kId, pr::kMeanKepler, &err), 1);
+    // A reference node outside the days the library handles, [-18262, 36524).
+    ko_test::Orbit other;
+    ASSERT_EQ(ko_test::osf_orbit_loaded("osf_on_node.xml", &t.time.id, &other.id), 0);
+    ASSERT_EQ(KO_Init_propag_or_interpol(110, &other.id), 0);
+    auto *rec = static_cast<ko_propag_rec *>(KO_Orbit_id_record(&other.id)->propag.id);
+    for (double anx : {36524.0, -18262.5}) {
+        SCOPED_TRACE(anx);
+        rec->mko.anx_time.time = anx;
+        const double when = 6212.5;
+        EXPECT_EQ(
+            KO_propag_MKO(&KO_Orbit_id_record(&other.id)->propag, &ut1, &when, y, y + 3, acc, &err),
+            -1);
+        EXPECT_EQ(KO_Err_stored(pm::kId, pm::kTimeRange, &err), 1);
     }
 }
 
@@ -290,6 +343,8 @@ TEST_F(OsfOrbit, DoublePropagationWeighsEachNodeAtItsOwnNode) {
         {"at the first node", 0.0, 1.0, 0.0},
         {"at the second node", (a2 - a1) * kDay, 0.0, 1.0},
         {"half way: equal weights", 0.5 * p, 0.5, 0.5},
+        // cos^2(pi/8) and cos^2(3 pi/8), which sum to 1.
+        {"a quarter period on", 0.25 * p, 0.85355339059327376, 0.14644660940672624},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -415,6 +470,21 @@ TEST(OsvCompute, ElementSetsPropagatedFarFromTheirEpoch) {
     double y[6], acc[3];
     EXPECT_EQ(ko_propag(&o.orbit.id, &utc, &far, y, y + 3, acc, &err), 1);
     EXPECT_EQ(KO_Err_stored(pr::kId, pr::kTleOverOneDay, &err), 1);
+}
+
+TEST(OsvCompute, ElementSetOutsideItsValidity) {
+    // Model 2 keeps its one set: three days after its epoch the propagator
+    // refuses the time, which the dispatch and the public function report.
+    ko_test::TleOrbit o("spot-5.tle", KO_TLE_MODE_SGP4, 845.0, 170, 32.0);
+    ASSERT_EQ(o.propag(2, o.set(0).epoch), 0);
+    const long utc = 1;
+    double late = o.set(0).epoch + 3.0, y[6] = {1, 2, 3, 4, 5, 6}, acc[3];
+    ko_err_struct err;
+    EXPECT_EQ(ko_propag(&o.orbit.id, &utc, &late, y, y + 3, acc, &err), -1);
+    EXPECT_EQ(KO_Err_stored(pr::kId, pr::kTle, &err), 1);
+    long mode = 0, ref = 1, ierr[1];
+    EXPECT_EQ(ko_osv_compute(&o.orbit.id, &mode, &ref, &late, y, y + 3, acc, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oc::kPropagation));
 }
 
 TEST(OsvCompute, InterpolatedOrbitIds) {
