@@ -86,6 +86,36 @@ struct OsfOrbit : testing::Test {
                                     zero, out, out + 3, acc),
                   0);
     }
+    /* The osculating elements kept with the state at a UT1 time describe it
+     * in true of date: two-body a, i, RAAN and argument of latitude from the
+     * state itself (GM of the default model). */
+    void expect_elements_of_state(double when) {
+        SCOPED_TRACE(when);
+        double y[6], tod[6];
+        long ierr[1];
+        ASSERT_EQ(at(when, y, ierr), 0);
+        to_tod(when, y, tod);
+        const double *p = tod, *v = tod + 3;
+        const double h[3] = {p[1] * v[2] - p[2] * v[1], p[2] * v[0] - p[0] * v[2],
+                             p[0] * v[1] - p[1] * v[0]};
+        const double rn = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        const double v2 = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+        const double hn = std::sqrt(h[0] * h[0] + h[1] * h[1] + h[2] * h[2]);
+        const double deg = 180.0 / M_PI;
+        const double a = 1.0 / (2.0 / rn - v2 / kZonal.gm);
+        const double inc = std::acos(h[2] / hn);
+        const double raan = std::atan2(h[0], -h[1]);
+        // Argument of latitude: the position's angle from the node line.
+        const double cu = (p[0] * std::cos(raan) + p[1] * std::sin(raan)) / rn;
+        const double u = std::atan2(p[2] / (rn * std::sin(inc)), cu) * deg;
+        const double *el = propag()->osc_elements;
+        EXPECT_NEAR(el[0], a, 1.0); // m
+        EXPECT_NEAR(el[2], inc * deg, 1e-6);
+        EXPECT_NEAR(std::remainder(el[3] - raan * deg, 360.0), 0.0, 1e-6);
+        // w + true anomaly is u; near-circular, mean and true anomaly differ
+        // by 2e sin M at most.
+        EXPECT_NEAR(std::remainder(el[4] + el[5] - u, 360.0), 0.0, 2.5 * el[1] * deg);
+    }
     /* ANX time (UT1) of an absolute orbit by the change's own arithmetic. */
     double anx_of(long orbit_no) {
         ko_osf_cycle_data cycle{};
@@ -259,6 +289,24 @@ TEST_F(OsfOrbit, TimesInEveryReferenceMeanTheSameInstant) {
         EXPECT_NEAR(data().time, ut1, 1e-10);
         EXPECT_EQ(data().state_time_ref, 2);
     }
+}
+
+TEST_F(OsfOrbit, StoredElementsAreThoseOfTheReturnedState) {
+    // One reference (model 0) and the blend of two (model 110): away from the
+    // nodes, the elements kept with the last state are that state's.
+    ASSERT_EQ(make(0), 0);
+    for (double frac : {0.3, 0.7})
+        expect_elements_of_state(kChangeUt1 + frac * kNominalPeriod / kDay);
+    ko_test::Time t2;
+    ko_test::Orbit blended;
+    ASSERT_EQ(ko_test::osf_orbit_loaded("osf_on_node.xml", &t2.time.id, &blended.id), 0);
+    ASSERT_EQ(KO_Init_propag_or_interpol(110, &blended.id), 0);
+    std::swap(orbit.id, blended.id);
+    r = KO_Orbit_id_record(&orbit.id);
+    for (double frac : {0.3, 0.7})
+        expect_elements_of_state(kChangeUt1 + frac * kNominalPeriod / kDay);
+    ASSERT_EQ(propag()->double_state, 1);
+    std::swap(orbit.id, blended.id);
 }
 
 TEST_F(OsfOrbit, FailuresOfTheMeanKeplerianPropagation) {
