@@ -420,6 +420,37 @@ TEST_F(OsfOrbit, DoublePropagationWeighsEachNodeAtItsOwnNode) {
     }
 }
 
+TEST_F(OsfOrbit, AFailedBlendLeavesTheLastStateWhole) {
+    // The second node's elements made hyperbolic: its prediction fails, and
+    // the state, its time, its osculating and its mean elements stay those
+    // of the last call that succeeded, for the extra results to read.
+    ASSERT_EQ(make(110), 0);
+    double y[6];
+    long ierr[1];
+    const double good = kChangeUt1 + 0.3 * kNominalPeriod / kDay;
+    ASSERT_EQ(at(good, y, ierr), 0);
+    ko_propag_rec *rec = propag();
+    ASSERT_NE(rec->mko2, nullptr);
+    const ko_propag_data before = data();
+    const kl_kepl_elements mean = rec->mko.last_mean;
+    rec->mko2->mean.e = 1.5;
+    ko_err_struct err;
+    const long ut1 = 2;
+    const double later = kChangeUt1 + 0.6 * kNominalPeriod / kDay;
+    double acc[3];
+    EXPECT_EQ(KO_propag_MKO(&r->propag, &ut1, &later, y, y + 3, acc, &err), -1);
+    EXPECT_EQ(KO_Err_stored(pm::kId, pm::kPropagation, &err), 1);
+    const ko_propag_data after = data();
+    EXPECT_EQ(after.time, before.time);
+    EXPECT_EQ(after.sec_anx, before.sec_anx);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(after.pos[k], before.pos[k]) << k;
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(after.osc_elements[k], before.osc_elements[k]) << k;
+    // The mean elements that the extra results give with the state.
+    EXPECT_EQ(std::memcmp(&rec->mko.last_mean, &mean, sizeof mean), 0);
+}
+
 TEST_F(OsfOrbit, ModelsThatComputeNothingOrAreNotAvailable) {
     ASSERT_TRUE(ko_test::osf_orbit("osf_on_node.xml", &t.time.id, &orbit.id) == 0);
     ASSERT_EQ(ko_test::attach_propag(&orbit.id, 1), 0);
