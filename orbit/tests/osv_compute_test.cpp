@@ -1,5 +1,5 @@
 // State vectors of orbit ids: an orbit scenario propagated over a day against
-// a J2 integration and against the orbit numbers the file defines, the node
+// a zonal (J2 to J4) integration and against the orbit numbers the file defines, the node
 // and period edges of the mean-Keplerian propagation, the blend of two
 // nodes, and the codes of ko_osv_compute and its run twin.
 #include "interpol/interpol_ids.h"
@@ -34,7 +34,7 @@ constexpr double kDay = 86400.0;
 constexpr double kChangeUt1 = 6212.0 + (9 * 3600 + 40 * 60 + 1.272398) / kDay;
 constexpr double kNominalPeriod = 16.0 * kDay / 231.0; /* s */
 
-/* The zonal field of the default model, J2 alone. */
+/* The zonal field of the default model, J2 to J4. */
 constexpr ko_zonal_constants kZonal = {6378136.0, 3.9860044e14, 0.001082626, -2.536e-6, -1.623e-6};
 
 double distance(const double *a, const double *b) {
@@ -128,11 +128,11 @@ struct OsfOrbit : testing::Test {
     }
 };
 
-TEST_F(OsfOrbit, ADayAgainstAJ2Integration) {
+TEST_F(OsfOrbit, ADayAgainstAZonalIntegration) {
     // Automatic double model, as orbit scenario files get it: the reference
     // moves from node to node through the day, each node simulated from the
     // file. From the state at the change's node, integrated under two-body
-    // + J2 in true of date (RK4, 2 s steps: its own error is far below a
+    // + J2 to J4 in true of date (RK4, 2 s steps: its own error is far below a
     // millimetre), against ko_osv_compute every 10 minutes.
     ASSERT_EQ(make(110), 0);
     double y0[6], yt[6];
