@@ -142,6 +142,8 @@ TEST_F(IdInit, RefusalsInTheirOrder) {
     tle.type = KD_TLE_TYPE;
     tle.data.tle.num_rec = 2;
     tle.data.tle.tle_rec = sets.data();
+    kd_input_data no_sets{};
+    no_sets.type = KD_TLE_TYPE;
     kl_time_id no_time{nullptr};
     Orbit taken;
     ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, dense, &t.time.id, &taken.id), 0);
@@ -190,6 +192,7 @@ TEST_F(IdInit, RefusalsInTheirOrder) {
          5,
          ii::kMixedKinds},
         {"two element-set items", {tle, tle}, 11, ii::kOneTle},
+        {"an element-set item without sets", {no_sets}, 11, ii::kLoading},
         {"element sets of a 221.5 min period", {tle}, 11, ii::kTlePeriod},
         {"inverted window",
          {orbit_file_item(dense)},
@@ -393,6 +396,27 @@ TEST_F(IdInit, DenseListInATimeWindow) {
     EXPECT_EQ(r->time_init_mode, KO_SEL_TIME);
     EXPECT_EQ(r->window_start, list[100].ut1);
     EXPECT_EQ(r->window_stop, list[600].ut1);
+}
+
+/* A window by orbits keeps the state vectors of those orbits (and the
+ * loader's margin) and is stored as two doubles. */
+TEST_F(IdInit, DenseListInAnOrbitWindow) {
+    std::vector<kd_osv_rec> list = numbered(c, c.t_anx - 600.0 / kDay, 30.0, 800);
+    std::vector<kd_input_data> items{orbit_file_item(list)};
+    Orbit o;
+    Call call;
+    call.init_mode = KO_SEL_ORBIT;
+    call.orbit0 = 101;
+    call.orbit1 = 101;
+    EXPECT_EQ(call.run(&t.time.id, items, &o.id), 0) << codes(call.ierr);
+    const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->window_start, 101.0);
+    EXPECT_EQ(r->window_stop, 101.0);
+    EXPECT_EQ(r->time_init_mode, KO_SEL_ORBIT);
+    EXPECT_LT(r->osv[0].ut1, c.t_anx + P) << "from before orbit 101's node";
+    EXPECT_GT(r->osv[r->num_rec - 1].ut1, c.t_anx + 2 * P) << "to after orbit 102's";
+    EXPECT_LT(r->num_rec, 300);
 }
 
 /* Two overlapping items: the later one's state vectors replace the earlier's
