@@ -471,6 +471,21 @@ TEST_F(IdInit, SparseAndUserLists) {
     }
 }
 
+/* The model id is optional: a NULL one is taken as none. */
+TEST_F(IdInit, WithoutModelIdHandle) {
+    std::vector<kd_osv_rec> list = numbered(c, 6212.01, 3600.0, 4);
+    ko_orbit_id_init_data data{1, nullptr, {}};
+    kd_input_data item = orbit_file_item(list);
+    data.items = &item;
+    long sat = 200, mode = 0, tim = 0, ref = 2, o0 = 0, o1 = 0, ierr[2];
+    double t0 = 0.0, t1 = 0.0, v0 = 0.0, v1 = 0.0;
+    Orbit o;
+    EXPECT_EQ(ko_orbit_id_init(&sat, nullptr, &t.time.id, &mode, &data, &tim, &ref, &t0, &t1, &o0,
+                               &o1, &v0, &v1, &o.id, ierr),
+              0);
+    EXPECT_EQ(ko_orbit_get_model_id(&o.id).id, nullptr);
+}
+
 /* Ephemerides of SP3 (the satellite's entry) and OEM items, interpolated. */
 TEST_F(IdInit, Sp3AndOemItems) {
     std::vector<kd_osv_rec> list = numbered(c, c.t_anx - 600.0 / kDay, 30.0, 400);

@@ -241,6 +241,8 @@ long ko_orbit_id_init(long *sat_id, kl_model_id *model_id, kl_time_id *time_id, 
     if (!read_window(time_init_mode, time0, time1, orbit0, orbit1, a))
         return KO_Store_function_error(&ctx, ii::kWrongTime, nullptr);
     if (!val_time0 || !val_time1) return KO_Store_function_error(&ctx, ii::kMemory, nullptr);
+    kl_model_id no_model{nullptr}; /* the model id is optional */
+    if (!model_id) model_id = &no_model;
 
     PrivateRecord rec;
     if (KO_Orbit_id_alloc(&rec.r) != 0) return KO_Store_function_error(&ctx, ii::kMemory, nullptr);
