@@ -40,13 +40,20 @@ long KO_Time_to_orbit_POF(ko_orbit_id *orbit_id, const long *time_ref, const dou
 long KO_Time_to_orbit_ROF(ko_orbit_id *orbit_id, const long *time_ref, const double *time,
                           long *abs_orbit, double *sec_anx, ko_err_struct *err);
 
-/* Precise state-vector lists (modes 33 to 38), UTC. The node search of the
- * precise propagator is not in this build: after the model, time and state
- * vector checks (codes 0, 1, 3) the step stops with code 2. Outputs cleared
- * first. Function ID 62. */
+/* Precise state-vector lists (modes 33 to 38), UTC: the last node that the
+ * precise propagation crosses from the state vector before the time (or from
+ * the last one of an earlier orbit when none), left in the propagation id's
+ * ANX cache. Outputs cleared first. -1 with code 0 (not a precise model), 1
+ * (time conversion), 2 (node search failed or found none) or 3 (no state
+ * vector to start from). Function ID 62. */
 long KO_Time_to_orbit_Propag_Precise(ko_orbit_id *orbit_id, const long *time_ref,
                                      const double *time, long *abs_orbit, double *sec_anx,
                                      ko_err_struct *err);
+
+/* *t = *time from *time_ref in out_ref by the orbit id's time id; 0 for a
+ * missing argument or a failed conversion, else 1. */
+long KO_Time_to_orbit_in_ref(ko_orbit_id *orbit_id, const long *time_ref, const double *time,
+                             int out_ref, double *t);
 
 /* The step of the orbit id's mode, its outcome stored as codes of
  * ko_time_to_orbit into ctx (the public function's context). 0, +1 or -1. */

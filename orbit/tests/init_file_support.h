@@ -113,9 +113,10 @@ struct CircularOrbit {
 };
 
 /* An orbit file of n state vectors step seconds apart from UTC microsecond
- * start_us (TAI-UTC 37 s, UT1-UTC 0.592 s), Roraz-fixed. */
-inline std::string orbit_file(const CircularOrbit &o, long long start_us, long n, long step,
-                              long first_orbit) {
+ * start_us (TAI-UTC 37 s, UT1-UTC 0.592 s), Roraz-fixed, of an orbit with the
+ * state(t, pos, vel) and orbit(t, first_orbit) of CircularOrbit (t UT1 days). */
+template <class Orbit>
+std::string orbit_file(const Orbit &o, long long start_us, long n, long step, long first_orbit) {
     std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Roraz_Kelvo_File>\n"
                     "  <Roraz_Kelvo_Header>\n    <Fixed_Header>\n"
                     "      <File_Name>TEST_AUX_ORB</File_Name>\n"

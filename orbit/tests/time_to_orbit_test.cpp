@@ -3,7 +3,9 @@
 // the mean orbits of a predicted list, element sets, the microsecond rounding,
 // the refusals in their order and the run twin. Round trips go through
 // ko_orbit_to_time in the same reference.
+#include "init_file_support.h"
 #include "kelvo_lib_run.h"
+#include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_time_to_orbit.h"
 #include "kelvo_orbit_to_time.h"
 #include "orbit_support.h"
@@ -77,6 +79,42 @@ TEST(TimeToOrbit, ScenarioPositionsComeBackFromTheirTimes) {
             EXPECT_NEAR(to_time(&o.id, ref, got), time, kMicrosecond);
         }
     }
+}
+
+/* The scenario file as a caller opens it (time id and orbit id from the
+ * file): the state that the orbit id computes at the node of an orbit lies on
+ * the equator heading north (the node of the simulated mean orbit, whose
+ * state is propagated without the along-orbit correction: 10 m, 1.3 ms of
+ * flight), and times a minute either side of it fall in that orbit and the
+ * one before. In TAI: a minute of UT1 is not a minute of TAI to 1 us. */
+TEST(TimeToOrbit, ScenarioFileNodesAreWhereTheStateCrossesTheEquator) {
+    const std::string osf = ko_test::data("osf_sun_sync.xml");
+    ko_test::FileTime t(KL_TIME_MODEL_SCENARIO, {osf});
+    ASSERT_NE(t.id.id, nullptr);
+    {
+        Orbit o;
+        ko_test::Call c;
+        c.mode = KO_ORBIT_INIT_OSF_MODE;
+        c.files = {osf};
+        ASSERT_GE(c.run(&t.id, &o.id), 0);
+        for (long n : {1L, 2L, 150L, 462L, 463L, 600L}) {
+            SCOPED_TRACE(n);
+            const double node = to_time(&o.id, kTai, {n, 0, 0});
+            long mode = 0, ref = kTai, ierr[1];
+            double when = node, pos[3], vel[3], acc[3];
+            ASSERT_GE(ko_osv_compute(&o.id, &mode, &ref, &when, pos, vel, acc, ierr), 0);
+            EXPECT_NEAR(pos[2], 0.0, 10.0);
+            EXPECT_GT(vel[2], 7000.0);
+            Position got{};
+            ASSERT_EQ(to_orbit(&o.id, kTai, node + 60.0 / kDay, &got, ierr), 0);
+            expect_position(got, {n, 60, 0});
+            if (n == 1) continue;
+            ASSERT_EQ(to_orbit(&o.id, kTai, node - 60.0 / kDay, &got, ierr), 0);
+            EXPECT_EQ(got.orbit, n - 1);
+            EXPECT_NEAR(static_cast<double>(got.sec), 16.0 * kDay / 231.0 - 60.0, 2.0);
+        }
+    }
+    EXPECT_EQ(t.close(), 0);
 }
 
 /* Without drift the later nodes of the first change fall on whole periods
@@ -236,21 +274,32 @@ TEST(TimeToOrbit, PredictedListNodesAndTheirEnds) {
     EXPECT_GT(got.usec, -1000000);
 }
 
-/* Element sets: within a day of a set no warning; 100 days after the last
- * set the orbit still comes back from its time, with +1 and no bit in the
- * word for the set more than a day away. */
+/* Element sets: a time in the orbit after a set's own, or further on, within
+ * a day of a set gives no warning; 100 days after the last set +1 with no
+ * bit in the word for the far set. Each comes back through orbit to time to
+ * 2 us (nodes found to 1e-6 s, microseconds rounded): the set's own orbit
+ * ends at the node that orbit to time finds for the next, not at its node
+ * plus its nodal period (about 10 ms apart on these sets). */
 TEST(TimeToOrbit, ElementSetsAndTheFarSetWarning) {
     ko_test::TleOrbit o("spot-5.tle", KO_TLE_MODE_SGP4, 845.0, 170, 32.0);
     ASSERT_TRUE(o.rec());
-    for (const auto &c : {std::make_pair(o.set(10).epoch + 1.123, 0L),
-                          std::make_pair(o.set(o.last()).epoch + 100.0, 1L)}) {
+    const struct {
+        double time; /* UTC */
+        long status;
+    } cases[] = {
+        {o.set(10).epoch + 0.07, 0},
+        {o.set(10).epoch + 0.3, 0},
+        {o.set(100).epoch + 1.123, 0},
+        {o.set(o.last()).epoch + 100.0, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.time);
         Position got{};
         long ierr[1] = {-1};
-        ASSERT_EQ(to_orbit(&o.orbit.id, kUtc, c.first, &got, ierr), c.second);
+        ASSERT_EQ(to_orbit(&o.orbit.id, kUtc, c.time, &got, ierr), c.status);
         EXPECT_EQ(ierr[0], 0);
         EXPECT_GT(got.orbit, o.set(0).rev_number);
-        EXPECT_NEAR(to_time(&o.orbit.id, kUtc, got), c.first, 1e-5 / kDay)
-            << "the node search stops at 1.7e-8 min";
+        EXPECT_NEAR((to_time(&o.orbit.id, kUtc, got) - c.time) * kDay, 0.0, 2e-6);
     }
 }
 
@@ -293,7 +342,7 @@ TEST(TimeToOrbit, RefusalsInTheirOrder) {
         {&point.id, 0, 6210.0, 5, "nor a fixed point"},
         {&user.id, 0, 6210.0, 5, "nor a user list"},
         {&sp3.id, 0, 6210.0, 10, "SP3 list"},
-        {&precise.id, 1, 6210.1, 4, "precise list: no node search in this build"},
+        {&precise.id, 1, 6210.1, 4, "precise list: its node search fails without the propagator"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

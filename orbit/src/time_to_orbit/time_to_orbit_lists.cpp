@@ -1,10 +1,8 @@
 /*
  * The orbit of a time over lists of state vectors: the mean-Keplerian node of
- * a predicted list's state vectors (UT1), the ANX list of an interpolated
- * list (UT1), and the state vector that a precise node search starts from
- * (UTC). Times are days since 2000-01-01.
+ * a predicted list's state vectors and the ANX list of an interpolated list.
+ * Times are UT1 days since 2000-01-01.
  */
-#include "kl_time_conv.h"
 #include "ko_mko.h"
 #include "ko_orbit_id.h"
 #include "ko_time_to_orbit.h"
@@ -23,15 +21,6 @@ constexpr double kFirstOsvMargin = 0.1;
 constexpr double kNodeMargin = 1.1574074074074074e-11;
 /* s: an offset this close to an orbit's duration is the next orbit's node. */
 constexpr double kDurationMargin = 1e-6;
-
-/* *time in *time_ref converted to out_ref with the orbit id's time id. */
-bool to_ref(ko_orbit_id *orbit_id, const long *time_ref, const double *time, int out_ref,
-            double *t) {
-    kl_time_id time_id = ko_orbit_get_time_id(orbit_id);
-    kl_err_struct terr;
-    return time_ref && time &&
-           KL_Get_time_in_ref(&time_id, static_cast<int>(*time_ref), out_ref, *time, t, &terr) == 0;
-}
 
 /* The node (UT1) and nodal period (s) of the mean-Keplerian orbit through a
  * Roraz-fixed state vector at its UT1 time: the node nearest the state, with
@@ -106,7 +95,7 @@ long KO_Time_to_orbit_POF(ko_orbit_id *orbit_id, const long *time_ref, const dou
     ko_err_data ctx;
     KO_Init_err_data(ids::kId, err, nullptr, 0, &ctx);
     double t = 0.0;
-    if (!to_ref(orbit_id, time_ref, time, 2, &t))
+    if (!KO_Time_to_orbit_in_ref(orbit_id, time_ref, time, 2, &t))
         return KO_Store_function_error(&ctx, ids::kTimeTransformation, nullptr);
     const ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
     const long mode = r ? r->header.mode : -1;
@@ -143,7 +132,7 @@ long KO_Time_to_orbit_ROF(ko_orbit_id *orbit_id, const long *time_ref, const dou
     ko_err_data ctx;
     KO_Init_err_data(ids::kId, err, nullptr, 0, &ctx);
     double t = 0.0;
-    if (!to_ref(orbit_id, time_ref, time, 2, &t))
+    if (!KO_Time_to_orbit_in_ref(orbit_id, time_ref, time, 2, &t))
         return KO_Store_function_error(&ctx, ids::kTimeTransformation, nullptr);
     const ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
     if (!r || r->num_anx < 1 || !r->anx_orbit || !r->anx_time || !r->anx_duration)
@@ -163,28 +152,6 @@ long KO_Time_to_orbit_ROF(ko_orbit_id *orbit_id, const long *time_ref, const dou
     *abs_orbit = orbit;
     *sec_anx = sec;
     return 0;
-}
-
-long KO_Time_to_orbit_Propag_Precise(ko_orbit_id *orbit_id, const long *time_ref,
-                                     const double *time, long *abs_orbit, double *sec_anx,
-                                     ko_err_struct *err) {
-    namespace ids = time_to_orbit_precise;
-    ko_err_data ctx;
-    KO_Init_err_data(ids::kId, err, nullptr, 0, &ctx);
-    if (abs_orbit) *abs_orbit = 0;
-    if (sec_anx) *sec_anx = 0.0;
-    const long model = ko_orbit_get_propag_model(orbit_id);
-    if (model != 3 && model != 13) return KO_Store_function_error(&ctx, ids::kNotPrecise, nullptr);
-    double t = 0.0;
-    if (!to_ref(orbit_id, time_ref, time, 1, &t))
-        return KO_Store_function_error(&ctx, ids::kTimeTransformation, nullptr);
-    const ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
-    long k = -1;
-    for (long i = 0; r && r->osv && i < r->num_rec; ++i)
-        if (r->osv[i].utc <= t) k = i;
-    if (k < 0) return KO_Store_function_error(&ctx, ids::kNoOsv, nullptr);
-    /* The node search of the precise propagator is not in this build. */
-    return KO_Store_function_error(&ctx, ids::kGetAnx, nullptr);
 }
 
 } // extern "C"

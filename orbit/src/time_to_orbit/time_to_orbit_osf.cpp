@@ -3,7 +3,6 @@
  * whose node is not after the time, a jump by whole nodal periods to just
  * short of it, then node by node. Times are TAI days since 2000-01-01.
  */
-#include "kl_time_conv.h"
 #include "ko_orbit_id.h"
 #include "ko_refstate.h"
 #include "ko_time_to_orbit.h"
@@ -119,9 +118,7 @@ long KO_Time_to_orbit_OSF(ko_orbit_id *orbit_id, const long *time_ref, const dou
     Scenario s{r, r->header.sat_id, ko_orbit_get_model_id(orbit_id),
                ko_orbit_get_time_id(orbit_id)};
     double t = 0.0;
-    kl_err_struct terr;
-    if (!time_ref || !time ||
-        KL_Get_time_in_ref(&s.time_id, static_cast<int>(*time_ref), 0, *time, &t, &terr) != 0)
+    if (!KO_Time_to_orbit_in_ref(orbit_id, time_ref, time, 0, &t))
         return KO_Store_function_error(&ctx, ids::kTimeTransformation, nullptr);
 
     long counted = -1;

@@ -22,6 +22,9 @@ constexpr double kBefore = 0.02;          /* min: the search starts this far bef
 constexpr double kZTolerance = 1e-6;      /* m */
 constexpr double kStepTolerance = 1.7e-8; /* min */
 constexpr int kMaxIterations = 200;
+/* Days (1 s): a time this close to the end of the set's nodal period may
+ * already lie past the next node. */
+constexpr double kNodeGuess = 1.0 / kSecPerDay;
 
 /* The model of the orbit mode at t minutes from the set's epoch; false for
  * another mode or a failed deep-space integration. */
@@ -146,8 +149,13 @@ long KO_Time_to_orbit_TLE(ko_orbit_id *orbit_id, const long *time_ref, const dou
         return KO_Store_function_error(&ctx, to::kAnxFromTle, nullptr);
     double p = duration / kSecPerDay, dt = t - a;
     long orbit = el.rev_number;
-    if (dt >= 0.0) {
-        for (double n = a + p; dt >= p;) {
+    if (dt >= p - kNodeGuess) {
+        /* The set's own orbit ends at the next node as orbit to time finds it,
+         * not at A + P, which can be milliseconds off. */
+        double n = 0.0;
+        if (!anx_of(orbit_id, orbit + 1, &n) || !(n > a))
+            return KO_Store_function_error(&ctx, to::kPropagate, nullptr);
+        for (p = n - a; dt >= p;) {
             ++orbit;
             dt -= p;
             double m = 0.0;
