@@ -78,12 +78,6 @@ long KO_get_pof_rof_doris_osv_data(const ko_orbit_id_init_data *data, kl_model_i
                                    double time1, long file_kind, long *overlap, kd_list *discarded,
                                    ko_orbit_id_rec *record, ko_err_struct *err);
 
-/* Warns (+1) for each discarded state vector farther than tolerance (m) from
- * the orbit id's state at its time, then empties the list; -1 when a state
- * cannot be computed. Function ID 158; defined with the orbit id completion. */
-long KO_Check_discontinuity(ko_orbit_id *orbit_id, double tolerance, kd_list *discarded,
-                            ko_err_struct *err);
-
 #ifdef __cplusplus
 }
 #endif

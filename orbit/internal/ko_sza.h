@@ -54,7 +54,8 @@ long KO_SZA_90_search(ko_orbit_id *orbit_id, long time_ref, long *capacity, doub
 
 /* The crossings of [*start, *stop] in *time_ref into list (count 0 and no
  * array when none; the array cut to the count otherwise). 0, or -1 (function
- * ID 115). */
+ * ID 115) with the crossings found before the error still in the list; the
+ * caller releases the list with KO_Free_sza_list after either status. */
 long KO_Get_SZA_90_interval(ko_orbit_id *orbit_id, const long *time_ref, const double *start,
                             const double *stop, ko_sza_crossing_list *list, ko_err_struct *err);
 

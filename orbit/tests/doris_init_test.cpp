@@ -5,6 +5,7 @@
 #include "doris/doris_ids.h"
 #include "doris/doris_points.h"
 #include "doris_support.h"
+#include "init_file_support.h"
 #include "kl_time_conv.h"
 #include "../../data_handling/tests/test_files.h"
 
@@ -147,13 +148,15 @@ struct DorisInit : testing::Test {
         ko_err_struct err{};
         double val[2] = {0.0, 0.0};
         kd_osv_rec osv{};
+        double miss = 1e99; /* m: largest distance from the truth over a period */
         bool stored(long code) const { return KO_Err_stored(di::kId, code, &err) == 1; }
     };
 
-    /* KO_Doris_init on a stream; the orbit's one state vector, and the orbit
-     * id closed again. */
-    Result init(const Bytes &content, ko_orbit_id list, long mode, long ref, double start,
-                double stop, const char *file = nullptr) {
+    /* KO_Doris_init on a stream; the orbit's one state vector, how far its
+     * propagation strays from the truth over half a period either side of it,
+     * and the orbit id closed again. */
+    Result init(ko_test::Truth &truth, const Bytes &content, ko_orbit_id list, long mode, long ref,
+                double start, double stop, const char *file = nullptr) {
         kdtest::TempFile f(std::string(content.begin(), content.end()));
         Result r;
         ko_test::Orbit orbit;
@@ -171,32 +174,10 @@ struct DorisInit : testing::Test {
         EXPECT_EQ(n, 1);
         if (osv) r.osv = osv[0];
         std::free(osv);
+        r.miss = ko_test::propagation_miss(truth, &orbit.id, r.osv.ut1);
         return r;
     }
 };
-
-/* Largest distance (m) over half a period either side of the state vector
- * between the truth and the mean-Keplerian model started from the state
- * vector, as the orbit id's propagation starts. (The state itself is the
- * model's node state without the along-orbit correction, which the
- * predictions add.) */
-double miss(ko_test::Truth &truth, const kd_osv_rec &osv) {
-    double p[4] = {0, osv.pos[0], osv.pos[1], osv.pos[2]};
-    double v[4] = {0, osv.vel[0], osv.vel[1], osv.vel[2]}, a[4] = {0, 0, 0, 0};
-    const kl_cs_state st{RORAZ_FIXED, {1, p, v, a}};
-    const kl_cs_time at{KL_SCALE_UT1, KL_CS_MJD2000, osv.ut1};
-    ko_mko_rec m{};
-    kl_kepl_elements osc{};
-    double acc[3];
-    ko_err_struct e;
-    if (KO_KELVO_Init_MKO(&truth.model, truth.time, 2, &at, &st, &m, &osc, acc, m.coef, &e) < 0)
-        return 1e99;
-    double worst = 0.0;
-    const double half = 0.5 * truth.period() / 86400.0;
-    for (double t = osv.ut1 - half; t <= osv.ut1 + half; t += 60.0 / 86400.0)
-        worst = std::max(worst, ko_test::distance3(truth.at(m, t).pos, truth.at(t).pos));
-    return worst;
-}
 
 TEST_F(DorisInit, BuildsOneStateAtTheFittedNode) {
     // A window about the node, in UT1, centred exactly halfway between two
@@ -209,11 +190,11 @@ TEST_F(DorisInit, BuildsOneStateAtTheFittedNode) {
     ko_orbit_id list = predicted(truth, {s0 - 1.0 / 128.0, s0, s0 + 1.0 / 128.0}, 500);
     const double c = s0 + 1.0 / 256.0;
     const Bytes data = stream(epochs(truth, node - 0.55 * p, node + 0.55 * p, 10));
-    Result r = init(data, list, KO_SEL_TIME, 2, c - 1.0 / 32.0, c + 1.0 / 32.0);
+    Result r = init(truth, data, list, KO_SEL_TIME, 2, c - 1.0 / 32.0, c + 1.0 / 32.0);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.err.count, 0);
     EXPECT_EQ(r.osv.abs_orbit, 502);
-    EXPECT_LT(miss(truth, r.osv), 1.0);
+    EXPECT_LT(r.miss, 1.0);
     // The fitted node, dated in UT1.
     EXPECT_NEAR((r.osv.ut1 - node) * 86400.0, 0.0, 0.01);
     EXPECT_LE(r.val[0], r.osv.ut1);
@@ -237,11 +218,11 @@ TEST_F(DorisInit, PointTableLimit) {
         eps.resize(static_cast<size_t>(c.points));
         ASSERT_EQ(eps.size(), static_cast<size_t>(c.points));
         ko_orbit_id list = predicted(truth, {node}, 7);
-        Result r = init(stream(eps), list, KO_SEL_FILE, 1, node - 0.01, node + 0.01);
+        Result r = init(truth, stream(eps), list, KO_SEL_FILE, 1, node - 0.01, node + 0.01);
         EXPECT_EQ(r.status, c.warned ? 1 : 0) << c.points;
         EXPECT_EQ(r.stored(di::kPointCount), c.warned) << c.points;
         EXPECT_FALSE(r.stored(di::kFitWindow)) << c.points;
-        EXPECT_LT(miss(truth, r.osv), 1.0) << c.points;
+        EXPECT_LT(r.miss, 1.0) << c.points;
     }
 }
 
@@ -255,11 +236,11 @@ TEST_F(DorisInit, LeapSecondInsideTheData) {
     ASSERT_GT(node, kt::kLeap2016);
     ASSERT_LT(node - 0.5 * p, kt::kLeap2016);
     ko_orbit_id list = predicted(truth, {node}, 3);
-    Result r = init(stream(epochs(truth, node - 0.5 * p, node + 0.5 * p, 10)), list, KO_SEL_FILE, 1,
-                    node - 0.5 * p, node + 0.5 * p);
+    Result r = init(truth, stream(epochs(truth, node - 0.5 * p, node + 0.5 * p, 10)), list,
+                    KO_SEL_FILE, 1, node - 0.5 * p, node + 0.5 * p);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.err.count, 0);
-    EXPECT_LT(miss(truth, r.osv), 1.0);
+    EXPECT_LT(r.miss, 1.0);
 }
 
 TEST_F(DorisInit, ShiftOverALeapSecond) {
@@ -464,7 +445,7 @@ TEST_F(DorisInit, FallsBackOnThePredictedState) {
     for (const auto &c : cases) {
         ko_orbit_id list = predicted(truth, {node - 0.01, node + 0.01}, 40, offset);
         const Fixed pred = truth.at(node + 0.01);
-        Result r = init(stream(c.data), list, KO_SEL_FILE, 1, node, node + 0.02);
+        Result r = init(truth, stream(c.data), list, KO_SEL_FILE, 1, node, node + 0.02);
         EXPECT_EQ(r.status, 1) << c.what;
         EXPECT_TRUE(r.stored(di::kNotImproved)) << c.what;
         EXPECT_EQ(r.stored(di::kFitFiltered), c.filtered) << c.what;
@@ -506,12 +487,12 @@ TEST_F(DorisInit, WarningsOfTheCheckModeTwoAndTimeCorrelations) {
         ko_orbit_id list = predicted(truth, {node}, 9, off);
         // The orbit window is one a caller would give in orbits; the file
         // reaches beyond it on both sides.
-        Result r2 = init(stream(c.data), list, c.mode, 1, node - 0.2 * p, node + 0.2 * p);
+        Result r2 = init(truth, stream(c.data), list, c.mode, 1, node - 0.2 * p, node + 0.2 * p);
         EXPECT_EQ(r2.status, 1) << c.what;
         EXPECT_EQ(std::vector<int>(r2.err.codes, r2.err.codes + r2.err.count),
                   std::vector<int>(c.codes.begin(), c.codes.end()))
             << c.what;
-        EXPECT_LT(miss(truth, r2.osv), 1.0) << c.what; // the fitted state all the same
+        EXPECT_LT(r2.miss, 1.0) << c.what; // the fitted state all the same
     }
 }
 
@@ -519,11 +500,66 @@ TEST_F(DorisInit, UnreadableFileReleasesThePredictedList) {
     ko_test::Truth truth(&t.time.id);
     ko_orbit_id list = predicted(truth, {truth.node()}, 1);
     const char *missing = "/nonexistent/doris.bin";
-    Result r = init(Bytes{}, list, KO_SEL_FILE, 1, 6212.0, 6212.5, missing);
+    Result r = init(truth, Bytes{}, list, KO_SEL_FILE, 1, 6212.0, 6212.5, missing);
     EXPECT_EQ(r.status, -1);
     ASSERT_EQ(r.err.count, 1);
     EXPECT_EQ(r.err.codes[0], di::kReadFailed);
     EXPECT_STREQ(r.err.params[0].s, missing);
+}
+
+/* The truth as the orbit-file writer of the initialisation tests takes an
+ * orbit: states at UT1 days, orbits counted from its node. */
+struct TruthOrbit {
+    ko_test::Truth *truth;
+    void state(double t, double pos[3], double vel[3]) const {
+        const Fixed f = truth->at(t);
+        for (int k = 0; k < 3; ++k) {
+            pos[k] = f.pos[k];
+            vel[k] = f.vel[k];
+        }
+    }
+    long orbit(double t, long first_orbit) const {
+        return first_orbit +
+               static_cast<long>(std::floor((t - truth->node()) * 86400.0 / truth->period()));
+    }
+};
+
+TEST(DorisInitFromFiles, OrbitInitFileModeSeven) {
+    // A predicted orbit file and a DORIS stream of the same orbit, with the
+    // fixed offsets of the orbit-file writer (TAI-UTC 37 s, UT1-UTC 0.592 s):
+    // the orbit id of mode 7 propagates the fitted state, which follows the
+    // orbit within the DORIS data's centimetres.
+    ko_test::FixedTime time(37.0, 0.592);
+    ko_test::Truth truth(&time.id, 6219.3);
+    const double node = truth.node(), p = truth.period() / 86400.0;
+    const long long start_us =
+        static_cast<long long>(std::llround((node - 0.05) * 86400.0)) * 1000000LL;
+    ko_test::TempDir dir;
+    const std::string pof =
+        dir.write("pof.xml", ko_test::orbit_file(TruthOrbit{&truth}, start_us, 13, 720, 1000));
+    std::vector<Epoch> eps;
+    const long s0 = std::llround((node - 0.5 * p) * 8640.0) * 10;
+    for (long s = s0; static_cast<double>(s) <= (node + 0.5 * p) * 86400.0; s += 10)
+        eps.push_back(
+            {s, 37, 5920, truth.at(static_cast<double>(s) / 86400.0 + 0.592 / 86400.0), 1});
+    Bytes b;
+    for (size_t i = 0; i < eps.size(); ++i)
+        append_epoch(b, static_cast<long>(i), eps[i]);
+    const std::string doris = dir.write("doris.bin", std::string(b.begin(), b.end()));
+    ko_test::Orbit o;
+    ko_test::Call c;
+    c.mode = KO_ORBIT_INIT_POF_DORIS_MODE;
+    c.files = {pof, doris};
+    ASSERT_GE(c.run(&time.id, &o.id), 0) << c.ierr[0] << " " << c.ierr[1];
+    EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_POF_DORIS_MODE);
+    EXPECT_LT(ko_test::propagation_miss(truth, &o.id, node), 1.0);
+    long n = 0;
+    kd_osv_rec *osv = nullptr;
+    ASSERT_EQ(ko_orbit_get_osv_list(&o.id, &n, &osv), 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_NEAR((osv[0].ut1 - node) * 86400.0, 0.0, 0.01);
+    EXPECT_EQ(osv[0].abs_orbit, 1000); // the middle state vector lies in the node's orbit
+    std::free(osv);
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 
 #include "kl_change_cs.h"
 #include "ko_doris.h"
+#include "kelvo_orbit_osv.h"
 #include "ko_mko.h"
 #include "orbit_support.h"
 #include "zonal_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -107,6 +109,22 @@ inline PointSet make_points(Truth &truth, double first, double last, double step
         set.clean.push_back(f);
     }
     return set;
+}
+
+/* Largest distance (m) between the truth and an orbit id's own state vectors
+ * over half a period either side of UT1 day t, every minute. */
+inline double propagation_miss(Truth &truth, ko_orbit_id *orbit_id, double t) {
+    double worst = 0.0;
+    const double half = 0.5 * truth.period() / 86400.0;
+    for (double at = t - half; at <= t + half; at += 60.0 / 86400.0) {
+        long mode = 0, ref = 2, ierr[1];
+        double time = at, pos[3], vel[3], acc[3];
+        if (ko_osv_compute(orbit_id, &mode, &ref, &time, pos, vel, acc, ierr) < 0) return 1e99;
+        const Fixed f = truth.at(at);
+        const double d[3] = {pos[0] - f.pos[0], pos[1] - f.pos[1], pos[2] - f.pos[2]};
+        worst = std::max(worst, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
+    }
+    return worst;
 }
 
 inline double distance3(const double *a, const double *b) {

@@ -5,8 +5,11 @@
 #include "extra/extra_ids.h"
 #include "interpol_support.h"
 #include "kelvo_orbit_cart_init.h"
+#include "kelvo_orbit_init_file.h"
+#include "kelvo_orbit_time_to_orbit.h"
 #include "kelvo_orbit_osv.h"
 #include "kelvo_lib_time_conv.h"
+#include "kelvo_lib_time_init.h"
 #include "kl_model.h"
 #include "ko_extra.h"
 
@@ -513,6 +516,86 @@ TEST_F(ExtraPropagated, NodeTimingAndMeanElements) {
     EXPECT_EQ(model[0], p->mko.nodal_period);
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(ex[k], 0.0);
+}
+
+// States computed by ko_osv_compute around the reference node: the node
+// timing is that of the state's own orbit, so that the node time and the
+// seconds since it add up to the state's time (to 0.1 ms: the seconds are
+// counted in UT1, and UT1-UTC drifts by 1 ms a day in the fixture).
+TEST_F(ExtraPropagated, NodeTimingFollowsTheComputedState) {
+    ASSERT_EQ(make_circle(0.0), 0);
+    // The reference serves two nodal periods either side of its node.
+    for (double periods : {0.25, 1.6, -0.4}) {
+        long mode = 0, ref = 1, ierr[1];
+        double utc = utc_of(&t.time.id, c.t_anx) + periods * c.period() / kDay;
+        double pos[3], vel[3], acc[3];
+        ASSERT_GE(ko_osv_compute(&orbit.id, &mode, &ref, &utc, pos, vel, acc, ierr), 0) << periods;
+        double model[10], ex[49];
+        ASSERT_EQ(extra(KO_EXTRA_ANX_TIMING | KO_EXTRA_GEO_0, model, ex, ierr), 0) << periods;
+        EXPECT_EQ(model[2], 1000.0 + std::floor(periods)) << periods;
+        EXPECT_NEAR(model[1] + model[3] / kDay, utc, 1e-4 / kDay) << periods;
+        EXPECT_GE(model[3], 0.0) << periods;
+        EXPECT_LT(model[3], model[0]) << periods;
+        EXPECT_NEAR(model[0], c.period(), 0.01 * c.period()) << periods;
+        // The geodetic values belong to the computed state.
+        const GeographicLib::Geocentric geo(ell.a, ell.f);
+        double lat, lon, alt;
+        geo.Reverse(pos[0], pos[1], pos[2], lat, lon, alt);
+        EXPECT_NEAR(ex[1], lat, 1e-10) << periods;
+    }
+}
+
+// The orbit scenario file of the example, through ko_orbit_init_file and
+// ko_osv_compute: node timing against ko_time_to_orbit, and the Sun's local
+// time at the node against the file's 10:30 mean local solar time.
+TEST(ExtraOrbitScenario, NodeAndLocalTimeOfTheExampleMission) {
+    long model_in = KL_TIME_MODEL_AUTO, n = 1, init = 0, ref = 1, ierr[2];
+    std::string name = std::string(KELVO_TEST_DATA) +
+                       "/../../../example/data/"
+                       "MISSION_140_MPL_ORBSCT_20211201T000000_99999999T999999_0001.EEF";
+    char *files[1] = {name.data()};
+    double v0 = 0.0, v1 = 0.0;
+    kt::TimeId time;
+    ASSERT_EQ(kl_time_ref_init_file(&model_in, &n, files, &init, &ref, nullptr, nullptr, nullptr,
+                                    nullptr, &v0, &v1, &time.id, ierr),
+              0);
+    ko_test::Orbit orbit;
+    long sat = 140, mode = 0, o0 = 0, o1 = 0;
+    double w0 = v0, w1 = v1, s0 = 0.0, s1 = 0.0;
+    kl_model_id none{nullptr};
+    ASSERT_GE(ko_orbit_init_file(&sat, &none, &time.id, &mode, &n, files, &init, &ref, &w0, &w1,
+                                 &o0, &o1, &s0, &s1, &orbit.id, ierr),
+              0);
+    // 2022-01-02 00:12:00 UTC, and a minute after the node of orbit 232,
+    // which starts the second repeat cycle 16 days after the file's first
+    // node (2021-12-01 00:00 UTC).
+    const double after_node = 8021.0 + 60.0 / kDay;
+    for (double utc : {8037.0 + 12.0 / 1440.0, after_node}) {
+        double pos[3], vel[3], acc[3];
+        long m = 0;
+        ASSERT_GE(ko_osv_compute(&orbit.id, &m, &ref, &utc, pos, vel, acc, ierr), 0);
+        long mask = KO_EXTRA_ANX_TIMING | KO_EXTRA_SUN;
+        double model[10], ex[49];
+        ASSERT_EQ(ko_osv_compute_extra(&orbit.id, &mask, model, ex, ierr), 0);
+        long abs_orbit = 0, sec = 0, usec = 0;
+        ASSERT_GE(ko_time_to_orbit(&orbit.id, &ref, &utc, &abs_orbit, &sec, &usec, ierr), 0);
+        EXPECT_EQ(model[2], static_cast<double>(abs_orbit)) << utc;
+        EXPECT_NEAR(model[3], sec + usec * 1e-6, 1e-3) << utc;
+        EXPECT_NEAR(model[1] + model[3] / kDay, utc, 1e-3 / kDay) << utc;
+        // 16 days of 231 orbits.
+        EXPECT_NEAR(model[0], 16.0 * kDay / 231.0, 1.0) << utc;
+        if (utc == after_node) {
+            EXPECT_EQ(model[2], 232.0);
+            // The file's longitude and local time of the node put it 1.4 s
+            // after its stated time.
+            EXPECT_NEAR(model[3], 60.0, 2.0);
+            // The mean local solar time a minute after the node, where the
+            // file puts it at 10:30, within the mean model's short-period
+            // terms (some seconds of time) and the minute's drift towards
+            // the orbit's side (under 0.1 h this close to the equator).
+            EXPECT_NEAR(ex[22], 10.5, 0.1);
+        }
+    }
 }
 
 /* An interpolated orbit id over a list of the circle's states (10 s apart

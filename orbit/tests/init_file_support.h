@@ -107,14 +107,16 @@ struct CircularOrbit {
     /* Orbit number at t when the orbit of t0 is first_orbit. */
     long orbit(double t, long first_orbit) const {
         const double u = u0 + n() * (t - t0) * 86400.0;
-        return first_orbit + static_cast<long>(std::floor(u / (2.0 * kPi)));
+        /* A state on a node (to rounding) opens its orbit. */
+        return first_orbit + static_cast<long>(std::floor(u / (2.0 * kPi) + 1e-9));
     }
 };
 
 /* An orbit file of n state vectors step seconds apart from UTC microsecond
- * start_us (TAI-UTC 37 s, UT1-UTC 0.592 s), Roraz-fixed. */
-inline std::string orbit_file(const CircularOrbit &o, long long start_us, long n, long step,
-                              long first_orbit) {
+ * start_us (TAI-UTC 37 s, UT1-UTC 0.592 s), Roraz-fixed, of an orbit with the
+ * state(t, pos, vel) and orbit(t, first_orbit) of CircularOrbit (t UT1 days). */
+template <class Orbit>
+std::string orbit_file(const Orbit &o, long long start_us, long n, long step, long first_orbit) {
     std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Roraz_Kelvo_File>\n"
                     "  <Roraz_Kelvo_Header>\n    <Fixed_Header>\n"
                     "      <File_Name>TEST_AUX_ORB</File_Name>\n"

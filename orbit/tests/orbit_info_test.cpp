@@ -7,13 +7,16 @@
 #include "info_support.h"
 #include "kelvo_lib_coords.h"
 #include "kelvo_orbit_info.h"
+#include "kl_model.h"
 #include "kl_time_conv.h"
 #include "ko_global_osf.h"
 #include "ko_interpol.h"
 #include "ko_orbit_info.h"
+#include "ko_sza.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -253,6 +256,38 @@ TEST(TleOrbitInfo, NodesAgainstPythonSgp4) {
     EXPECT_EQ(ierr[0], ko_test::error_word(oi::kVariant));
 }
 
+/* With the midnight switched on: the middle of the orbit's night, found from
+ * the node and the duration of results 5 and 24; a validity that ends before
+ * the night does gives warning 6 and result 25 at 0. */
+TEST(TleOrbitInfo, SpacecraftMidnight) {
+    ko_test::Spot5Orbit o(860.5);
+    ASSERT_TRUE(o.ready());
+    long item = 0, on = 1, ierr[1];
+    ASSERT_EQ(ko_orbit_info_configure(&o.orbit.id, &item, &on, ierr), 0);
+    const long orbit = stored_nodes()[3].orbit;
+    double res[26];
+    ASSERT_EQ(info(&o.orbit.id, orbit, res, ierr), 0);
+    double midnight = 0.0;
+    kelvo_err_struct err;
+    ASSERT_EQ(
+        kelvo::ko::sza_midnight(ko_test::tle_state, &o.orbit.id, res[5], res[24], &midnight, &err),
+        0);
+    EXPECT_NEAR((res[25] - midnight) * kDay, 0.0, 1e-6);
+    EXPECT_GT(res[25], res[5]);
+    EXPECT_LT(res[25], res[5] + 2.0 * res[24] / kDay);
+    // At midnight the Sun is well below the sub-satellite point's horizon.
+    double at = 0.0;
+    const long utc = 1;
+    ASSERT_EQ(KO_SZA_calc(&o.orbit.id, &utc, &res[25], &at, &err), 0);
+    EXPECT_GT(at, 100.0);
+
+    ko_propag_rec *p = static_cast<ko_propag_rec *>(o.rec()->propag.id);
+    p->validity = {1, res[5] - 1.0, res[5] + 600.0 / kDay};
+    EXPECT_EQ(info(&o.orbit.id, orbit, res, ierr), 1);
+    EXPECT_EQ(ierr[0], (1L << 30) | (1L << oi::kNoMidnight));
+    EXPECT_EQ(res[25], 0.0);
+}
+
 /* An interpolated orbit: the node time and duration of its ANX list entry,
  * the interpolated state at it. */
 TEST(RofOrbitInfo, ResultsFromTheAnxList) {
@@ -322,6 +357,156 @@ TEST(PofOrbitInfo, StateVectorAtTheNode) {
     EXPECT_EQ(ierr[0], ko_test::error_word(oi::kOutOfLimits));
     EXPECT_EQ(info(&orbit.id, 999, res, ierr), -1);
     EXPECT_EQ(ierr[0], ko_test::error_word(oi::kOutOfLimits));
+}
+
+/* A precise orbit whose state vectors lie on the nodes: the node and the
+ * duration from them, left in the propagation id's cache; a node that must be
+ * propagated to fails while the precise propagation is not there. */
+TEST(PreciseOrbitInfo, NodesFromStateVectorsOnTheNode) {
+    ko_test::Time t;
+    ko_test::Orbit orbit;
+    ko_test::Circle c;
+    const double p = c.period() / kDay;
+    const std::vector<kd_osv_rec> list = {c.osv(c.t_anx, 1000), c.osv(c.t_anx + p, 1001),
+                                          c.osv(c.t_anx + 1.5 * p, 1001)};
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_CART_PRECISE_MODE, list, &t.time.id, &orbit.id), 0);
+    ASSERT_EQ(ko_test::attach_propag(&orbit.id, 3), 0);
+    double res[26];
+    long ierr[1];
+    ASSERT_EQ(info(&orbit.id, 1000, res, ierr), 0);
+    EXPECT_EQ(res[5], list[0].utc);
+    EXPECT_NEAR(res[24], (list[1].utc - list[0].utc) * kDay, 1e-9);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(res[6 + i], list[0].pos[i]);
+        EXPECT_EQ(res[9 + i], list[0].vel[i]);
+        EXPECT_EQ(res[i], 0.0);
+    }
+    EXPECT_NEAR(res[20], 98.2, 1e-6);
+    const ko_propag_rec *pr =
+        static_cast<const ko_propag_rec *>(KO_Orbit_id_record(&orbit.id)->propag.id);
+    EXPECT_EQ(pr->anx_cache.valid, 1);
+    EXPECT_EQ(pr->anx_cache.abs_orbit, 1000);
+    EXPECT_EQ(pr->anx_cache.time, list[0].utc);
+    EXPECT_EQ(pr->anx_cache.pos[0], list[0].pos[0]);
+    EXPECT_EQ(pr->duration_cache.valid, 1);
+    EXPECT_EQ(pr->duration_cache.duration, res[24]);
+
+    EXPECT_EQ(info(&orbit.id, 1001, res, ierr), -1) << "orbit 1002 starts after the data";
+    EXPECT_EQ(ierr[0], ko_test::error_word(oi::kVariant));
+    double time = 0.0, pos[3], vel[3], next = 0.0;
+    ko_err_struct err;
+    EXPECT_EQ(KO_get_anx_data(&orbit.id, 999, &time, pos, vel, &next, &err), -1);
+    EXPECT_EQ(KO_Err_stored(kelvo::ko::anx_data::kId, kelvo::ko::anx_data::kNoOsv, &err), 1)
+        << "no state vector before orbit 999";
+}
+
+/* Two-body plus J2, J3 and J4 acceleration (m/s^2) of an inertial position
+ * (Vallado, Fundamentals of Astrodynamics, zonal harmonics in cartesian form). */
+void zonal_acc(const kl_model_roraz &k, const double p[3], double a[3]) {
+    const double mu = k.c[KL_RORAZ_GM], re = k.c[KL_RORAZ_GRAV_RADIUS];
+    const double j2 = k.c[KL_RORAZ_J2], j3 = k.c[KL_RORAZ_J3], j4 = k.c[KL_RORAZ_J4];
+    const double x = p[0], y = p[1], z = p[2];
+    const double r2 = x * x + y * y + z * z, r = std::sqrt(r2), r3 = r2 * r, r7 = r3 * r2 * r2;
+    const double s2 = z * z / r2, k2 = 1.5 * j2 * re * re / r2;
+    const double c3 = -5.0 * j3 * mu * re * re * re / (2.0 * r7);
+    const double c4 = 15.0 * j4 * mu * re * re * re * re / (8.0 * r7);
+    const double f = -mu / r3 * (1.0 - k2 * (5.0 * s2 - 1.0));
+    const double fz = -mu / r3 * (1.0 - k2 * (5.0 * s2 - 3.0));
+    const double g =
+        f + c3 * (3.0 * z - 7.0 * z * z * z / r2) + c4 * (1.0 - 14.0 * s2 + 21.0 * s2 * s2);
+    a[0] = g * x;
+    a[1] = g * y;
+    a[2] = fz * z + c3 * (6.0 * z * z - 7.0 * z * z * z * z / r2 - 0.6 * r2) +
+           c4 * z * (5.0 - 70.0 / 3.0 * s2 + 21.0 * s2 * s2);
+}
+
+/* One fourth-order Runge-Kutta step of h seconds of an inertial state. */
+void rk4(const kl_model_roraz &k, double h, double y[6]) {
+    auto deriv = [&](const double *u, double *du) {
+        zonal_acc(k, u, du + 3);
+        for (int i = 0; i < 3; ++i)
+            du[i] = u[3 + i];
+    };
+    double k1[6], k2[6], k3[6], k4[6], u[6];
+    deriv(y, k1);
+    for (int i = 0; i < 6; ++i)
+        u[i] = y[i] + 0.5 * h * k1[i];
+    deriv(u, k2);
+    for (int i = 0; i < 6; ++i)
+        u[i] = y[i] + 0.5 * h * k2[i];
+    deriv(u, k3);
+    for (int i = 0; i < 6; ++i)
+        u[i] = y[i] + h * k3[i];
+    deriv(u, k4);
+    for (int i = 0; i < 6; ++i)
+        y[i] += h / 6.0 * (k1[i] + 2.0 * k2[i] + 2.0 * k3[i] + k4[i]);
+}
+
+/* Seconds from a node (z = 0 going north) of an inertial state to the next,
+ * integrated in 5 s steps and the crossing step bisected to 1 us. */
+double node_to_node(const kl_model_roraz &k, const double y0[6]) {
+    double y[6];
+    std::copy(y0, y0 + 6, y);
+    double t = 0.0;
+    for (int n = 0; n < 3000; ++n) {
+        double next[6];
+        std::copy(y, y + 6, next);
+        rk4(k, 5.0, next);
+        if (t > 1000.0 && y[2] < 0.0 && next[2] >= 0.0) {
+            double lo = 0.0, hi = 5.0;
+            while (hi - lo > 1e-6) {
+                const double mid = 0.5 * (lo + hi);
+                double m[6];
+                std::copy(y, y + 6, m);
+                rk4(k, mid, m);
+                (m[2] < 0.0 ? lo : hi) = mid;
+            }
+            return t + hi;
+        }
+        std::copy(next, next + 6, y);
+        t += 5.0;
+    }
+    return -1.0;
+}
+
+/* A predicted state vector at a node of a J2-J4 orbit (700 km, 98.2 deg,
+ * near-circular): the mean-Keplerian model's node within 10 ms of it, and its
+ * nodal period within 0.05 s of the integrated node-to-node time. The frame
+ * of the integration is true of date, taken as inertial over one orbit
+ * (precession moves the node by 1e-7 deg in that time). */
+TEST(PofOrbitInfo, NodeAndPeriodOfAZonalOrbit) {
+    ko_test::Time t;
+    kelvo::LocalModel model(nullptr);
+    const kl_model_roraz *k = model.slot<kl_model_roraz>(KL_MODEL_RORAZ);
+    ASSERT_NE(k, nullptr);
+    const double a = 7078137.0, incl = 98.2 * ko_test::kDeg, raan = 0.3;
+    const double v = std::sqrt(k->c[KL_RORAZ_GM] / a) * 1.0005;
+    const double y0[6] = {a * std::cos(raan),
+                          a * std::sin(raan),
+                          0.0,
+                          -v * std::sin(raan) * std::cos(incl),
+                          v * std::cos(raan) * std::cos(incl),
+                          v * std::sin(incl)};
+    const double period = node_to_node(*k, y0);
+    ASSERT_GT(period, 5900.0);
+
+    const double ut1 = 6212.25;
+    long mode = 2, from = 5, to = 7, ref = 2;
+    double p[3] = {y0[0], y0[1], y0[2]}, vel[3] = {y0[3], y0[4], y0[5]}, acc[3] = {0, 0, 0};
+    kd_osv_rec s = ko_test::osv_at(ut1, 1000);
+    double acc_out[3];
+    kl_model_id none{nullptr};
+    double time = ut1;
+    ASSERT_GE(kl_change_cart_cs(&none, &t.time.id, &mode, &from, &to, &ref, &time, p, vel, acc,
+                                s.pos, s.vel, acc_out),
+              0);
+    ko_test::Orbit orbit;
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, {s}, &t.time.id, &orbit.id), 0);
+    double res[26];
+    long ierr[1];
+    ASSERT_EQ(info(&orbit.id, 1000, res, ierr), 0);
+    EXPECT_NEAR((res[5] - s.utc) * kDay, 0.0, 0.01);
+    EXPECT_NEAR(res[24], period, 0.05);
 }
 
 } // namespace

@@ -49,7 +49,8 @@ std::string doris_product(const ko_test::CircularOrbit &o, double day, long n, l
  * satellites do; a product without numbers counts from orbit 1 at its first
  * state vector. Cases of one product of twelve hours, and of two of six
  * hours overlapping by ten minutes, the second numbered where the first's
- * count leaves off. */
+ * count leaves off or counting from 1 again (its orbits are then recounted
+ * over the ANX list, with their own warning). */
 TEST(OrbitInitFileDoris, OrbitNumbersOfTheProductsAgainstTheSatellite) {
     ko_test::CircularOrbit orbit;
     orbit.t0 = 6219.0 + 0.3 / kDay;
@@ -59,6 +60,8 @@ TEST(OrbitInitFileDoris, OrbitNumbersOfTheProductsAgainstTheSatellite) {
         dir.write("numbered.N1", doris_product(orbit, 6219.0, 721, 60, 100, 1200));
     const std::string bare_half =
         dir.write("bare_half.N1", doris_product(orbit, 6219.0, 371, 60, 100, 0));
+    const std::string bare_second =
+        dir.write("bare_second.N1", doris_product(orbit, 6219.25, 361, 60, 471, 0));
     const long go_on = orbit.orbit(6219.25 + 0.3 / kDay, 1);
     const std::string numbered_half =
         dir.write("numbered_half.N1", doris_product(orbit, 6219.25, 361, 60, 471, go_on));
@@ -66,19 +69,22 @@ TEST(OrbitInitFileDoris, OrbitNumbersOfTheProductsAgainstTheSatellite) {
         const char *what;
         long sat;
         std::vector<std::string> files;
-        bool sat_warning, no_orbit_warning;
+        bool sat_warning, no_orbit_warning, recounted;
         long first_orbit;
     } cases[] = {
-        {"satellite 129, no numbers", 129, {bare}, false, true, 1},
-        {"satellite 200, no numbers", 200, {bare}, true, true, 1},
-        {"satellite 200, numbered", 200, {numbered}, false, false, 1200},
-        {"satellite 129, numbered", 129, {numbered}, true, false, 1200},
-        {"satellite 200, one product of two without",
+        {"satellite 129, no numbers", 129, {bare}, false, true, false, 1},
+        {"satellite 200, no numbers", 200, {bare}, true, true, false, 1},
+        {"satellite 200, numbered", 200, {numbered}, false, false, false, 1200},
+        {"satellite 129, numbered", 129, {numbered}, true, false, false, 1200},
+        {"satellite 200, one of two without",
          200,
          {bare_half, numbered_half},
          false,
          true,
+         false,
          1},
+        {"satellite 129, two without", 129, {bare_half, bare_second}, false, true, true, 1},
+        {"satellite 200, two without", 200, {bare_half, bare_second}, true, true, true, 1},
     };
     ko_test::FixedTime t(37.0, 0.3);
     for (const Case &k : cases) {
@@ -93,6 +99,7 @@ TEST(OrbitInitFileDoris, OrbitNumbersOfTheProductsAgainstTheSatellite) {
             ASSERT_GE(c.run(&t.id, &o.id), 0) << c.ierr[0] << " " << c.ierr[1];
             EXPECT_EQ(has(c.ierr, oi::kDorisSatId), k.sat_warning);
             EXPECT_EQ(has(c.ierr, oi::kDorisNoOrbit), k.no_orbit_warning);
+            EXPECT_EQ(has(c.ierr, oi::kOrbitNumbers), k.recounted);
             EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_DORIS_MODE);
             EXPECT_EQ(ko_orbit_get_interpol_model(&o.id), 0);
             EXPECT_NEAR(c.v0, orbit.t0, 1e-6 / kDay);
@@ -109,6 +116,9 @@ TEST(OrbitInitFileDoris, OrbitNumbersOfTheProductsAgainstTheSatellite) {
             ASSERT_LT(i, r->num_anx);
             EXPECT_NEAR((r->anx_time[i] - orbit.node(0)) * kDay, 0.0, 1e-3);
             EXPECT_EQ(r->anx_orbit[i], k.first_orbit + 1);
+            /* So does every later node of the data, across the products. */
+            for (long j = 0; i + j < r->num_anx && r->anx_time[i + j] <= orbit.t0 + 0.5; ++j)
+                EXPECT_EQ(r->anx_orbit[i + j], k.first_orbit + 1 + j) << j;
         }
     }
 }

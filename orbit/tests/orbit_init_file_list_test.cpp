@@ -4,6 +4,8 @@
 // cannot take. The files hold a circular two-body orbit in the rotating
 // frame, so the nodes, orbit numbers and states are known in closed form.
 #include "init_file_support.h"
+#include "kelvo_orbit_osv.h"
+#include "kelvo_orbit_time_to_orbit.h"
 #include "ko_interpol.h"
 #include "orbit_support.h"
 
@@ -27,16 +29,25 @@ constexpr long long kStartUs = 6219LL * 86400000000LL; /* 2017-01-10 00:00 UTC *
 constexpr long kFirstOrbit = 1200;
 
 /* A day of restituted data at a 60 s step in two files that overlap by ten
- * minutes, and the same day as a predicted list at a 1 h step. */
+ * minutes; and a predicted list of an orbit of 5925 s, one state vector on
+ * each of its ascending nodes. */
 struct Lists {
     CircularOrbit orbit;
+    CircularOrbit at_nodes = nodal(5925.0);
     ko_test::TempDir dir;
     std::string rof1, rof2, pof;
+    static CircularOrbit nodal(double period) {
+        CircularOrbit o;
+        const double n = 2.0 * CircularOrbit::kPi / period;
+        o.a = std::cbrt(CircularOrbit::kMu / (n * n));
+        o.u0 = 0.0;
+        return o;
+    }
     Lists() {
         rof1 = dir.write("rof1.xml", ko_test::orbit_file(orbit, kStartUs, 731, 60, kFirstOrbit));
         rof2 = dir.write(
             "rof2.xml", ko_test::orbit_file(orbit, kStartUs + 43200000000LL, 721, 60, kFirstOrbit));
-        pof = dir.write("pof.xml", ko_test::orbit_file(orbit, kStartUs, 25, 3600, kFirstOrbit));
+        pof = dir.write("pof.xml", ko_test::orbit_file(at_nodes, kStartUs, 16, 5925, kFirstOrbit));
     }
     double first_ut1() const { return orbit.t0; }
     double last_ut1() const { return orbit.t0 + 1.0; }
@@ -103,22 +114,22 @@ TEST(OrbitInitFileList, RestitutedDayIsInterpolatedOverItsNodes) {
     EXPECT_EQ(t.close(), 0);
 }
 
-/* Between two state vectors the interpolated state is the orbit's own: an
+/* ko_osv_compute on the orbit id interpolates the orbit's own states: an
  * 8-node Lagrange fit over a 60 s step of a 5900 s orbit is good to far
- * below a millimetre, the file's millimetre rounding aside. */
+ * below a millimetre, the file's millimetre rounding aside; at a state
+ * vector's time it gives that state vector. */
 TEST(OrbitInitFileList, RestitutedStatesAreTheOrbitsStates) {
     Lists l;
     FileTime t(KL_TIME_MODEL_ORBIT_RESTITUTED, {l.rof1, l.rof2});
     ko_test::Orbit o;
     Call c = restituted(l);
     ASSERT_EQ(c.run(&t.id, &o.id), 0);
-    const long ut1 = 2;
-    for (double h : {1.2345, 11.99, 12.05, 20.5}) {
+    long mode = 0, ut1 = 2, ierr[1];
+    for (double h : {0.0, 1.2345, 11.99, 12.05, 20.5, 24.0}) {
         SCOPED_TRACE(h);
-        const double time = l.first_ut1() + h / 24.0;
+        double time = l.first_ut1() + h / 24.0;
         double p[3], v[3], a[3], pe[3], ve[3];
-        ko_err_struct err;
-        ASSERT_GE(ko_interpol(&o.id, &ut1, &time, p, v, a, &err), 0);
+        ASSERT_GE(ko_osv_compute(&o.id, &mode, &ut1, &time, p, v, a, ierr), 0);
         l.orbit.state(time, pe, ve);
         EXPECT_LT(distance(p, pe), 2e-3);
         EXPECT_LT(distance(v, ve), 2e-6);
@@ -219,12 +230,16 @@ TEST(OrbitInitFileList, WindowsThatAreRefused) {
     EXPECT_EQ(t.close(), 0);
 }
 
-/* The predicted day is propagated (mean-Keplerian, from the state nearest the
- * request) over the span of its state vectors; detection finds it sparse. */
+/* The predicted day is propagated (mean-Keplerian, from the node states of
+ * the file) over the span of its state vectors; detection finds it sparse.
+ * The model carries J2 and the file's orbit is two-body, so they part by up
+ * to 8 km within an orbit of a node state (a state from another frame or
+ * another time would be thousands of km away). */
 TEST(OrbitInitFileList, PredictedListIsPropagated) {
     Lists l;
     FileTime t(KL_TIME_MODEL_ORBIT_PREDICTED, {l.pof});
     ASSERT_NE(t.id.id, nullptr);
+    const double last = l.first_ut1() + 15.0 * 5925.0 / kDay;
     for (long mode : {4L, 0L}) {
         SCOPED_TRACE(mode);
         ko_test::Orbit o;
@@ -235,7 +250,17 @@ TEST(OrbitInitFileList, PredictedListIsPropagated) {
         EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_POF_MODE);
         EXPECT_EQ(ko_orbit_get_propag_model(&o.id), 110);
         EXPECT_NEAR(c.v0, l.first_ut1(), 1e-9);
-        EXPECT_NEAR(c.v1, l.last_ut1(), 1e-9);
+        EXPECT_NEAR(c.v1, last, 1e-9);
+        long m = 0, ut1 = 2, ierr[1];
+        for (double h = 0.0; h <= 23.0; h += 1.5) {
+            SCOPED_TRACE(h);
+            double time = l.first_ut1() + h / 24.0;
+            double p[3], v[3], a[3], pe[3], ve[3];
+            ASSERT_GE(ko_osv_compute(&o.id, &m, &ut1, &time, p, v, a, ierr), 0);
+            l.at_nodes.state(time, pe, ve);
+            EXPECT_LT(distance(p, pe), 20e3);
+            EXPECT_LT(distance(v, ve), 20.0);
+        }
     }
     EXPECT_EQ(t.close(), 0);
 }
@@ -252,7 +277,7 @@ TEST(OrbitInitFileList, UserListHasNoSubId) {
     EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_USER_OSV_MODE);
     ko_val_time v;
     EXPECT_EQ(ko_orbit_get_val_time(&o.id, &v), -1);
-    EXPECT_EQ(KO_Orbit_id_record(&o.id)->num_rec, 25);
+    EXPECT_EQ(KO_Orbit_id_record(&o.id)->num_rec, 16);
 }
 
 /* Times of the files against a time id whose UT1-UTC is 0.1 s: both warnings,
@@ -271,6 +296,30 @@ TEST(OrbitInitFileList, OtherTimeCorrelationsAreOverridden) {
     ASSERT_NE(r, nullptr);
     EXPECT_NEAR((r->osv[0].ut1 - r->osv[0].utc) * kDay, 0.1, 1e-6);
     EXPECT_NEAR(c.v0, 6219.0 + 0.1 / kDay, 1e-9);
+}
+
+/* Where two restituted files overlap, the later one's states replace the
+ * earlier one's; a replaced state farther than 1 m from the orbit built is
+ * reported. The second file's orbit is shifted along the track by the
+ * case's distance. */
+TEST(OrbitInitFileList, OverlappingFilesThatDisagreeWarn) {
+    Lists l;
+    FileTime t(KL_TIME_MODEL_ORBIT_RESTITUTED, {l.rof1, l.rof2});
+    for (double shift : {0.5, 5.0}) {
+        SCOPED_TRACE(shift);
+        CircularOrbit moved = l.orbit;
+        moved.u0 += shift / moved.a;
+        const std::string second =
+            l.dir.write("moved.xml",
+                        ko_test::orbit_file(moved, kStartUs + 43200000000LL, 721, 60, kFirstOrbit));
+        ko_test::Orbit o;
+        Call c;
+        c.mode = 5;
+        c.files = {l.rof1, second};
+        EXPECT_EQ(c.run(&t.id, &o.id), shift > 1.0 ? 1 : 0);
+        EXPECT_EQ(has(c.ierr, oi::kDiscontinuity), shift > 1.0);
+        EXPECT_EQ(ko_orbit_init_status(&o.id), 1);
+    }
 }
 
 /* Lists that the modes cannot take. */
@@ -304,23 +353,41 @@ TEST(OrbitInitFileList, ListsThatAreRefused) {
 }
 
 /* An orbit scenario file followed by the restituted day is detected as such
- * (mode 44, the same result as asked for), loaded as mode 5 and renumbered by
- * the scenario: the orbit id keeps the mode asked for. */
+ * (mode 44, the same result as asked for), loaded as mode 5 and renumbered:
+ * the first state vector then lies in the orbit that the scenario gives for
+ * its time, and its ANX list and state vectors follow from there. */
 TEST(OrbitInitFileList, ScenarioLedListIsRenumbered) {
     Lists l;
     const std::string osf = ko_test::data("osf_sun_sync.xml");
     FileTime t(KL_TIME_MODEL_SCENARIO, {osf});
+    long scenario_orbit = 0;
+    {
+        ko_test::Orbit s;
+        Call c;
+        c.mode = 3;
+        c.files = {osf};
+        ASSERT_EQ(c.run(&t.id, &s.id), 0);
+        long ref = 2, sec = 0, us = 0, ierr[1];
+        double time = l.first_ut1();
+        ASSERT_GE(ko_time_to_orbit(&s.id, &ref, &time, &scenario_orbit, &sec, &us, ierr), 0);
+    }
     for (long mode : {44L, 0L}) {
         SCOPED_TRACE(mode);
-        ko_orbit_id o{nullptr};
+        ko_test::Orbit o;
         Call c;
         c.mode = mode;
         c.files = {osf, l.rof1, l.rof2};
-        EXPECT_GE(c.run(&t.id, &o), 0);
+        EXPECT_GE(c.run(&t.id, &o.id), 0);
         EXPECT_FALSE(has(c.ierr, oi::kOrbitChange));
-        ASSERT_EQ(ko_orbit_init_status(&o), 1);
-        long cerr[1];
-        EXPECT_EQ(ko_orbit_close(&o, cerr), 0);
+        ASSERT_EQ(ko_orbit_init_status(&o.id), 1);
+        EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_ROF_MODE);
+        const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+        ASSERT_NE(r, nullptr);
+        ASSERT_GT(r->num_anx, 1);
+        EXPECT_EQ(r->anx_orbit[0], scenario_orbit);
+        EXPECT_EQ(r->osv[0].abs_orbit, scenario_orbit);
+        EXPECT_EQ(r->anx_orbit[1], scenario_orbit + 1);
+        EXPECT_EQ(r->num_files, 3) << "the scenario's name is kept with the list's";
     }
     EXPECT_EQ(t.close(), 0);
 }

@@ -5,7 +5,7 @@
 #include "init_file_support.h"
 #include "ko_interpol.h"
 #include "ko_tle.h"
-#include "ko_tle_orbit.h"
+#include "kelvo_orbit_osv.h"
 #include "orbit_support.h"
 
 #include <gtest/gtest.h>
@@ -231,8 +231,8 @@ TEST(OrbitInitFile, ElementSetsChooseTheirModelByPeriod) {
     }
 }
 
-/* The propagation sub-id gives the set's own model state: the change from
- * the model's frame to the Roraz-fixed one turns about z only (no polar
+/* ko_osv_compute on the orbit id gives the set's own model state: the change
+ * from the model's frame to the Roraz-fixed one turns about z only (no polar
  * motion in this time id), so the radius and z agree to the millimetre. */
 TEST(OrbitInitFile, ElementSetStateIsTheModelState) {
     ko_test::TempDir dir;
@@ -248,17 +248,17 @@ TEST(OrbitInitFile, ElementSetStateIsTheModelState) {
     ASSERT_EQ(r->num_rec, 2);
     ko_tle_elements el;
     KO_Tle_to_elements(r->tle, 0, &el);
-    const double minutes = 30.0;
-    double p[3], v[3];
-    KO_Sgp4(minutes, &el, p, v);
-    const long utc = 1;
-    const double time = r->tle[0].epoch + minutes / 1440.0;
-    double pe[3], ve[3], ae[3];
-    ko_err_struct err;
-    ko_propag_id propag = r->propag;
-    ASSERT_GE(KO_Propag_TLE(&propag, &utc, &time, pe, ve, ae, &err), 0);
-    EXPECT_NEAR(std::hypot(pe[0], pe[1], pe[2]), std::hypot(p[0], p[1], p[2]), 1e-3);
-    EXPECT_NEAR(pe[2], p[2], 1e-3);
+    for (double minutes : {0.0, 30.0, 150.0}) {
+        SCOPED_TRACE(minutes);
+        double p[3], v[3];
+        KO_Sgp4(minutes, &el, p, v);
+        long mode = 0, utc = 1, ierr[1];
+        double time = r->tle[0].epoch + minutes / 1440.0;
+        double pe[3], ve[3], ae[3];
+        ASSERT_GE(ko_osv_compute(&o.id, &mode, &utc, &time, pe, ve, ae, ierr), 0);
+        EXPECT_NEAR(std::hypot(pe[0], pe[1], pe[2]), std::hypot(p[0], p[1], p[2]), 1e-3);
+        EXPECT_NEAR(pe[2], p[2], 1e-3);
+    }
 }
 
 TEST(OrbitInitFile, ElementFileWithoutTheSatelliteIsRefused) {

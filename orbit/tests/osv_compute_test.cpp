@@ -6,6 +6,7 @@
 #include "interpol_support.h"
 #include "kelvo_lib_coords.h"
 #include "kelvo_orbit_osv.h"
+#include "kelvo_orbit_time_to_orbit.h"
 #include "kl_run.h"
 #include "ko_osf.h"
 #include "ko_osv.h"
@@ -139,7 +140,8 @@ TEST_F(OsfOrbit, ADayAgainstAJ2Integration) {
 TEST_F(OsfOrbit, OrbitNumbersAreThoseOfTheFile) {
     // Over the day, each orbit's ANX time from the change's own arithmetic:
     // the state there lies on the node (true of date z = 0, rising), and
-    // times after it count that orbit with the seconds since its ANX.
+    // times after it count that orbit with the seconds since its ANX, as
+    // ko_time_to_orbit counts them.
     ASSERT_EQ(make(110), 0);
     for (long n = 1; n <= 15; ++n) {
         SCOPED_TRACE(n);
@@ -162,6 +164,16 @@ TEST_F(OsfOrbit, OrbitNumbersAreThoseOfTheFile) {
             EXPECT_NEAR(d.sec_anx, sec, 1e-6) << sec;
             EXPECT_EQ(d.state_time_ref, 2);
             EXPECT_EQ(d.time, anx + sec / kDay);
+            // The orbit numbering of the orbit id says the same. Its seconds
+            // differ by up to 0.5 ms: it takes the first node from the file's
+            // UTC through the time id, whose UT1-UTC (0.5917 s) is not the
+            // file's (0.592 s), and it counts SI seconds where the
+            // propagation counts UT1 ones (the length of day, 1 ms a day).
+            long ref = 2, abs = 0, whole = 0, micro = 0;
+            double when = anx + sec / kDay;
+            ASSERT_EQ(ko_time_to_orbit(&orbit.id, &ref, &when, &abs, &whole, &micro, ierr), 0);
+            EXPECT_EQ(abs, n) << sec;
+            EXPECT_NEAR(whole + micro * 1e-6, d.sec_anx, 5e-4) << sec;
         }
     }
 }

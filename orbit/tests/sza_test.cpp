@@ -118,6 +118,14 @@ long failing_state(ko_orbit_id *, long, double, double *, double *, double *) {
     return -1;
 }
 
+/* A satellite standing 700 km above 0 N 0 E. */
+long fixed_state(ko_orbit_id *, long, double, double pos[3], double vel[3], double acc[3]) {
+    for (int i = 0; i < 3; ++i)
+        pos[i] = vel[i] = acc[i] = 0.0;
+    pos[0] = 7078137.0;
+    return 0;
+}
+
 /* Fails after its first 40 states. */
 long state_calls = 0;
 long tiring_state(ko_orbit_id *orbit_id, long ref, double t, double pos[3], double vel[3],
@@ -137,8 +145,9 @@ TEST_F(Spot5Sza, Errors) {
     EXPECT_EQ(kelvo::ko::sza_angle(failing_state, &o.orbit.id, 1, kEpoch, &sza, &err), -1);
     EXPECT_EQ(KO_Err_stored(sc::kId, sc::kState, &err), 1);
     EXPECT_EQ(sza, -1.0);
-    // A time the time id cannot convert: code 10.
-    EXPECT_EQ(kelvo::ko::sza_angle(ko_test::tle_state, &o.orbit.id, 1, 5000.0, &sza, &err), -1);
+    // A time out of the range of times: code 10.
+    EXPECT_EQ(kelvo::ko::sza_angle(fixed_state, &o.orbit.id, 1, 40000.0, &sza, &err), -1);
+    EXPECT_EQ(KO_Err_stored(sc::kId, sc::kTimeToUt1, &err), 1);
     EXPECT_EQ(sza, -1.0);
     // The search stops at a failed angle, keeping what it found; the
     // midnight reports its code 0.
@@ -155,6 +164,31 @@ TEST_F(Spot5Sza, Errors) {
               -1);
     EXPECT_EQ(KO_Err_stored(gs::kId, gs::kCrossings, &err), 1);
     EXPECT_EQ(midnight, 0.0);
+}
+
+} // namespace
+
+namespace {
+
+/* The orbit id's own state-vector computation gives the same angles and the
+ * same midnight as the propagation id read directly. */
+TEST_F(Spot5Sza, OwnStateVectorsGiveTheSameMidnight) {
+    const long utc = 1;
+    for (double s : {0.0, 1500.0, 4000.0}) {
+        const double t = kEpoch + s / kDay;
+        double a = -1.0, b = -2.0;
+        kelvo_err_struct err;
+        ASSERT_EQ(KO_SZA_calc(&o.orbit.id, &utc, &t, &a, &err), 0) << s;
+        ASSERT_EQ(kelvo::ko::sza_angle(ko_test::tle_state, &o.orbit.id, 1, t, &b, &err), 0);
+        EXPECT_NEAR(a, b, 1e-9) << s;
+    }
+    double own = -1.0, direct = -2.0;
+    const double anx = kEpoch, duration = kPeriod;
+    kelvo_err_struct err;
+    ASSERT_EQ(KO_Get_SZA_90(&o.orbit.id, &anx, &duration, &own, &err), 0);
+    ASSERT_EQ(
+        kelvo::ko::sza_midnight(ko_test::tle_state, &o.orbit.id, anx, duration, &direct, &err), 0);
+    EXPECT_NEAR((own - direct) * kDay, 0.0, 1e-6);
 }
 
 } // namespace

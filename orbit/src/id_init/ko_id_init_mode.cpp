@@ -14,6 +14,10 @@ namespace {
 using namespace kelvo::ko;
 
 constexpr double kSecPerDay = 86400.0;
+/* s: above the rounding of a difference of two day counts (about 1e-7 s over
+ * the processing-time range), so that state vectors written 1800 s apart are
+ * 1800 s apart. */
+constexpr double kSpacingResolution = 1e-6;
 
 /* One row of the data path: base mode, file kind of the state-vector loader,
  * data type of every item, sub-id model code, discontinuity tolerance (m). */
@@ -55,7 +59,8 @@ template <std::size_t N> bool contains(const long (&set)[N], long value) {
  * first two lie at least the spacing apart in TAI, is propagated (4); a
  * denser one is interpolated (5). */
 long orbit_file_mode(const kd_orbit_file &file, double spacing) {
-    if (file.num_osv > 1 && file.osv && (file.osv[1].tai - file.osv[0].tai) * kSecPerDay < spacing)
+    if (file.num_osv > 1 && file.osv &&
+        (file.osv[1].tai - file.osv[0].tai) * kSecPerDay < spacing - kSpacingResolution)
         return KO_ORBIT_INIT_ROF_MODE;
     return KO_ORBIT_INIT_POF_MODE;
 }

@@ -22,8 +22,9 @@ using namespace kelvo::ko;
 constexpr double kOnNode = 1e-4;     // m of z: a state vector at the node
 constexpr double kLastDay = 36524.0; // 2100-01-01, days since 2000
 constexpr double kSecondsPerDay = 86400.0;
+constexpr long kFound = -1; // a node search that did not fail
 
-/* The node of orbit n: -1 when found, else the code of KO_get_anx_data. */
+/* The node of orbit n: kFound, else the code of KO_get_anx_data. */
 long node_of(ko_orbit_id *orbit_id, const ko_orbit_id_rec *r, long n, double *time, double pos[3],
              double vel[3]) {
     long i = 0;
@@ -35,10 +36,10 @@ long node_of(ko_orbit_id *orbit_id, const ko_orbit_id_rec *r, long n, double *ti
             pos[k] = r->osv[i].pos[k];
             vel[k] = r->osv[i].vel[k];
         }
-        return -1;
+        return kFound;
     }
     ko_err_struct local;
-    if (KO_get_anx_for_orbit(orbit_id, i - 1, n, time, pos, vel, &local) == 0) return -1;
+    if (KO_get_anx_for_orbit(orbit_id, i - 1, n, time, pos, vel, &local) == 0) return kFound;
     return KO_Err_stored(anx_for_orbit::kId, anx_for_orbit::kNoOsv, &local) ? anx_data::kNoOsv
                                                                             : anx_data::kAnx;
 }
@@ -98,8 +99,8 @@ long KO_get_anx_data(ko_orbit_id *orbit_id, long abs_orbit, double *anx_time, do
     if (!r || !r->osv || r->num_rec < 1) return KO_Store_function_error(&ctx, ids::kNoOsv, nullptr);
     double t = 0.0, next = 0.0, p[3], v[3], p2[3], v2[3];
     long code = node_of(orbit_id, r, abs_orbit, &t, p, v);
-    if (code < 0) code = node_of(orbit_id, r, abs_orbit + 1, &next, p2, v2);
-    if (code >= 0) return KO_Store_function_error(&ctx, code, nullptr);
+    if (code == kFound) code = node_of(orbit_id, r, abs_orbit + 1, &next, p2, v2);
+    if (code != kFound) return KO_Store_function_error(&ctx, code, nullptr);
     *anx_time = t;
     *next_anx_time = next;
     for (int k = 0; k < 3; ++k) {

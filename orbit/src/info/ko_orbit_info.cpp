@@ -53,7 +53,7 @@ long compute(ko_orbit_id *orbit_id, const ko_orbit_id_rec *r, long orbit, double
     long status = 0;
     switch (road_of(r->header.mode)) {
     case Road::kOsf: {
-        if (orbit < 0 || !r->osf || r->num_rec < 1 || orbit < r->osf[0].abs_orbit)
+        if (orbit < 0 || !r->osf || !r->osf_anx || r->num_rec < 1 || orbit < r->osf[0].abs_orbit)
             return KO_Store_function_error(ctx, ids::kOutOfLimits, nullptr);
         long k = 0;
         for (long j = 1; j < r->num_rec; ++j)

@@ -3,6 +3,7 @@
  * over whole: an orbit scenario file, two-line elements and the DORIS mode;
  * and the last checks of a list once its orbit id exists.
  */
+#include "doris/doris_ids.h"
 #include "global_osf/global_osf_ids.h"
 #include "init_file/init_file_steps.h"
 #include "kelvo_orbit_id_init.h"
@@ -17,10 +18,6 @@ namespace kelvo::ko::init_file {
 namespace oi = orbit_init_file;
 
 namespace {
-
-/* Code of KO_Doris_init for DORIS times that disagree with the time id. */
-constexpr long kDorisInitId = 14;
-constexpr long kDorisTimeCorr = 10;
 
 /* Orbital periods (min) of the element sets: SGP4 up to the first, SDP4 from
  * the second. */
@@ -114,7 +111,7 @@ long KO_Init_doris_mode(Init &init, ko_orbit_id *orbit_id, double *val_time0, do
         return codes.add(oi::kDoris);
     }
     if (st > 0) {
-        if (KO_Err_stored(kDorisInitId, kDorisTimeCorr, &err) == 1) {
+        if (KO_Err_stored(doris_init::kId, doris_init::kTimeCorrMismatch, &err) == 1) {
             codes.add(oi::kTimeCorrDiffer);
             codes.add(oi::kTimeCorrOverride);
         } else {

@@ -4,6 +4,7 @@
  * orbit scenario gives it, or so that a given time falls in a given orbit.
  */
 #include "kelvo_lib_time_init.h"
+#include "kelvo_orbit_time_to_orbit.h"
 #include "ko_interpol.h"
 #include "ko_orbit_change.h"
 #include "ko_orbit_id_init.h"

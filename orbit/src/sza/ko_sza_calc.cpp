@@ -22,6 +22,9 @@ namespace {
 
 namespace ids = sza_calc;
 
+/* What a step returns when it did not fail (else the code of what failed). */
+constexpr long kDone = -1;
+
 /* The orbit id's own state: the state-vector computation in its mode. */
 long osv_state(ko_orbit_id *orbit_id, long time_ref, double time, double pos[3], double vel[3],
                double acc[3]) {
@@ -31,7 +34,7 @@ long osv_state(ko_orbit_id *orbit_id, long time_ref, double time, double pos[3],
 
 /* The geodetic point below the satellite, at altitude 0 with its rates
  * (from the quasi-Roraz-fixed state at the UT1 time), and its Roraz-fixed
- * position. 0, or the code of the failed step. */
+ * position. kDone, or the code of the failed step. */
 long sub_satellite_point(kl_model_id *model, kl_time_id *time_id, double ut1, const double pos[3],
                          const double vel[3], const double acc[3], kl_geod_state *geod,
                          CsState &point) {
@@ -47,11 +50,11 @@ long sub_satellite_point(kl_model_id *model, kl_time_id *time_id, double ut1, co
     geod->alt = geod->alt_rate = geod->alt_acc = 0.0;
     point = CsState(RORAZ_FIXED, 2);
     if (KL_Geo_Car(model, 2, geod, point.get(), &local) < 0) return ids::kGeoCar;
-    return -1;
+    return kDone;
 }
 
 /* The geocentric Sun in RORAZ_FIXED: the model's Sun at TDB (the ephemeris
- * argument), the frame change at UT1. 0, or the code of the failed step. */
+ * argument), the frame change at UT1. kDone, or the code of the failed step. */
 long sun_fixed(LocalModel &model, kl_time_id *time_id, double ut1, double tai, CsState &sun) {
     double tdb = 0.0;
     KL_Time_p2p_ref_tai_to_tdb(&tai, &tdb);
@@ -65,7 +68,7 @@ long sun_fixed(LocalModel &model, kl_time_id *time_id, double ut1, double tai, C
     if (KL_Change_CoordinateSystem(model.handle(), time_id, 0, &t_ut1, mean.get(), RORAZ_FIXED,
                                    sun.get(), &local) < 0)
         return ids::kChangeCs;
-    return -1;
+    return kDone;
 }
 
 } // namespace
@@ -93,12 +96,12 @@ long sza_angle(SzaStateFn state, ko_orbit_id *orbit_id, long time_ref, double ti
     kl_geod_state geod{};
     CsState point;
     long code = sub_satellite_point(model.handle(), &time_id, ut1, pos, vel, acc, &geod, point);
-    if (code >= 0) return KO_Store_function_error(&ctx, code, nullptr);
+    if (code != kDone) return KO_Store_function_error(&ctx, code, nullptr);
     RotRecord topo;
     KL_Topo_Rotation(0, &geod, topo.get());
     CsState sun(RORAZ_FIXED, 0);
     code = sun_fixed(model, &time_id, ut1, tai, sun);
-    if (code >= 0) return KO_Store_function_error(&ctx, code, nullptr);
+    if (code != kDone) return KO_Store_function_error(&ctx, code, nullptr);
 
     CsState dir;
     kl_scalar_state range{};
