@@ -311,6 +311,24 @@ TEST_F(ExtraPropagated, RefusedMasksAndIds) {
         EXPECT_EQ(KO_propag_extra(&r->propag, mask, model, ex, &err), -1);
         EXPECT_EQ(KO_Err_stored(pe::kId, pe::kExtra, &err), 1);
     }
+    // A state that no group can place (the Roraz's centre): the geodetic
+    // worker's failure reaches the caller as the propagated side's.
+    {
+        auto *p = static_cast<ko_propag_rec *>(KO_Orbit_id_record(&orbit.id)->propag.id);
+        const ko_propag_rec saved = *p;
+        p->pos[0] = p->pos[1] = p->pos[2] = 0.0;
+        p->vel[0] = p->vel[1] = p->vel[2] = 0.0;
+        double model[10], ex[49];
+        long ierr[1];
+        EXPECT_EQ(extra(KO_EXTRA_GEO_0, model, ex, ierr), -1);
+        EXPECT_EQ(ierr[0], error_word(oe::kPropagation));
+        kelvo_err_struct err;
+        const ko_orbit_id_rec *r = KO_Orbit_id_record(&orbit.id);
+        EXPECT_EQ(KO_propag_extra(&r->propag, KO_EXTRA_GEO_0, model, ex, &err), -1);
+        EXPECT_EQ(KO_Err_stored(pe::kId, pe::kExtra, &err), 1);
+        EXPECT_EQ(model[2], static_cast<double>(d.orbit));
+        *p = saved;
+    }
     // No orbit id, and no propagation id.
     ko_orbit_id none{nullptr};
     long mask = 0, ierr[1];
