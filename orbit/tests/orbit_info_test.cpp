@@ -132,6 +132,28 @@ TEST_F(Scenario, LaterOrbitsAdvanceByNodalPeriods) {
     EXPECT_NE(res[2], 0.0);
 }
 
+/* Only the MLST and inclination drift modes describe an orbit to simulate:
+ * another drift mode is refused with code 0 of the simulation step, and the
+ * orbit information reports its computation failed. */
+TEST_F(Scenario, LaterOrbitOfAnUnknownDriftMode) {
+    r->osf[0].drift_mode = 5;
+    double res[26];
+    long ierr[1];
+    EXPECT_EQ(info(&orbit.id, 1, res, ierr), 0) << "the change's own node needs no simulation";
+    EXPECT_EQ(info(&orbit.id, 2, res, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oi::kVariant));
+    ko_osf_cycle_data cycle;
+    double pos[3], vel[3], mlst = 0.0, drift = 0.0, anx = 0.0, mean[6], lon = 0.0;
+    kl_kepl_elements mean_rec{};
+    kl_model_id none{nullptr};
+    ko_err_struct err;
+    EXPECT_EQ(KO_set_info_from_Genstate(&r->osf[0], 200, 2, &none, &t.time.id, 98.0, &cycle, pos,
+                                        vel, &mlst, &drift, &anx, mean, &mean_rec, &lon, &err),
+              -1);
+    EXPECT_EQ(
+        KO_Err_stored(kelvo::ko::info_genstate::kId, kelvo::ko::info_genstate::kGenstate, &err), 1);
+}
+
 TEST_F(Scenario, ConfigurationAndRefusals) {
     double res[26];
     for (double &x : res)

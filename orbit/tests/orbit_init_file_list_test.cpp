@@ -337,6 +337,10 @@ TEST(OrbitInitFileList, ListsThatAreRefused) {
         {"one state vector to interpolate", 5, {one}, oi::kNoDataInRange},
         {"an orbit scenario then nothing to renumber", 44, {osf}, oi::kReadFiles},
         {"predicted files but no DORIS file", 7, {l.pof}, oi::kReadFiles},
+        {"no scenario to renumber by, once the orbit id exists",
+         44,
+         {l.rof1, l.rof1, l.rof2},
+         oi::kReadOsfChange},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);

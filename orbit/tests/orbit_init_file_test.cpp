@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -109,6 +112,43 @@ TEST(OrbitInitFile, LinksAnInitialisedModelId) {
     }
     EXPECT_EQ(kl_model_close(&model, merr), 0);
     EXPECT_EQ(t.close(), 0);
+}
+
+/* A name longer than its 512-byte slot is kept cut to 511 characters. */
+TEST(OrbitInitFile, LongFileNamesAreCutToTheirSlot) {
+    ko_test::TempDir dir;
+    std::string path = dir.path;
+    std::vector<std::string> made;
+    for (char c : {'a', 'b', 'c'}) {
+        path += "/" + std::string(200, c);
+        ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+        made.push_back(path);
+    }
+    std::string text;
+    {
+        FILE *in = std::fopen(ko_test::data("osf_sun_sync.xml").c_str(), "rb");
+        ASSERT_NE(in, nullptr);
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
+            text.append(buf, n);
+        std::fclose(in);
+    }
+    const std::string file = dir.write(path.substr(dir.path.size() + 1) + "/osf.xml", text);
+    ASSERT_GT(file.size(), 600u);
+    FileTime t(KL_TIME_MODEL_SCENARIO, {file});
+    {
+        ko_test::Orbit o;
+        Call c;
+        c.mode = 3;
+        c.files = {file};
+        ASSERT_EQ(c.run(&t.id, &o.id), 0);
+        const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(std::string(r->file_names[0]), file.substr(0, KO_FILE_NAME_SIZE - 1));
+    }
+    std::remove(file.c_str());
+    for (auto d = made.rbegin(); d != made.rend(); ++d)
+        rmdir(d->c_str()); /* innermost first */
 }
 
 /* --- Refusals ------------------------------------------------------------- */

@@ -114,6 +114,28 @@ TEST_F(Spot5Sza, WindowCutByTheValidity) {
     EXPECT_EQ(KO_Err_stored(gs::kId, gs::kNoMidnight, &err), 1);
 }
 
+/* A search that starts on a crossing: the first sample is within the
+ * tolerance, so the crossing's direction comes from the next sample. */
+TEST_F(Spot5Sza, SearchStartingOnACrossing) {
+    ko_sza_crossing_list list{0, nullptr};
+    kelvo_err_struct err;
+    ASSERT_EQ(kelvo::ko::sza_crossings(ko_test::tle_state, &o.orbit.id, 1, kEpoch,
+                                       kEpoch + kPeriod / kDay, &list, &err),
+              0);
+    ASSERT_GE(list.count, 2);
+    const ko_sza_crossing first[2] = {list.crossings[0], list.crossings[1]};
+    KO_Free_sza_list(&list);
+    for (const ko_sza_crossing &c : first) {
+        ASSERT_EQ(kelvo::ko::sza_crossings(ko_test::tle_state, &o.orbit.id, 1, c.time,
+                                           c.time + 1800.0 / kDay, &list, &err),
+                  0);
+        ASSERT_GE(list.count, 1);
+        EXPECT_EQ(list.crossings[0].time, c.time);
+        EXPECT_EQ(list.crossings[0].flag, c.flag);
+        KO_Free_sza_list(&list);
+    }
+}
+
 long failing_state(ko_orbit_id *, long, double, double *, double *, double *) {
     return -1;
 }

@@ -8,6 +8,7 @@
 #include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_time_to_orbit.h"
 #include "kelvo_orbit_to_time.h"
+#include "ko_mko.h"
 #include "orbit_support.h"
 #include "tle_orbit_support.h"
 
@@ -263,15 +264,27 @@ TEST(TimeToOrbit, PredictedListNodesAndTheirEnds) {
         EXPECT_EQ(to_orbit(&o.id, kUt1, c.time, &got, ierr), c.status) << c.time;
         EXPECT_EQ(ierr[0], c.word) << c.time;
     }
-    /* Two days before the list: a negative offset, whose seconds and
-     * microseconds are both negative. */
+    /* Two days before the list the offset is negative, counted from one nodal
+     * period P before the first state vector's mean node A (both from the
+     * model itself): -172800.2499997 s rounds to -172800 s and -250000 us,
+     * to the nearest microsecond as positive offsets do. */
+    double p[4] = {0, osv[0].pos[0], osv[0].pos[1], osv[0].pos[2]};
+    double v[4] = {0, osv[0].vel[0], osv[0].vel[1], osv[0].vel[2]};
+    double a[4] = {0, 0, 0, 0};
+    const kl_cs_state first{RORAZ_FIXED, {1, p, v, a}};
+    const kl_cs_time at{KL_SCALE_UT1, KL_CS_MJD2000, osv[0].ut1};
+    ko_mko_rec mko{};
+    kl_kepl_elements osc{};
+    double acc[3];
+    ko_err_struct err;
+    kl_model_id model{nullptr};
+    ASSERT_GE(
+        KO_KELVO_Init_MKO(&model, &t.time.id, 2, &at, &first, &mko, &osc, acc, mko.coef, &err), 0);
+    const double node = mko.anx_time.time - mko.nodal_period / kDay;
     Position got{};
     long ierr[1];
-    EXPECT_EQ(to_orbit(&o.id, kUt1, 6208.5, &got, ierr), 1);
-    EXPECT_EQ(got.orbit, 9);
-    EXPECT_LT(got.sec, -160000);
-    EXPECT_LE(got.usec, 0);
-    EXPECT_GT(got.usec, -1000000);
+    EXPECT_EQ(to_orbit(&o.id, kUt1, node - 172800.2499997 / kDay, &got, ierr), 1);
+    expect_position(got, {9, -172800, -250000});
 }
 
 /* Element sets: a time in the orbit after a set's own, or further on, within
