@@ -325,12 +325,14 @@ extern "C" long ko_orbit_init_file(long *sat_id, kl_model_id *model_id, kl_time_
     ko_err_struct err;
     ko_err_data ctx;
     KO_Init_err_data(oi::kId, &err, ierr, 2, &ctx);
+    /* Only an orbit id that this call made may be given up here. */
+    const bool handle_was_none = orbit_id && !orbit_id->id;
     try {
         return run_init(sat_id, model_id, time_id, orbit_mode, n_files, input_orbit_files,
                         time_init_mode, time_ref, time0, time1, orbit0, orbit1, val_time0,
                         val_time1, orbit_id, &ctx);
     } catch (const std::bad_alloc &) {
-        if (orbit_id && orbit_id->id && ko_orbit_init_status(orbit_id)) drop_orbit_id(orbit_id);
+        if (handle_was_none) drop_orbit_id(orbit_id);
         return KO_Store_function_error(&ctx, oi::kMemory, nullptr);
     }
 }
