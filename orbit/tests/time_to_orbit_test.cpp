@@ -5,10 +5,12 @@
 // ko_orbit_to_time in the same reference.
 #include "init_file_support.h"
 #include "kelvo_lib_run.h"
+#include "kelvo_orbit_cart_init.h"
 #include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_time_to_orbit.h"
 #include "kelvo_orbit_to_time.h"
 #include "ko_mko.h"
+#include "ko_propag.h"
 #include "orbit_support.h"
 #include "tle_orbit_support.h"
 
@@ -285,6 +287,119 @@ TEST(TimeToOrbit, PredictedListNodesAndTheirEnds) {
     long ierr[1];
     EXPECT_EQ(to_orbit(&o.id, kUt1, node - 172800.2499997 / kDay, &got, ierr), 1);
     expect_position(got, {9, -172800, -250000});
+}
+
+/* A Roraz-fixed state: position (m), velocity (m/s). */
+struct State {
+    double pos[3], vel[3];
+};
+
+/* Three quarters round a 98 deg orbit of radius 7078 km: south of the
+ * equator, heading east. */
+const State kPastHalf = {
+    {0.0, 7.078e6 * std::cos(98.0 * M_PI / 180.0), -7.078e6 * std::sin(98.0 * M_PI / 180.0)},
+    {7.5e3, 0.0, 0.0}};
+
+/* An orbit id of one state (UT1 day time, absolute orbit) propagated by the
+ * mean-Keplerian model with no model id. */
+long single_state(kl_time_id *time_id, double time, State s, long abs_orbit,
+                  ko_orbit_id *orbit_id) {
+    kl_model_id model{nullptr};
+    long sat = 200, ref = kUt1, ierr[1];
+    double v0 = 0.0, v1 = 0.0;
+    return ko_orbit_cart_init(&sat, &model, time_id, &ref, &time, s.pos, s.vel, &abs_orbit, &v0,
+                              &v1, orbit_id, ierr);
+}
+
+/* A state three quarters round its orbit 100 (south of the equator, heading
+ * east on a 98 deg orbit): the nearest node, about P/4 after it, starts orbit
+ * 101. The orbit of a time is the same from the time-to-orbit conversion and
+ * from the propagation of the single-state orbit id, up to that node and
+ * after it, and the state's orbit comes back through orbit to time. A time
+ * before the state is still counted in the state's orbit as far back as its
+ * node (P = 5706 s; 3000 s back is u = 81 deg). */
+TEST(TimeToOrbit, StatePastHalfItsOrbitKeepsItsNumber) {
+    ko_test::Time t;
+    const double time = 6210.5;
+    Orbit o;
+    ASSERT_EQ(single_state(&t.time.id, time, kPastHalf, 100, &o.id), 0);
+    long ierr[1];
+    const struct {
+        double offset; /* s from the state */
+        long orbit;
+    } cases[] = {{-3000.0, 100}, {0.0, 100}, {1000.0, 100}, {3000.0, 101}, {7000.0, 101}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.offset);
+        double when = time + c.offset / kDay;
+        Position got{};
+        ASSERT_GE(to_orbit(&o.id, kUt1, when, &got, ierr), 0);
+        EXPECT_EQ(got.orbit, c.orbit);
+        long mode = 0, tref = kUt1;
+        double p[3], v[3], a[3];
+        ASSERT_GE(ko_osv_compute(&o.id, &mode, &tref, &when, p, v, a, ierr), 0);
+        ko_propag_data d{};
+        ASSERT_EQ(KO_Propag_get_data(&KO_Orbit_id_record(&o.id)->propag, &d), 0);
+        EXPECT_EQ(d.orbit, c.orbit);
+        EXPECT_NEAR(d.sec_anx, static_cast<double>(got.sec) + 1e-6 * got.usec, 1e-6);
+        if (c.orbit == 100) {
+            EXPECT_NEAR(to_time(&o.id, kUt1, got), when, kMicrosecond);
+        }
+    }
+    /* A state given as on its node but 1 ms short of the model's (7 m south
+     * of the equator) starts its own orbit, not the one before. */
+    const State short_of_node = {{7.078e6, 0.0, -7.33}, {0.0, -1.6e3, 7.33e3}};
+    Orbit at_node;
+    ASSERT_EQ(single_state(&t.time.id, time, short_of_node, 100, &at_node.id), 0);
+    double when = time + 10.0 / kDay;
+    Position got{};
+    ASSERT_GE(to_orbit(&at_node.id, kUt1, when, &got, ierr), 0);
+    EXPECT_EQ(got.orbit, 100);
+    EXPECT_EQ(got.sec, 9) << "9.999 s after the model's node";
+}
+
+/* A predicted list of such states, one per orbit (10 to 12, each at the
+ * phase of the state above, taken from its propagation): a time is counted
+ * from the node of the orbit it falls in, whether that comes from the state
+ * before the time or, for a time between a state and its next node, from
+ * the state before that (or one nodal period back from the first); orbit to
+ * time takes the same node back (the nodes of neighbouring states, two mean
+ * orbits fitted to one propagated orbit, lie some 50 ms from whole periods
+ * apart, so a round trip to the microsecond shows which node was taken). */
+TEST(TimeToOrbit, PredictedStatesPastHalfTheirOrbitsKeepTheirNumbers) {
+    ko_test::Time t;
+    const double time = 6210.5;
+    Orbit single;
+    ASSERT_EQ(single_state(&t.time.id, time, kPastHalf, 10, &single.id), 0);
+    long ierr[1];
+    const double period = 5706.335;
+    std::vector<kd_osv_rec> osv;
+    for (long k = 0; k < 3; ++k) {
+        kd_osv_rec s = ko_test::osv_at(time + static_cast<double>(k) * period / kDay, 10 + k);
+        long mode = 0, tref = kUt1;
+        double a[3];
+        ASSERT_GE(ko_osv_compute(&single.id, &mode, &tref, &s.ut1, s.pos, s.vel, a, ierr), 0);
+        osv.push_back(s);
+    }
+    Orbit o;
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, osv, &t.time.id, &o.id), 0);
+    const struct {
+        long state;
+        double offset; /* s from it */
+        long orbit;
+    } cases[] = {
+        {0, -3000.0, 10}, {0, 1000.0, 10}, {1, -3000.0, 11}, {1, 0.0, 11},
+        {1, 1000.0, 11},  {2, 1000.0, 12}, {2, 3000.0, 13},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << " " << c.offset);
+        const double when = osv[c.state].ut1 + c.offset / kDay;
+        Position got{};
+        ASSERT_GE(to_orbit(&o.id, kUt1, when, &got, ierr), 0);
+        EXPECT_EQ(got.orbit, c.orbit);
+        if (c.orbit <= 12) {
+            EXPECT_NEAR(to_time(&o.id, kUt1, got), when, kMicrosecond);
+        }
+    }
 }
 
 /* Element sets: a time in the orbit after a set's own, or further on, within
