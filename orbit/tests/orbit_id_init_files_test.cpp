@@ -70,6 +70,16 @@ struct Items {
     }
 };
 
+/* A restituted day at a 60 s step in two files that overlap by ten minutes. */
+struct RestitutedDay {
+    CircularOrbit orbit;
+    ko_test::TempDir dir;
+    std::string rof1 =
+        dir.write("rof1.xml", ko_test::orbit_file(orbit, kStartUs, 731, 60, kFirstOrbit));
+    std::string rof2 = dir.write(
+        "rof2.xml", ko_test::orbit_file(orbit, kStartUs + 43200000000LL, 721, 60, kFirstOrbit));
+};
+
 /* ko_orbit_id_init with the arguments of a ko_orbit_init_file call. */
 long from_items(const Call &c, std::vector<kd_input_data> &items, kl_time_id *time_id,
                 ko_orbit_id *orbit_id, ko_orbit_id_change_data *change, double val[2],
@@ -138,12 +148,10 @@ void expect_same(ko_orbit_id *a, ko_orbit_id *b) {
  * frame of 2000: each file kind against its item kind, by the mode asked for
  * and by detection. */
 TEST(IdInitFromFiles, SameOrbitIdAsFromTheFiles) {
-    CircularOrbit orbit;
-    ko_test::TempDir dir;
-    const std::string rof1 =
-        dir.write("rof1.xml", ko_test::orbit_file(orbit, kStartUs, 731, 60, kFirstOrbit));
-    const std::string rof2 = dir.write(
-        "rof2.xml", ko_test::orbit_file(orbit, kStartUs + 43200000000LL, 721, 60, kFirstOrbit));
+    RestitutedDay day;
+    const std::string &rof1 = day.rof1, &rof2 = day.rof2;
+    ko_test::TempDir &dir = day.dir;
+    CircularOrbit &orbit = day.orbit;
     const std::string pof =
         dir.write("pof.xml", ko_test::orbit_file(orbit, kStartUs, 25, 3600, kFirstOrbit));
     const std::string osf = ko_test::data("osf_sun_sync.xml");
@@ -211,12 +219,8 @@ TEST(IdInitFromFiles, SameOrbitIdAsFromTheFiles) {
 /* The scenario-led restituted list (mode 44): the lists renumbered by the
  * scenario alike, the orbit id then of mode 5. */
 TEST(IdInitFromFiles, ScenarioLedListRenumberedAlike) {
-    CircularOrbit orbit;
-    ko_test::TempDir dir;
-    const std::string rof1 =
-        dir.write("rof1.xml", ko_test::orbit_file(orbit, kStartUs, 731, 60, kFirstOrbit));
-    const std::string rof2 = dir.write(
-        "rof2.xml", ko_test::orbit_file(orbit, kStartUs + 43200000000LL, 721, 60, kFirstOrbit));
+    RestitutedDay day;
+    const std::string &rof1 = day.rof1, &rof2 = day.rof2;
     const std::string osf = ko_test::data("osf_sun_sync.xml");
     FileTime t(KL_TIME_MODEL_SCENARIO, {osf});
     Items items, scenario;

@@ -142,6 +142,8 @@ TEST_F(IdInit, RefusalsInTheirOrder) {
     tle.type = KD_TLE_TYPE;
     tle.data.tle.num_rec = 2;
     tle.data.tle.tle_rec = sets.data();
+    kd_input_data no_sets{};
+    no_sets.type = KD_TLE_TYPE;
     kl_time_id no_time{nullptr};
     Orbit taken;
     ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, dense, &t.time.id, &taken.id), 0);
@@ -190,6 +192,7 @@ TEST_F(IdInit, RefusalsInTheirOrder) {
          5,
          ii::kMixedKinds},
         {"two element-set items", {tle, tle}, 11, ii::kOneTle},
+        {"an element-set item without sets", {no_sets}, 11, ii::kLoading},
         {"element sets of a 221.5 min period", {tle}, 11, ii::kTlePeriod},
         {"inverted window",
          {orbit_file_item(dense)},
@@ -395,6 +398,27 @@ TEST_F(IdInit, DenseListInATimeWindow) {
     EXPECT_EQ(r->window_stop, list[600].ut1);
 }
 
+/* A window by orbits keeps the state vectors of those orbits (and the
+ * loader's margin) and is stored as two doubles. */
+TEST_F(IdInit, DenseListInAnOrbitWindow) {
+    std::vector<kd_osv_rec> list = numbered(c, c.t_anx - 600.0 / kDay, 30.0, 800);
+    std::vector<kd_input_data> items{orbit_file_item(list)};
+    Orbit o;
+    Call call;
+    call.init_mode = KO_SEL_ORBIT;
+    call.orbit0 = 101;
+    call.orbit1 = 101;
+    EXPECT_EQ(call.run(&t.time.id, items, &o.id), 0) << codes(call.ierr);
+    const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->window_start, 101.0);
+    EXPECT_EQ(r->window_stop, 101.0);
+    EXPECT_EQ(r->time_init_mode, KO_SEL_ORBIT);
+    EXPECT_LT(r->osv[0].ut1, c.t_anx + P) << "from before orbit 101's node";
+    EXPECT_GT(r->osv[r->num_rec - 1].ut1, c.t_anx + 2 * P) << "to after orbit 102's";
+    EXPECT_LT(r->num_rec, 300);
+}
+
 /* Two overlapping items: the later one's state vectors replace the earlier's
  * where they meet, and the list stays in time order. */
 TEST_F(IdInit, OverlappingItemsAreMerged) {
@@ -445,6 +469,21 @@ TEST_F(IdInit, SparseAndUserLists) {
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->num_anx, 0);
     }
+}
+
+/* The model id is optional: a NULL one is taken as none. */
+TEST_F(IdInit, WithoutModelIdHandle) {
+    std::vector<kd_osv_rec> list = numbered(c, 6212.01, 3600.0, 4);
+    ko_orbit_id_init_data data{1, nullptr, {}};
+    kd_input_data item = orbit_file_item(list);
+    data.items = &item;
+    long sat = 200, mode = 0, tim = 0, ref = 2, o0 = 0, o1 = 0, ierr[2];
+    double t0 = 0.0, t1 = 0.0, v0 = 0.0, v1 = 0.0;
+    Orbit o;
+    EXPECT_EQ(ko_orbit_id_init(&sat, nullptr, &t.time.id, &mode, &data, &tim, &ref, &t0, &t1, &o0,
+                               &o1, &v0, &v1, &o.id, ierr),
+              0);
+    EXPECT_EQ(ko_orbit_get_model_id(&o.id).id, nullptr);
 }
 
 /* Ephemerides of SP3 (the satellite's entry) and OEM items, interpolated. */
