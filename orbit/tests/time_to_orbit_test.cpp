@@ -357,46 +357,66 @@ TEST(TimeToOrbit, StatePastHalfItsOrbitKeepsItsNumber) {
     EXPECT_EQ(got.sec, 9) << "9.999 s after the model's node";
 }
 
-/* A predicted list of such states, one per orbit (10 to 12, each at the
- * phase of the state above, taken from its propagation): a time is counted
- * from the node of the orbit it falls in, whether that comes from the state
- * before the time or, for a time between a state and its next node, from
- * the state before that (or one nodal period back from the first); orbit to
- * time takes the same node back (the nodes of neighbouring states, two mean
- * orbits fitted to one propagated orbit, lie some 50 ms from whole periods
- * apart, so a round trip to the microsecond shows which node was taken). */
-TEST(TimeToOrbit, PredictedStatesPastHalfTheirOrbitsKeepTheirNumbers) {
-    ko_test::Time t;
-    const double time = 6210.5;
-    Orbit single;
-    ASSERT_EQ(single_state(&t.time.id, time, kPastHalf, 10, &single.id), 0);
-    long ierr[1];
-    const double period = 5706.335;
+/* States of orbits 10 to 12 propagated from the single state of orbit 10
+ * above: one per orbit, at the given offset (s) from the node of its orbit as
+ * the propagation counts the nodes (A + k P). */
+std::vector<kd_osv_rec> propagated_list(ko_orbit_id *single, double from_node, double *node,
+                                        double *period) {
+    const ko_propag_rec *p = static_cast<ko_propag_rec *>(KO_Orbit_id_record(single)->propag.id);
+    *period = p->mko.nodal_period;
+    *node = p->mko.anx_time.time - *period / kDay; /* its node is orbit 11's */
     std::vector<kd_osv_rec> osv;
     for (long k = 0; k < 3; ++k) {
-        kd_osv_rec s = ko_test::osv_at(time + static_cast<double>(k) * period / kDay, 10 + k);
-        long mode = 0, tref = kUt1;
+        kd_osv_rec s = ko_test::osv_at(*node + (k * *period + from_node) / kDay, 10 + k);
+        long mode = 0, tref = kUt1, ierr[1];
         double a[3];
-        ASSERT_GE(ko_osv_compute(&single.id, &mode, &tref, &s.ut1, s.pos, s.vel, a, ierr), 0);
+        EXPECT_GE(ko_osv_compute(single, &mode, &tref, &s.ut1, s.pos, s.vel, a, ierr), 0);
         osv.push_back(s);
     }
-    Orbit o;
-    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, osv, &t.time.id, &o.id), 0);
+    return osv;
+}
+
+/* Predicted lists, one state per orbit. States three quarters round their
+ * orbits: a time is counted from the node of the orbit it falls in, whether
+ * that comes from the state before the time or, for a time between a state
+ * and its next node, from the state before that (or one nodal period back
+ * from the first). States 10 s past their nodes: a time just past the next
+ * node, before its state, is counted from that state's node, and just short
+ * of it stays in the orbit. Orbit to time takes the same node back: the nodes
+ * of mean orbits fitted to neighbouring states lie some 50 ms from whole
+ * periods apart, so a round trip to the microsecond shows which node was
+ * taken. Where a state is missing, the node of the orbit before it is one
+ * nodal period back from the next, not the node of the state before the gap.
+ * A time on the last state warns of nothing. */
+TEST(TimeToOrbit, PredictedListsNumberByTheNodeOfTheOrbit) {
+    ko_test::Time t;
+    Orbit single;
+    ASSERT_EQ(single_state(&t.time.id, 6210.5, kPastHalf, 10, &single.id), 0);
     const struct {
-        long state;
-        double offset; /* s from it */
-        long orbit;
+        double from_node; /* s, of each state */
+        long orbit;       /* of the node the time is given from */
+        double offset;    /* s from that node */
+        long want, status;
+        bool gap = false; /* orbit 11's state left out */
     } cases[] = {
-        {0, -3000.0, 10}, {0, 1000.0, 10}, {1, -3000.0, 11}, {1, 0.0, 11},
-        {1, 1000.0, 11},  {2, 1000.0, 12}, {2, 3000.0, 13},
+        {4280.0, 10, 1280.0, 10, 1}, {4280.0, 10, 5280.0, 10, 0}, {4280.0, 11, 1280.0, 11, 0},
+        {4280.0, 11, 4280.0, 11, 0}, {4280.0, 11, 5280.0, 11, 0}, {4280.0, 12, 5280.0, 12, 1},
+        {4280.0, 13, 1574.0, 13, 1}, {10.0, 11, 0.5, 11, 0},      {10.0, 12, -0.5, 11, 0},
+        {10.0, 11, 600.0, 11, 0},    {10.0, 12, 10.0, 12, 0},     {4280.0, 12, 5280.0, 12, 1, true},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.state << " " << c.offset);
-        const double when = osv[c.state].ut1 + c.offset / kDay;
+        SCOPED_TRACE(testing::Message() << c.from_node << " " << c.orbit << " " << c.offset);
+        double node = 0.0, period = 0.0;
+        std::vector<kd_osv_rec> osv = propagated_list(&single.id, c.from_node, &node, &period);
+        if (c.gap) osv.erase(osv.begin() + 1);
+        Orbit o;
+        ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, osv, &t.time.id, &o.id), 0);
+        const double when = node + ((c.orbit - 10) * period + c.offset) / kDay;
         Position got{};
-        ASSERT_GE(to_orbit(&o.id, kUt1, when, &got, ierr), 0);
-        EXPECT_EQ(got.orbit, c.orbit);
-        if (c.orbit <= 12) {
+        long ierr[1];
+        EXPECT_EQ(to_orbit(&o.id, kUt1, when, &got, ierr), c.status);
+        EXPECT_EQ(got.orbit, c.want);
+        if (c.want <= 12) {
             EXPECT_NEAR(to_time(&o.id, kUt1, got), when, kMicrosecond);
         }
     }
