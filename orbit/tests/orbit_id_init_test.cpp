@@ -56,10 +56,11 @@ kd_input_data user_item(std::vector<kd_osv_rec> &osv) {
     return d;
 }
 
-kd_input_data doris_item(std::vector<kd_osv_rec> &osv, long no_orbit_flag) {
+/* family: 0 a text-header product, 1 or 2 a packet stream. */
+kd_input_data doris_item(std::vector<kd_osv_rec> &osv, long family) {
     kd_input_data d{};
     d.type = KD_DORIS_TYPE;
-    d.data.doris.doris_type = no_orbit_flag;
+    d.data.doris.doris_type = family;
     d.data.doris.num_osv = static_cast<long>(osv.size());
     d.data.doris.osv = osv.data();
     return d;
@@ -520,22 +521,31 @@ TEST_F(IdInit, Sp3AndOemItems) {
     }
 }
 
-/* DORIS items state whether they carry orbit numbers; products of satellites
- * 129 to 131 carry none. */
+/* DORIS items as the reader leaves them: a packet stream without orbit
+ * packets has its orbits counted from 1 at its first state vector; one with
+ * them, and every text-header product, carries the mission's numbers.
+ * Products of satellites 129 to 131 carry none. */
 TEST_F(IdInit, DorisOrbitNumberFlags) {
     const struct {
-        long flag, sat_id;
+        long family, first_orbit, sat_id;
         std::vector<long> warnings;
     } cases[] = {
-        {1, 129, {ii::kDorisNoOrbit}},
-        {1, 200, {ii::kDorisNoOrbit, ii::kDorisSatellite}},
-        {0, 130, {ii::kDorisSatellite}},
-        {0, 200, {}},
+        {1, 1, 129, {ii::kDorisNoOrbit}},
+        {2, 1, 131, {ii::kDorisNoOrbit}},
+        {2, 1, 200, {ii::kDorisNoOrbit, ii::kDorisSatellite}},
+        {1, 99, 200, {}},
+        {2, 99, 130, {ii::kDorisSatellite}},
+        {0, 99, 200, {}},
+        {0, 1, 200, {}}, /* a header that states orbit 1 states it */
+        {0, 99, 129, {ii::kDorisSatellite}},
     };
     for (const auto &k : cases) {
-        SCOPED_TRACE(testing::Message() << "flag " << k.flag << ", satellite " << k.sat_id);
+        SCOPED_TRACE(testing::Message() << "family " << k.family << ", first orbit "
+                                        << k.first_orbit << ", satellite " << k.sat_id);
         std::vector<kd_osv_rec> list = numbered(c, c.t_anx - 600.0 / kDay, 30.0, 400);
-        std::vector<kd_input_data> items{doris_item(list, k.flag)};
+        for (kd_osv_rec &s : list)
+            s.abs_orbit += k.first_orbit - 99;
+        std::vector<kd_input_data> items{doris_item(list, k.family)};
         Orbit o;
         Call call;
         call.sat_id = k.sat_id;
