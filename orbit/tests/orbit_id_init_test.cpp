@@ -304,6 +304,34 @@ TEST_F(IdInit, GeostationaryModes) {
     }
 }
 
+/* The scenario-led lists are read as their base lists, with the item kind,
+ * sub-id model and discontinuity tolerance (m) of those. */
+TEST_F(IdInit, ScenarioLedModesTakeTheirBaseMode) {
+    const struct {
+        long mode, base, item_kind, model;
+        double tolerance;
+    } cases[] = {
+        {43, 4, KD_ORBIT_FILE_TYPE, 110, 10.0},
+        {44, 5, KD_ORBIT_FILE_TYPE, 0, 1.0},
+        {45, 6, KD_DORIS_TYPE, 0, 1.0},
+        {46, 32, KD_OEM_TYPE, 0, 5.0},
+    };
+    for (const auto &k : cases) {
+        long list = 0, base = 0, file_kind = 0, item_kind = 0, model = 0;
+        double tolerance = 0.0;
+        KO_Split_osf_list_mode(k.mode, &list, &base);
+        EXPECT_EQ(list, k.mode);
+        EXPECT_EQ(base, k.base) << k.mode;
+        ASSERT_EQ(KO_Get_init_data_kind(base, KO_DENSE_LIST_SPACING, nullptr, &file_kind,
+                                        &item_kind, &model, &tolerance),
+                  1);
+        EXPECT_EQ(file_kind, k.base) << k.mode;
+        EXPECT_EQ(item_kind, k.item_kind) << k.mode;
+        EXPECT_EQ(model, k.model) << k.mode;
+        EXPECT_EQ(tolerance, k.tolerance) << k.mode;
+    }
+}
+
 /* An orbit scenario read by the reader: the changes and their ANX data as the
  * global loader gives them, valid from the first node to the last day; a
  * second scenario item is not read. */
