@@ -4,7 +4,6 @@
  * and the change to the Roraz-fixed frame.
  */
 #include "init_file/init_file_steps.h"
-#include "kelvo_lib_coords.h"
 #include "kelvo_lib_time_conv.h"
 #include "kl_time_init.h"
 #include "ko_time_corr.h"
@@ -78,23 +77,8 @@ long KO_Change_to_EF(Init &init, ko_err_struct *err) {
     ko_err_data ctx;
     KO_Init_err_data(change_to_ef::kId, err, nullptr, 0, &ctx);
     ko_orbit_id_rec &r = *init.rec;
-    if (r.num_rec <= 0 || !r.osv || r.osv[0].frame == 7) return 0;
-    /* Every state vector is taken to be in the frame of the first, changed at
-     * its own UT1 time. */
-    long mode = 2, cs_in = r.osv[0].frame, cs_out = 7, ref = 2;
-    for (long i = 0; i < r.num_rec; ++i) {
-        kd_osv_rec &s = r.osv[i];
-        double acc[3] = {0.0, 0.0, 0.0}, pos[3], vel[3], acc_out[3];
-        double t = s.ut1;
-        if (kl_change_cart_cs(init.model_id, init.time_id, &mode, &cs_in, &cs_out, &ref, &t, s.pos,
-                              s.vel, acc, pos, vel, acc_out) < 0)
-            return KO_Store_function_error(&ctx, change_to_ef::kFrameChange, nullptr);
-        for (int k = 0; k < 3; ++k) {
-            s.pos[k] = pos[k];
-            s.vel[k] = vel[k];
-        }
-        s.frame = 7;
-    }
+    if (KO_Osv_to_roraz_fixed(init.model_id, init.time_id, r.num_rec, r.osv) != 0)
+        return KO_Store_function_error(&ctx, change_to_ef::kFrameChange, nullptr);
     return 0;
 }
 

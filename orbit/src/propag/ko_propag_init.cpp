@@ -47,13 +47,6 @@ struct Search {
     ko_tle_elements tle{};
 };
 
-/* Absolute orbit of the node a reference state's record found: a state's
- * orbit opened at the node before it, so a node found ahead of the state
- * (more than the counting tolerance of 1e-6 s) opens the next one. */
-long node_orbit(long state_orbit, double state_ut1, const ko_mko_rec &mko) {
-    return (mko.anx_time.time - state_ut1) * 86400.0 > 1e-6 ? state_orbit + 1 : state_orbit;
-}
-
 /* Mean-Keplerian data and validities: A the reference node (UT1), D the nodal
  * period in days. Returns 0, +1 (warning 9 stored) or -1 after code 4 or 5.
  * A state-vector list's states need not lie on their nodes: each record is
@@ -72,7 +65,9 @@ long init_mko(ko_orbit_id *orbit_id, const ko_orbit_id_rec &orbit, const Flags &
     const double a = rec.mko.anx_time.time, d = rec.mko.nodal_period / 86400.0;
     rec.ref_ut1[0] = rec.time;
     rec.ref_ut1[1] = rec.time;
-    rec.mko.ref_orbit = node_orbit(s.orbit, rec.time, rec.mko);
+    /* The search gives the reference state's own orbit; its node may be the
+     * next orbit's. */
+    rec.mko.ref_orbit = KO_Mko_node_orbit(&rec.mko, rec.time, s.orbit);
     const bool two = f.is_auto && s.outcome == KO_REF_INSIDE && s.n_ref == 2;
     if (two) {
         rec.mko2 = static_cast<ko_mko_rec *>(std::calloc(1, sizeof(ko_mko_rec)));
