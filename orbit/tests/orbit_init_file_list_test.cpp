@@ -356,13 +356,17 @@ TEST(OrbitInitFileList, ListsThatAreRefused) {
     }
 }
 
-/* An orbit scenario file followed by the restituted day is detected as such
- * (mode 44, the same result as asked for), loaded as mode 5 and renumbered:
- * the first state vector then lies in the orbit that the scenario gives for
- * its time, and its ANX list and state vectors follow from there. */
+/* An orbit scenario file followed by a list is detected as such (mode 43,
+ * 44 or 46, the same result as asked for), loaded as the list's own mode and
+ * renumbered: the first state vector then lies in the orbit that the scenario
+ * gives for its time, and the ANX list of an interpolated list follows from
+ * there. The restituted day and a day of OEM states in the Roraz-fixed frame
+ * are interpolated, the predicted day is propagated. */
 TEST(OrbitInitFileList, ScenarioLedListIsRenumbered) {
     Lists l;
     const std::string osf = ko_test::data("osf_sun_sync.xml");
+    const std::string oem =
+        l.dir.write("day.oem", ko_test::oem_file(l.orbit, "ITRF2000", kStartUs, 1441, 60, 0.592));
     FileTime t(KL_TIME_MODEL_SCENARIO, {osf});
     long scenario_orbit = 0;
     {
@@ -375,23 +379,40 @@ TEST(OrbitInitFileList, ScenarioLedListIsRenumbered) {
         double time = l.first_ut1();
         ASSERT_GE(ko_time_to_orbit(&s.id, &ref, &time, &scenario_orbit, &sec, &us, ierr), 0);
     }
-    for (long mode : {44L, 0L}) {
-        SCOPED_TRACE(mode);
-        ko_test::Orbit o;
-        Call c;
-        c.mode = mode;
-        c.files = {osf, l.rof1, l.rof2};
-        EXPECT_GE(c.run(&t.id, &o.id), 0);
-        EXPECT_FALSE(has(c.ierr, oi::kOrbitChange));
-        ASSERT_EQ(ko_orbit_init_status(&o.id), 1);
-        EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_ROF_MODE);
-        const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
-        ASSERT_NE(r, nullptr);
-        ASSERT_GT(r->num_anx, 1);
-        EXPECT_EQ(r->anx_orbit[0], scenario_orbit);
-        EXPECT_EQ(r->osv[0].abs_orbit, scenario_orbit);
-        EXPECT_EQ(r->anx_orbit[1], scenario_orbit + 1);
-        EXPECT_EQ(r->num_files, 3) << "the scenario's name is kept with the list's";
+    struct Case {
+        long mode;
+        std::vector<std::string> list;
+        long stored_mode, propag_model, interpol_model;
+    } cases[] = {
+        {KO_ORBIT_INIT_OSF_ROF_MODE, {l.rof1, l.rof2}, KO_ORBIT_INIT_ROF_MODE, -1, 0},
+        {KO_ORBIT_INIT_OSF_OEM_MODE, {oem}, KO_ORBIT_INIT_OEM_MODE, -1, 0},
+        {KO_ORBIT_INIT_OSF_POF_MODE, {l.pof}, KO_ORBIT_INIT_POF_MODE, 110, -1},
+    };
+    for (const Case &k : cases) {
+        for (long mode : {k.mode, 0L}) {
+            SCOPED_TRACE(k.mode);
+            SCOPED_TRACE(mode);
+            ko_test::Orbit o;
+            Call c;
+            c.mode = mode;
+            c.files = {osf};
+            c.files.insert(c.files.end(), k.list.begin(), k.list.end());
+            EXPECT_GE(c.run(&t.id, &o.id), 0) << c.ierr[0] << " " << c.ierr[1];
+            EXPECT_FALSE(has(c.ierr, oi::kOrbitChange));
+            ASSERT_EQ(ko_orbit_init_status(&o.id), 1);
+            EXPECT_EQ(ko_orbit_get_mode(&o.id), k.stored_mode);
+            EXPECT_EQ(ko_orbit_get_propag_model(&o.id), k.propag_model);
+            EXPECT_EQ(ko_orbit_get_interpol_model(&o.id), k.interpol_model);
+            const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->osv[0].abs_orbit, scenario_orbit);
+            EXPECT_EQ(r->num_files, static_cast<long>(c.files.size()))
+                << "the scenario's name is kept with the list's";
+            if (k.interpol_model != 0) continue;
+            ASSERT_GT(r->num_anx, 1);
+            EXPECT_EQ(r->anx_orbit[0], scenario_orbit);
+            EXPECT_EQ(r->anx_orbit[1], scenario_orbit + 1);
+        }
     }
     EXPECT_EQ(t.close(), 0);
 }
