@@ -298,26 +298,44 @@ TEST(OrbitInitFileList, OtherTimeCorrelationsAreOverridden) {
     EXPECT_NEAR(c.v0, 6219.0 + 0.1 / kDay, 1e-9);
 }
 
-/* Where two restituted files overlap, the later one's states replace the
- * earlier one's; a replaced state farther than 1 m from the orbit built is
- * reported. The second file's orbit is shifted along the track by the
- * case's distance. */
+/* Where two files overlap, the later one's states replace the earlier one's;
+ * a replaced state farther from the orbit built than the mode's tolerance
+ * (1 m for restituted lists, 5 m for OEM lists) is reported. The second
+ * file's orbit is shifted along the track by the case's distance. OEM files
+ * state UTC only, so every state's UT1 comes from the time id, the replaced
+ * ones' included (else they would be compared 0.592 s off, 4.5 km). */
 TEST(OrbitInitFileList, OverlappingFilesThatDisagreeWarn) {
     Lists l;
     FileTime t(KL_TIME_MODEL_ORBIT_RESTITUTED, {l.rof1, l.rof2});
-    for (double shift : {0.5, 5.0}) {
-        SCOPED_TRACE(shift);
+    const long long half = kStartUs + 43200000000LL;
+    const std::string oem1 =
+        l.dir.write("first.oem", ko_test::oem_file(l.orbit, "ITRF2000", kStartUs, 731, 60, 0.592));
+    struct Case {
+        long mode;
+        double shift; /* m */
+        bool warned;
+    } cases[] = {
+        {KO_ORBIT_INIT_ROF_MODE, 0.5, false}, {KO_ORBIT_INIT_ROF_MODE, 3.0, true},
+        {KO_ORBIT_INIT_OEM_MODE, 0.0, false}, {KO_ORBIT_INIT_OEM_MODE, 3.0, false},
+        {KO_ORBIT_INIT_OEM_MODE, 8.0, true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.shift);
+        SCOPED_TRACE(k.mode);
         CircularOrbit moved = l.orbit;
-        moved.u0 += shift / moved.a;
+        moved.u0 += k.shift / moved.a;
+        const bool oem = k.mode == KO_ORBIT_INIT_OEM_MODE;
         const std::string second =
-            l.dir.write("moved.xml",
-                        ko_test::orbit_file(moved, kStartUs + 43200000000LL, 721, 60, kFirstOrbit));
+            oem ? l.dir.write("moved.oem",
+                              ko_test::oem_file(moved, "ITRF2000", half, 721, 60, 0.592))
+                : l.dir.write("moved.xml", ko_test::orbit_file(moved, half, 721, 60, kFirstOrbit));
         ko_test::Orbit o;
         Call c;
-        c.mode = 5;
-        c.files = {l.rof1, second};
-        EXPECT_EQ(c.run(&t.id, &o.id), shift > 1.0 ? 1 : 0);
-        EXPECT_EQ(has(c.ierr, oi::kDiscontinuity), shift > 1.0);
+        c.mode = k.mode;
+        c.files = {oem ? oem1 : l.rof1, second};
+        /* (OEM lists also carry the warnings of their rewritten times.) */
+        EXPECT_EQ(c.run(&t.id, &o.id), k.warned || oem ? 1 : 0) << c.ierr[0] << " " << c.ierr[1];
+        EXPECT_EQ(has(c.ierr, oi::kDiscontinuity), k.warned);
         EXPECT_EQ(ko_orbit_init_status(&o.id), 1);
     }
 }
