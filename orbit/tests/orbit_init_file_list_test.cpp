@@ -301,40 +301,53 @@ TEST(OrbitInitFileList, OtherTimeCorrelationsAreOverridden) {
 /* Where two files overlap, the later one's states replace the earlier one's;
  * a replaced state farther from the orbit built than the mode's tolerance
  * (1 m for restituted lists, 5 m for OEM lists) is reported. The second
- * file's orbit is shifted along the track by the case's distance. OEM files
- * state UTC only, so every state's UT1 comes from the time id, the replaced
- * ones' included (else they would be compared 0.592 s off, 4.5 km). */
+ * file's orbit is shifted along the track by the case's distance. A replaced
+ * state is compared as the list's states are taken: OEM files state UTC only,
+ * so its UT1 comes from the time id (else 0.592 s off, 4.5 km), and an OEM of
+ * the mean frame of 2000 is changed to the Roraz-fixed frame (else thousands
+ * of km off). */
 TEST(OrbitInitFileList, OverlappingFilesThatDisagreeWarn) {
     Lists l;
     FileTime t(KL_TIME_MODEL_ORBIT_RESTITUTED, {l.rof1, l.rof2});
     const long long half = kStartUs + 43200000000LL;
-    const std::string oem1 =
-        l.dir.write("first.oem", ko_test::oem_file(l.orbit, "ITRF2000", kStartUs, 731, 60, 0.592));
     struct Case {
         long mode;
-        double shift; /* m */
+        const char *frame; /* of the OEM files */
+        double shift;      /* m */
         bool warned;
     } cases[] = {
-        {KO_ORBIT_INIT_ROF_MODE, 0.5, false}, {KO_ORBIT_INIT_ROF_MODE, 3.0, true},
-        {KO_ORBIT_INIT_OEM_MODE, 0.0, false}, {KO_ORBIT_INIT_OEM_MODE, 3.0, false},
-        {KO_ORBIT_INIT_OEM_MODE, 8.0, true},
+        {KO_ORBIT_INIT_ROF_MODE, nullptr, 0.5, false},
+        {KO_ORBIT_INIT_ROF_MODE, nullptr, 3.0, true},
+        {KO_ORBIT_INIT_OEM_MODE, "ITRF2000", 0.0, false},
+        {KO_ORBIT_INIT_OEM_MODE, "ITRF2000", 3.0, false},
+        {KO_ORBIT_INIT_OEM_MODE, "ITRF2000", 8.0, true},
+        {KO_ORBIT_INIT_OEM_MODE, "EME2000", 0.0, false},
+        {KO_ORBIT_INIT_OEM_MODE, "EME2000", 8.0, true},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.shift);
-        SCOPED_TRACE(k.mode);
-        CircularOrbit moved = l.orbit;
+        SCOPED_TRACE(k.frame ? k.frame : "orbit files");
+        CircularOrbit first = l.orbit;
+        if (k.frame && std::string(k.frame) == "EME2000") first.omega = 0.0;
+        CircularOrbit moved = first;
         moved.u0 += k.shift / moved.a;
-        const bool oem = k.mode == KO_ORBIT_INIT_OEM_MODE;
-        const std::string second =
-            oem ? l.dir.write("moved.oem",
-                              ko_test::oem_file(moved, "ITRF2000", half, 721, 60, 0.592))
-                : l.dir.write("moved.xml", ko_test::orbit_file(moved, half, 721, 60, kFirstOrbit));
+        std::vector<std::string> files;
+        if (k.frame) {
+            files = {
+                l.dir.write("first.oem",
+                            ko_test::oem_file(first, k.frame, kStartUs, 731, 60, 0.592)),
+                l.dir.write("moved.oem", ko_test::oem_file(moved, k.frame, half, 721, 60, 0.592))};
+        } else {
+            files = {l.rof1, l.dir.write("moved.xml",
+                                         ko_test::orbit_file(moved, half, 721, 60, kFirstOrbit))};
+        }
         ko_test::Orbit o;
         Call c;
         c.mode = k.mode;
-        c.files = {oem ? oem1 : l.rof1, second};
+        c.files = files;
         /* (OEM lists also carry the warnings of their rewritten times.) */
-        EXPECT_EQ(c.run(&t.id, &o.id), k.warned || oem ? 1 : 0) << c.ierr[0] << " " << c.ierr[1];
+        EXPECT_EQ(c.run(&t.id, &o.id), k.warned || k.frame ? 1 : 0)
+            << c.ierr[0] << " " << c.ierr[1];
         EXPECT_EQ(has(c.ierr, oi::kDiscontinuity), k.warned);
         EXPECT_EQ(ko_orbit_init_status(&o.id), 1);
     }

@@ -31,6 +31,23 @@ bool override_discarded(Init &init, long master) {
     return true;
 }
 
+/* One state vector from frame cs_in to the Roraz-fixed frame (7) at its UT1
+ * time, with the orbit id's model and time ids; false when the change fails. */
+bool to_fixed(Init &init, long cs_in, kd_osv_rec &s) {
+    long mode = 2, in = cs_in, out = 7, ref = 2;
+    double acc[3] = {0.0, 0.0, 0.0}, pos[3], vel[3], acc_out[3];
+    double t = s.ut1;
+    if (kl_change_cart_cs(init.model_id, init.time_id, &mode, &in, &out, &ref, &t, s.pos, s.vel,
+                          acc, pos, vel, acc_out) < 0)
+        return false;
+    for (int k = 0; k < 3; ++k) {
+        s.pos[k] = pos[k];
+        s.vel[k] = vel[k];
+    }
+    s.frame = 7;
+    return true;
+}
+
 } // namespace
 
 long KO_Check_times(Init &init, ko_err_struct *err) {
@@ -93,21 +110,15 @@ long KO_Change_to_EF(Init &init, ko_err_struct *err) {
     ko_orbit_id_rec &r = *init.rec;
     if (r.num_rec <= 0 || !r.osv || r.osv[0].frame == 7) return 0;
     /* Every state vector is taken to be in the frame of the first, changed at
-     * its own UT1 time. */
-    long mode = 2, cs_in = r.osv[0].frame, cs_out = 7, ref = 2;
-    for (long i = 0; i < r.num_rec; ++i) {
-        kd_osv_rec &s = r.osv[i];
-        double acc[3] = {0.0, 0.0, 0.0}, pos[3], vel[3], acc_out[3];
-        double t = s.ut1;
-        if (kl_change_cart_cs(init.model_id, init.time_id, &mode, &cs_in, &cs_out, &ref, &t, s.pos,
-                              s.vel, acc, pos, vel, acc_out) < 0)
+     * its own UT1 time; so are those that overlapping files replaced, which
+     * are later compared with the orbit. */
+    const long cs_in = r.osv[0].frame;
+    for (long i = 0; i < r.num_rec; ++i)
+        if (!to_fixed(init, cs_in, r.osv[i]))
             return KO_Store_function_error(&ctx, change_to_ef::kFrameChange, nullptr);
-        for (int k = 0; k < 3; ++k) {
-            s.pos[k] = pos[k];
-            s.vel[k] = vel[k];
-        }
-        s.frame = 7;
-    }
+    for (kd_list_node *n = KD_List_first(&init.discarded); n; n = KD_List_next(n))
+        if (!to_fixed(init, cs_in, static_cast<kl_overlap_osv *>(KD_List_data(n))->osv))
+            return KO_Store_function_error(&ctx, change_to_ef::kFrameChange, nullptr);
     return 0;
 }
 
