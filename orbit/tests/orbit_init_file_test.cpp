@@ -3,6 +3,7 @@
 // the refusals, which leave the handle none and the time id closable.
 #include "init_file/init_file_ids.h"
 #include "init_file_support.h"
+#include "../../core/tests/alloc_failure.h"
 #include "ko_interpol.h"
 #include "ko_tle.h"
 #include "kelvo_orbit_osv.h"
@@ -209,6 +210,21 @@ TEST(OrbitInitFile, RefusesAnUninitialisedTimeIdAndAnInitialisedOrbitId) {
     EXPECT_EQ(again.run(&t.id, &first.id), -1);
     EXPECT_TRUE(has(again.ierr, oi::kOrbitIdInit));
     EXPECT_EQ(first.id.id, held) << "the orbit id given is left as it was";
+
+    /* Out of memory before any check: the orbit id given stays the caller's. */
+    std::vector<char *> names = {&again.files[0][0]};
+    long n = 1, ierr[2] = {0, 0}, st = 0;
+    kl_model_id none{nullptr};
+    {
+        kt::FailingAllocations no_memory;
+        st = ko_orbit_init_file(&again.sat, &none, &t.id, &again.mode, &n, names.data(), &again.tim,
+                                &again.ref, &again.t0, &again.t1, &again.o0, &again.o1, &again.v0,
+                                &again.v1, &first.id, ierr);
+    }
+    EXPECT_EQ(st, -1);
+    EXPECT_TRUE(has(ierr, oi::kMemory));
+    EXPECT_EQ(first.id.id, held);
+    EXPECT_EQ(ko_orbit_init_status(&first.id), 1);
 }
 
 /* --- Two-line elements ---------------------------------------------------- */
