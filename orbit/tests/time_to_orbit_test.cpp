@@ -228,6 +228,25 @@ TEST(TimeToOrbit, AnxListOrbitsAndTheirBoundaries) {
     EXPECT_EQ(got.orbit, 12);
 }
 
+/* The node (UT1) and nodal period (s) of the mean orbit through a state
+ * vector, from the model itself. */
+double mean_node(const kd_osv_rec &s, kl_time_id *time_id, double *period) {
+    double p[4] = {0, s.pos[0], s.pos[1], s.pos[2]};
+    double v[4] = {0, s.vel[0], s.vel[1], s.vel[2]};
+    double a[4] = {0, 0, 0, 0};
+    const kl_cs_state state{RORAZ_FIXED, {1, p, v, a}};
+    const kl_cs_time at{KL_SCALE_UT1, KL_CS_MJD2000, s.ut1};
+    ko_mko_rec mko{};
+    kl_kepl_elements osc{};
+    double acc[3];
+    ko_err_struct err;
+    kl_model_id model{nullptr};
+    EXPECT_GE(KO_KELVO_Init_MKO(&model, time_id, 2, &at, &state, &mko, &osc, acc, mko.coef, &err),
+              0);
+    *period = mko.nodal_period;
+    return mko.anx_time.time;
+}
+
 /* A predicted list of states on the equator heading north (each at the node
  * of its osculating orbit, one per orbit): a time between them is counted
  * from the mean node of the state before it and comes back through orbit to
@@ -270,19 +289,8 @@ TEST(TimeToOrbit, PredictedListNodesAndTheirEnds) {
      * period P before the first state vector's mean node A (both from the
      * model itself): -172800.2499997 s rounds to -172800 s and -250000 us,
      * to the nearest microsecond as positive offsets do. */
-    double p[4] = {0, osv[0].pos[0], osv[0].pos[1], osv[0].pos[2]};
-    double v[4] = {0, osv[0].vel[0], osv[0].vel[1], osv[0].vel[2]};
-    double a[4] = {0, 0, 0, 0};
-    const kl_cs_state first{RORAZ_FIXED, {1, p, v, a}};
-    const kl_cs_time at{KL_SCALE_UT1, KL_CS_MJD2000, osv[0].ut1};
-    ko_mko_rec mko{};
-    kl_kepl_elements osc{};
-    double acc[3];
-    ko_err_struct err;
-    kl_model_id model{nullptr};
-    ASSERT_GE(
-        KO_KELVO_Init_MKO(&model, &t.time.id, 2, &at, &first, &mko, &osc, acc, mko.coef, &err), 0);
-    const double node = mko.anx_time.time - mko.nodal_period / kDay;
+    double period = 0.0;
+    const double node = mean_node(osv[0], &t.time.id, &period) - period / kDay;
     Position got{};
     long ierr[1];
     EXPECT_EQ(to_orbit(&o.id, kUt1, node - 172800.2499997 / kDay, &got, ierr), 1);
@@ -420,6 +428,18 @@ TEST(TimeToOrbit, PredictedListsNumberByTheNodeOfTheOrbit) {
             EXPECT_NEAR(to_time(&o.id, kUt1, got), when, kMicrosecond);
         }
     }
+    /* A time 0.7 us short of the next state's node is on that node: 0 s, not
+     * a microsecond before it. */
+    double node = 0.0, period = 0.0;
+    const std::vector<kd_osv_rec> osv = propagated_list(&single.id, 10.0, &node, &period);
+    Orbit o;
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, osv, &t.time.id, &o.id), 0);
+    Position got{};
+    long ierr[1];
+    ASSERT_EQ(
+        to_orbit(&o.id, kUt1, mean_node(osv[1], &t.time.id, &period) - 0.7e-6 / kDay, &got, ierr),
+        0);
+    expect_position(got, {11, 0, 0});
 }
 
 /* Element sets: a time in the orbit after a set's own, or further on, within

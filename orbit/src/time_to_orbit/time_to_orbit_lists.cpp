@@ -73,8 +73,9 @@ bool KO_Time_to_orbit_POF_adjust(Predicted &p, long k, double t, double anx, dou
         long next_orbit = 0;
         if (!p.node(k + 1, &next, &next_orbit, &next_period)) return false;
         if (t > next - kNodeMargin) {
+            /* Up to a microsecond short of the node is on it, not before it. */
             ++*orbit;
-            *dt = t - next;
+            *dt = std::fmax(t - next, 0.0);
         }
     } else if (*dt < 0.0) {
         --*orbit;
