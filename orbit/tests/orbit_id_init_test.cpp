@@ -408,7 +408,9 @@ TEST_F(IdInit, ElementSetItems) {
         long mode;
         double mean_motion; /* rev/day; 0: as read (14.26) */
         long expected;
-    } cases[] = {{11, 0.0, 40}, {11, 5.0, 41}, {40, 5.0, 40}, {41, 0.0, 41}};
+    } cases[] = {
+        {11, 0.0, 40}, {11, 5.0, 41}, {40, 5.0, 40}, {41, 0.0, 41}, {11, 7.2, 40} /* 200 min */,
+        {11, 5.76, 41} /* 250 min */};
     for (const auto &k : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << k.mode << ", " << k.mean_motion);
         std::vector<kd_tle_rec> sets = first3;
