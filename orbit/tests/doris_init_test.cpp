@@ -375,6 +375,7 @@ TEST_F(DorisInit, CheckOfTheFittedState) {
         {"1001 m along-track", {0, -1001, 0}, {0, 0, 0}, 1},
         {"60 m cross-track", {0, 0, 60}, {0, 0, 0}, 1},
         {"0.9 m/s radial", {0, 0, 0}, {0.9, 0, 0}, 0},
+        {"1.1 m/s radial", {0, 0, 0}, {-1.1, 0, 0}, 1},
         {"0.06 m/s along-track", {0, 0, 0}, {0, 0.06, 0}, 1},
         {"0.06 m/s cross-track", {0, 0, 0}, {0, 0, -0.06}, 1},
     };
