@@ -172,6 +172,27 @@ TEST_F(DorisFit, BothEccentricityParametersAtAGenericPerigee) {
     EXPECT_LT(along[1], 2.0);
 }
 
+TEST_F(DorisFit, QualityFactorsWeighTheData) {
+    // Every other point is 6 m high, below the outlier thresholds, and has a
+    // quality factor of 100 (a weight 1e-4 of the others): the fit follows
+    // the good points, where equal weights would split the difference.
+    PointSet set =
+        ko_test::make_points(truth, node - 0.5 * period, node + 0.5 * period, 20.0, 1.0, 0.0, 0.0);
+    for (size_t i = 1; i < set.points.size(); i += 2) {
+        ko_doris_point &p = set.points[i];
+        const double r = std::sqrt(p.pos[0] * p.pos[0] + p.pos[1] * p.pos[1] + p.pos[2] * p.pos[2]);
+        for (double &x : p.pos)
+            x += 6.0 * x / r;
+        p.quality = 100.0;
+    }
+    const double window[2] = {node - 0.5 * period, node + 0.5 * period};
+    FitRun r;
+    fit(set.points, window, r);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.state.rejected, 0);
+    EXPECT_LT(worst_miss(r, set), 0.05);
+}
+
 TEST_F(DorisFit, PointsTwoPeriodsBeforeTheNodeLeaveTheDeviations) {
     // A third of the points lie more than two periods before the node: the
     // window flags them (warning 3), and the deviations over the points in use
