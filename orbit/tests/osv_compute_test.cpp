@@ -642,3 +642,32 @@ TEST(OsvCompute, RunTwinUsesTheRunsOrbitId) {
 }
 
 } // namespace
+
+TEST_F(OsfOrbit, NonLinearDriftEndsTheReferenceAtTheSecondNode) {
+    // With a linear drift the two-node reference runs one nodal period; with
+    // a non-linear one it ends at the second node, whose spacing becomes the
+    // period the blend weighs by.
+    for (long drift : {10L, 12L}) {
+        SCOPED_TRACE(drift);
+        ko_test::Time tt;
+        ko_test::Orbit o;
+        ASSERT_EQ(ko_test::osf_orbit_loaded("osf_on_node.xml", &tt.time.id, &o.id), 0);
+        ko_orbit_id_rec *rec = KO_Orbit_id_record(&o.id);
+        rec->osf[0].drift_mode = drift;
+        ASSERT_EQ(KO_Init_propag_or_interpol(110, &o.id), 0);
+        // A state within the first orbit moves the reference onto its two nodes.
+        long mode = 0, ref = 2, ierr[1];
+        double t = kChangeUt1 + 0.3 * kNominalPeriod / kDay, y[6], acc[3];
+        ASSERT_GE(ko_osv_compute(&o.id, &mode, &ref, &t, y, y + 3, acc, ierr), 0);
+        const auto *p = static_cast<const ko_propag_rec *>(rec->propag.id);
+        ASSERT_EQ(p->double_state, 1);
+        ASSERT_NE(p->mko2, nullptr);
+        const double a = p->mko.anx_time.time, second = p->mko2->anx_time.time;
+        if (drift == 12) {
+            EXPECT_DOUBLE_EQ(p->ref_validity.stop, second);
+            EXPECT_NEAR(p->mko.nodal_period, (second - a) * kDay, 1e-9);
+        } else {
+            EXPECT_DOUBLE_EQ(p->ref_validity.stop, a + p->mko.nodal_period / kDay);
+        }
+    }
+}

@@ -93,6 +93,14 @@ long init_mko(ko_orbit_id *orbit_id, const ko_orbit_id_rec &orbit, const Flags &
         if (s.outcome == KO_REF_INSIDE && two) {
             lo = list ? t0 : a;
             hi = list ? rec.ref_ut1[1] : a + d;
+            /* Under a non-linear MLST drift the nodes are not a nodal period
+             * apart: the reference ends at the second node, and the period
+             * the blend weighs by is their spacing. */
+            if (any_of(mode, {3, 8}) && orbit.osf && orbit.num_rec > 0 &&
+                any_of(orbit.osf[0].drift_mode, {2, 12})) {
+                hi = rec.mko2->anx_time.time;
+                rec.mko.nodal_period = (hi - a) * 86400.0;
+            }
         } else if (s.outcome == KO_REF_AFTER) {
             lo = list ? std::min(a, t0) : a;
         } else {
