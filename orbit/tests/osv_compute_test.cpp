@@ -671,3 +671,21 @@ TEST_F(OsfOrbit, NonLinearDriftEndsTheReferenceAtTheSecondNode) {
         }
     }
 }
+
+TEST_F(OsfOrbit, ScenarioDoubleModelStaysValidFromTheFirstNode) {
+    // Moving the two-node reference to later orbits must not narrow the
+    // validity the sub-id reports: it runs from the first node (less two
+    // periods) to the end of the days the library handles.
+    ASSERT_EQ(make(110), 0);
+    const double first = r->osf[0].anx_ut1;
+    for (double orbits : {0.3, 3.5, 40.2}) {
+        SCOPED_TRACE(orbits);
+        double y[6];
+        long ierr[1];
+        ASSERT_GE(at(kChangeUt1 + orbits * kNominalPeriod / kDay, y, ierr), 0);
+        const ko_propag_rec *p = propag();
+        const double d = p->mko.nodal_period / kDay;
+        EXPECT_NEAR(p->validity.start, first - 2 * d, 1e-6);
+        EXPECT_EQ(p->validity.stop, 36524.0);
+    }
+}

@@ -116,6 +116,10 @@ long init_mko(ko_orbit_id *orbit_id, const ko_orbit_id_rec &orbit, const Flags &
     *ret = {2, lo, hi};
     if (f.is_double && any_of(mode, {4, 7, 9}) && orbit.osv && orbit.num_rec > 0)
         *ret = {2, orbit.osv[0].ut1 - 2 * d, orbit.osv[orbit.num_rec - 1].ut1 + 2 * d};
+    /* A scenario's double model moves its reference along the changes: the
+     * orbit id stays valid from its first node onwards. */
+    if (f.is_double && any_of(mode, {1, 3, 8}) && orbit.osf && orbit.num_rec > 0)
+        *ret = {2, orbit.osf[0].anx_ut1 - 2 * d, kLastDay};
     return status;
 }
 
