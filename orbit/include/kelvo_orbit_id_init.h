@@ -101,7 +101,9 @@ long ko_orbit_id_init(long *sat_id, kl_model_id *model_id, kl_time_id *time_id, 
  *                    of the orbit scenario data->osf_data (ANX list: its first
  *                    entry's orbit); change mode 1: it puts data->time
  *                    (data->time_ref) into orbit data->abs_orbit.
- * Returns: status 0 or -1 (orbit numbers unchanged).
+ * Returns: status 0; +1 when the time was placed in an orbit with a warning
+ *          (outside the data: an extrapolated orbit), the offset applied;
+ *          -1 (orbit numbers unchanged).
  * ierr:    1 word (public index KO_ORBIT_ID_CHANGE_ID): 0 change mode; 1 no
  *          data, or not orbit scenario data in change mode 0; 2 no
  *          initialised orbit id, or no state vectors in change mode 0; 3, 4

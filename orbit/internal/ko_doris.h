@@ -70,13 +70,15 @@ long KO_Nearest_osv(double pos[3], double vel[3], double time_pair[2], double ti
                     const ko_orbit_id_rec *list);
 
 /* Check of a fitted state against the predicted one. fit_time comes in UTC
- * (shifted back over a leap second of the data when leap_flag is set) and
- * leaves in UT1; the fitted state, propagated with the mean-Keplerian model to
- * the predicted time, is compared with the predicted state in the satellite
- * frame. The codes of KO_Doris_init that it raises (time conversion, too large
- * a difference) go into codes[0 .. *n_codes - 1] (room for 2). 0; +1 when the
- * difference is too large; -1 when a time cannot be converted or the model
- * fails. */
+ * (moved back over a leap second of the data, doris->leap_time and
+ * leap_sign, when leap_flag is set and it lies after it) and leaves in UT1;
+ * the fitted state, propagated with the mean-Keplerian model to pred_time
+ * (UT1), is compared with the predicted state in the predicted state's
+ * satellite frame; within the limits fit_time's seconds become pred_seconds.
+ * The codes of KO_Doris_init that it raises go into codes[0 .. *n_codes - 1]
+ * (room for 2): 0; +1 with code 6 (difference too large); -1 with code 0 (a
+ * time not converted) or code 2 (the model cannot take the fitted state, as
+ * the orbit id built from it could not). */
 long KO_Check_doris_state(double fit_time[2], const double pred_time[2], const double fit_pos[3],
                           const double pred_pos[3], const double fit_vel[3],
                           const double pred_vel[3], double pred_seconds, const kd_doris *doris,
@@ -92,7 +94,12 @@ long KO_Check_doris_state(double fit_time[2], const double pred_time[2], const d
  *                      window start, stop (days in time_ref)
  *   Returns: orbit_id  the new orbit id (mode 7) or none;
  *            val_start, val_stop  its validity (UT1);
- *            status 0, +1 with warnings only, -1 after an error. */
+ *            status 0, +1 with warnings only, -1 after an error.
+ * The DORIS times are taken in UTC. An orbit window reads the whole file
+ * (warning 3); of more than KO_DORIS_MAX_POINTS points the fit takes those
+ * nearest the middle of the window (warning 4, as for none or exactly that
+ * many); when the fit gives no state, the predicted state nearest the middle
+ * of the window starts the orbit at its own time (warning 5). */
 long KO_Doris_init(long sat_id, kl_model_id *model_id, kl_time_id *time_id, const char *doris_file,
                    long time_init_mode, long time_ref, const double *start, const double *stop,
                    double *val_start, double *val_stop, ko_orbit_id *orbit_id, ko_err_struct *err);

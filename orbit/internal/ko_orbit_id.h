@@ -85,6 +85,27 @@ long KO_Copy_file_names(const ko_orbit_id_rec *src, ko_orbit_id_rec *dst);
 /* Replaces the state vectors by a copy of osv[0..count-1]; 0, or -1 when
  * memory runs out (the old list is then kept). */
 long KO_Copy_osv_list_in(ko_orbit_id_rec *record, const kd_osv_rec *osv, long count);
+/* The n state vectors changed from the frame of the first to the
+ * Roraz-fixed frame (7) at each one's UT1 time; 0, or -1 at the first change
+ * that fails (those before it are changed). Nothing for a Roraz-fixed list. */
+long KO_Osv_to_roraz_fixed(kl_model_id *model_id, kl_time_id *time_id, long n, kd_osv_rec *osv);
+
+/* Outcomes of KO_Fill_anx_list. */
+typedef enum {
+    KO_ANX_OK = 0,
+    KO_ANX_WARNED = 1,    /* the search warned (no crossing inside the list) */
+    KO_ANX_MEMORY = -1,   /* the arrays could not be allocated */
+    KO_ANX_SEARCH = -2,   /* no state vectors, a span out of range, or the search failed */
+    KO_ANX_NUMBERING = -3 /* a crossing could not be numbered */
+} ko_anx_fill_status;
+/* The ANX list of the record's state vectors (UT1 crossings, durations, and
+ * orbit numbers counted from the first state vector's orbit in orbit mode
+ * `mode`), with room for one crossing every 5000 s of span (days) plus 4.
+ * The arrays belong to the record from their allocation on, also after a
+ * failure (its ANX pointers must be free on entry). *warned is 1 when the
+ * search warned, also when the numbering then fails. */
+long KO_Fill_anx_list(kl_model_id *model_id, kl_time_id *time_id, long mode, double span,
+                      ko_orbit_id_rec *record, long *warned);
 /* Replaces the ANX list of the orbit id by the crossings of a dense list of n
  * state vectors (room for one every 5000 s of the list, plus 4), numbered
  * from its first state vector's orbit; 0, or -1 with the old list kept. */

@@ -6,25 +6,19 @@
  */
 #include "diagnostics/diagnostics_ids.h"
 #include "id_init/id_init_ids.h"
-#include "kelvo_lib_coords.h"
 #include "kl_time_conv.h"
 #include "kl_time_init.h"
 #include "ko_interpol.h"
 #include "ko_orbit_id_init.h"
 #include "ko_time_corr.h"
 
-#include <cstdlib>
-
 namespace {
 
 using namespace kelvo::ko;
 namespace ids = get_osv_data;
 
-constexpr double kSecPerDay = 86400.0;
 constexpr double kFirstDay = -18262.0;
-constexpr double kEndDay = 36525.0;         /* first day refused */
-constexpr double kCrossingSpacing = 5000.0; /* s; shorter than any nodal period of the catalogue */
-constexpr long kRorazFixed = 7;
+constexpr double kEndDay = 36525.0; /* first day refused */
 /* Satellites whose DORIS products carry no orbit numbers. */
 constexpr long kNoOrbitSats[] = {129, 130, 131};
 
@@ -50,59 +44,6 @@ long window_in_ref(kl_time_id *time_id, long time_ref, long ref, double *t0, dou
     return 0;
 }
 
-/* Every state vector from the first one's frame to the Roraz-fixed frame at
- * its UT1 time, with velocity; -1 after code 0. */
-long to_roraz_fixed(kl_model_id *model_id, kl_time_id *time_id, ko_orbit_id_rec *r,
-                    ko_err_data *ctx) {
-    if (r->num_rec < 1 || r->osv[0].frame == kRorazFixed) return 0;
-    long mode = 2, from = r->osv[0].frame, to = kRorazFixed, ut1 = 2;
-    for (long i = 0; i < r->num_rec; ++i) {
-        kd_osv_rec &s = r->osv[i];
-        double acc[3] = {0.0, 0.0, 0.0}, pos[3], vel[3], acc_out[3];
-        double t = s.ut1;
-        if (kl_change_cart_cs(model_id, time_id, &mode, &from, &to, &ut1, &t, s.pos, s.vel, acc,
-                              pos, vel, acc_out) < 0)
-            return KO_Store_function_error(ctx, ids::kTimeConv, nullptr);
-        for (int k = 0; k < 3; ++k) {
-            s.pos[k] = pos[k];
-            s.vel[k] = vel[k];
-        }
-        s.frame = kRorazFixed;
-    }
-    return 0;
-}
-
-/* The ANX list of the record over [t0, t1] (days; room for one crossing
- * every 5000 s plus 4), numbered from the first state vector's orbit; its
- * arrays belong to the record at once. -1 after code 7, 8 or 10; +1 after
- * warning 9. */
-long anx_list(kl_model_id *model_id, kl_time_id *time_id, long mode, double t0, double t1,
-              ko_orbit_id_rec *r, ko_err_data *ctx) {
-    const double span = (t1 - t0) * kSecPerDay / kCrossingSpacing;
-    if (!(span >= 0.0 && span < 1e9)) return KO_Store_function_error(ctx, ids::kMemory, nullptr);
-    const long size = static_cast<long>(span) + 4;
-    const size_t n = static_cast<size_t>(size);
-    r->anx_time = static_cast<double *>(std::calloc(n, sizeof(double)));
-    r->anx_duration = static_cast<double *>(std::calloc(n, sizeof(double)));
-    r->anx_orbit = static_cast<long *>(std::calloc(n, sizeof(long)));
-    if (!r->anx_time || !r->anx_duration || !r->anx_orbit)
-        return KO_Store_function_error(ctx, ids::kMemory, nullptr);
-    ko_err_struct sub;
-    const long st = KO_Interpol_Init_ANX(model_id, time_id, r->osv, r->num_rec, size, r->anx_time,
-                                         r->anx_duration, &r->num_anx, &sub);
-    if (st < 0) return KO_Store_function_error(ctx, ids::kAnx, nullptr);
-    long status = 0;
-    if (st > 0) status = KO_Store_function_error(ctx, ids::kAnxWarnings, nullptr);
-    const double ref_time = r->osv[0].ut1;
-    const long ref_orbit = r->osv[0].abs_orbit;
-    double seconds = 0.0;
-    for (long k = 0; k < r->num_anx; ++k)
-        if (KO_Interpol_calc_orbit(r, mode, &ref_time, &ref_orbit, &r->anx_time[k],
-                                   &r->anx_orbit[k], &seconds, &sub) < 0)
-            return KO_Store_function_error(ctx, ids::kAnxOrbit, nullptr);
-    return status;
-}
-
 /* The diagnostics of an interpolated list, their codes as this loader's. */
 long diagnose(long mode, long ref, long sat_id, ko_orbit_id_rec *r, ko_err_data *ctx) {
     namespace ad = analyze_diagnostics;
@@ -124,13 +65,22 @@ long diagnose(long mode, long ref, long sat_id, ko_orbit_id_rec *r, ko_err_data 
     return status;
 }
 
+/* Whether a DORIS product as read states no orbit numbers. doris_type is the
+ * encoding (0 text header, which always states the orbit; 1 or 2 the packet
+ * family), not this flag. A packet stream without orbit packets has its
+ * orbits counted by the reader from 1 at its first state vector, so that
+ * orbit 1 there is the one trace the record keeps of it. */
+bool states_no_orbits(const kd_doris &doris) {
+    return doris.doris_type != 0 && doris.num_osv > 0 && doris.osv && doris.osv[0].abs_orbit == 1;
+}
+
 /* DORIS products of the satellites 129 to 131 carry no orbit numbers; those
  * of any other satellite do. */
 long doris_flags(const ko_orbit_id_init_data *data, long sat_id, ko_err_data *ctx) {
     long status = 0;
     const bool expected = no_orbit_satellite(sat_id);
     for (long i = 0; i < data->num_items; ++i) {
-        const bool none = data->items[i].data.doris.doris_type == 1;
+        const bool none = states_no_orbits(data->items[i].data.doris);
         if (none) status = KO_Store_function_error(ctx, ids::kDorisNoOrbit, nullptr);
         if (none != expected) status = KO_Store_function_error(ctx, ids::kDorisSatellite, nullptr);
     }
@@ -171,7 +121,8 @@ long KO_get_pof_rof_doris_osv_data(const ko_orbit_id_init_data *data, kl_model_i
         if (KO_Osv_time_corr_override(time_id, &record->num_rec, record->osv, &master) != 0)
             return KO_Store_function_error(&ctx, ids::kOverride, nullptr);
     }
-    if (to_roraz_fixed(model_id, time_id, record, &ctx) < 0) return -1;
+    if (KO_Osv_to_roraz_fixed(model_id, time_id, record->num_rec, record->osv) != 0)
+        return KO_Store_function_error(&ctx, ids::kTimeConv, nullptr);
     const bool interpolated =
         base_mode == 5 || base_mode == 6 || base_mode == 28 || base_mode == 32;
     if (!interpolated) return status;
@@ -180,8 +131,12 @@ long KO_get_pof_rof_doris_osv_data(const ko_orbit_id_init_data *data, kl_model_i
         t0 = record->osv[0].ut1;
         t1 = record->osv[record->num_rec - 1].ut1;
     }
-    status = worst(status, anx_list(model_id, time_id, base_mode, t0, t1, record, &ctx));
-    if (status < 0) return -1;
+    long warned = 0;
+    const long anx = KO_Fill_anx_list(model_id, time_id, base_mode, t1 - t0, record, &warned);
+    if (anx == KO_ANX_MEMORY) return KO_Store_function_error(&ctx, ids::kMemory, nullptr);
+    if (anx == KO_ANX_SEARCH) return KO_Store_function_error(&ctx, ids::kAnx, nullptr);
+    if (warned) status = KO_Store_function_error(&ctx, ids::kAnxWarnings, nullptr);
+    if (anx == KO_ANX_NUMBERING) return KO_Store_function_error(&ctx, ids::kAnxOrbit, nullptr);
     KO_Interpol_fill_orbit_numbers(record);
     status = worst(status, diagnose(base_mode, ref, sat_id, record, &ctx));
     if (status < 0) return -1;

@@ -113,31 +113,38 @@ bool first_item_empty(long base_mode, const kd_input_data &first) {
     return first.data.tle.num_rec < 1 || !first.data.tle.tle_rec;
 }
 
-/* The data of the base mode into the record; the public status. */
+/* The data of the base mode into the record; the public status. A loader
+ * that failed ends the call even where none of its codes has a public twin. */
 long load(const ko_orbit_id_init_data *data, kl_model_id *model_id, kl_time_id *time_id,
           const Args &a, long *base_mode, long file_kind, long *overlap, kd_list *discarded,
           ko_orbit_id_rec *r, ko_err_data &ctx) {
     ko_err_struct sub;
+    long st = 0, status = 0;
     switch (*base_mode) {
     case 3:
     case 8:
         if (first_item_empty(*base_mode, data->items[0]))
             return KO_Store_function_error(&ctx, ii::kLoading, nullptr);
-        KO_get_osf_data(data, a.sat_id, model_id, time_id, r, &sub);
-        return pass_on(get_osf_data::kId, kOsfCodes, sub, ctx);
+        st = KO_get_osf_data(data, a.sat_id, model_id, time_id, r, &sub);
+        status = pass_on(get_osf_data::kId, kOsfCodes, sub, ctx);
+        break;
     case 11:
     case 40:
     case 41:
         if (first_item_empty(*base_mode, data->items[0]))
             return KO_Store_function_error(&ctx, ii::kLoading, nullptr);
-        KO_get_tle_data(data, r, base_mode, &sub);
-        return pass_on(get_tle_data::kId, kTleCodes, sub, ctx);
+        st = KO_get_tle_data(data, r, base_mode, &sub);
+        status = pass_on(get_tle_data::kId, kTleCodes, sub, ctx);
+        break;
     default:
-        KO_get_pof_rof_doris_osv_data(data, model_id, time_id, a.sat_id, *base_mode, a.orbit0,
-                                      a.orbit1, a.time_init_mode, a.time_ref, a.time0, a.time1,
-                                      file_kind, overlap, discarded, r, &sub);
-        return pass_on(get_osv_data::kId, kOsvCodes, sub, ctx);
+        st = KO_get_pof_rof_doris_osv_data(data, model_id, time_id, a.sat_id, *base_mode, a.orbit0,
+                                           a.orbit1, a.time_init_mode, a.time_ref, a.time0, a.time1,
+                                           file_kind, overlap, discarded, r, &sub);
+        status = pass_on(get_osv_data::kId, kOsvCodes, sub, ctx);
+        break;
     }
+    if (st < 0 && status >= 0) return KO_Store_function_error(&ctx, ii::kLoading, nullptr);
+    return status;
 }
 
 /* Orbit-info option 0 and the window of the initialisation. */
@@ -241,6 +248,8 @@ long ko_orbit_id_init(long *sat_id, kl_model_id *model_id, kl_time_id *time_id, 
     if (!read_window(time_init_mode, time0, time1, orbit0, orbit1, a))
         return KO_Store_function_error(&ctx, ii::kWrongTime, nullptr);
     if (!val_time0 || !val_time1) return KO_Store_function_error(&ctx, ii::kMemory, nullptr);
+    kl_model_id no_model{nullptr}; /* the model id is optional */
+    if (!model_id) model_id = &no_model;
 
     PrivateRecord rec;
     if (KO_Orbit_id_alloc(&rec.r) != 0) return KO_Store_function_error(&ctx, ii::kMemory, nullptr);

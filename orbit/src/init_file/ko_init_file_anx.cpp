@@ -7,16 +7,11 @@
 #include "init_file/init_file_steps.h"
 #include "ko_interpol.h"
 
-#include <cstdlib>
-
 namespace kelvo::ko::init_file {
 
 namespace oi = orbit_init_file;
 
 namespace {
-
-constexpr double kSecPerDay = 86400.0;
-constexpr double kCrossingSpacing = 5000.0; /* s; shorter than any nodal period of the catalogue */
 
 /* DORIS products of satellites 129 to 131 state no orbit numbers; those of
  * any other satellite do. d of the n files loaded state none. */
@@ -53,29 +48,12 @@ long KO_Init_osv_anx_list(Init &init, Codes &codes) {
     const double span = init.time_init_mode == KO_SEL_TIME
                             ? init.load_time1 - init.load_time0
                             : r.osv[r.num_rec - 1].ut1 - r.osv[0].ut1;
-    const double slots = span * kSecPerDay / kCrossingSpacing;
-    if (!(slots >= 0.0 && slots < 1e9)) return codes.add(oi::kAnxData);
-    const long n = static_cast<long>(slots) + 4;
-    r.anx_time = static_cast<double *>(std::calloc(static_cast<size_t>(n), sizeof(double)));
-    r.anx_duration = static_cast<double *>(std::calloc(static_cast<size_t>(n), sizeof(double)));
-    r.anx_orbit = static_cast<long *>(std::calloc(static_cast<size_t>(n), sizeof(long)));
-    if (!r.anx_time || !r.anx_duration || !r.anx_orbit) return codes.add(oi::kMemory);
-
-    ko_err_struct err;
-    long count = 0;
-    const long anx = KO_Interpol_Init_ANX(init.model_id, init.time_id, r.osv, r.num_rec, n,
-                                          r.anx_time, r.anx_duration, &count, &err);
-    if (anx < 0) return codes.add(oi::kAnxData);
-    if (anx > 0) codes.add(oi::kAnxWarnings);
-    r.num_anx = count;
-    /* Every crossing is numbered from the first state vector's orbit. */
-    const double ref_time = r.osv[0].ut1;
-    const long ref_orbit = r.osv[0].abs_orbit;
-    double seconds = 0.0;
-    for (long k = 0; k < count; ++k)
-        if (KO_Interpol_calc_orbit(&r, init.mode, &ref_time, &ref_orbit, &r.anx_time[k],
-                                   &r.anx_orbit[k], &seconds, &err) < 0)
-            return codes.add(oi::kOrbitNumber);
+    long warned = 0;
+    const long anx = KO_Fill_anx_list(init.model_id, init.time_id, init.mode, span, &r, &warned);
+    if (anx == KO_ANX_MEMORY) return codes.add(oi::kMemory);
+    if (anx == KO_ANX_SEARCH) return codes.add(oi::kAnxData);
+    if (warned) codes.add(oi::kAnxWarnings);
+    if (anx == KO_ANX_NUMBERING) return codes.add(oi::kOrbitNumber);
     KO_Interpol_fill_orbit_numbers(&r);
 
     ko_err_struct diag;

@@ -4,7 +4,6 @@
  * and the change to the Roraz-fixed frame.
  */
 #include "init_file/init_file_steps.h"
-#include "kelvo_lib_coords.h"
 #include "kelvo_lib_time_conv.h"
 #include "kl_time_init.h"
 #include "ko_time_corr.h"
@@ -28,23 +27,6 @@ bool override_discarded(Init &init, long master) {
         auto *o = static_cast<kl_overlap_osv *>(KD_List_data(n));
         if (KO_Osv_time_corr_override(init.time_id, &one, &o->osv, &master) != 0) return false;
     }
-    return true;
-}
-
-/* One state vector from frame cs_in to the Roraz-fixed frame (7) at its UT1
- * time, with the orbit id's model and time ids; false when the change fails. */
-bool to_fixed(Init &init, long cs_in, kd_osv_rec &s) {
-    long mode = 2, in = cs_in, out = 7, ref = 2;
-    double acc[3] = {0.0, 0.0, 0.0}, pos[3], vel[3], acc_out[3];
-    double t = s.ut1;
-    if (kl_change_cart_cs(init.model_id, init.time_id, &mode, &in, &out, &ref, &t, s.pos, s.vel,
-                          acc, pos, vel, acc_out) < 0)
-        return false;
-    for (int k = 0; k < 3; ++k) {
-        s.pos[k] = pos[k];
-        s.vel[k] = vel[k];
-    }
-    s.frame = 7;
     return true;
 }
 
@@ -108,16 +90,14 @@ long KO_Change_to_EF(Init &init, ko_err_struct *err) {
     ko_err_data ctx;
     KO_Init_err_data(change_to_ef::kId, err, nullptr, 0, &ctx);
     ko_orbit_id_rec &r = *init.rec;
-    if (r.num_rec <= 0 || !r.osv || r.osv[0].frame == 7) return 0;
-    /* Every state vector is taken to be in the frame of the first, changed at
-     * its own UT1 time; so are those that overlapping files replaced, which
-     * are later compared with the orbit. */
-    const long cs_in = r.osv[0].frame;
-    for (long i = 0; i < r.num_rec; ++i)
-        if (!to_fixed(init, cs_in, r.osv[i]))
-            return KO_Store_function_error(&ctx, change_to_ef::kFrameChange, nullptr);
+    /* The list's state vectors are taken to be in the frame of its first; those
+     * that overlapping files replaced, later compared with the orbit, are each
+     * changed from their own. */
+    if (KO_Osv_to_roraz_fixed(init.model_id, init.time_id, r.num_rec, r.osv) != 0)
+        return KO_Store_function_error(&ctx, change_to_ef::kFrameChange, nullptr);
     for (kd_list_node *n = KD_List_first(&init.discarded); n; n = KD_List_next(n))
-        if (!to_fixed(init, cs_in, static_cast<kl_overlap_osv *>(KD_List_data(n))->osv))
+        if (KO_Osv_to_roraz_fixed(init.model_id, init.time_id, 1,
+                                  &static_cast<kl_overlap_osv *>(KD_List_data(n))->osv) != 0)
             return KO_Store_function_error(&ctx, change_to_ef::kFrameChange, nullptr);
     return 0;
 }

@@ -139,18 +139,29 @@ long KO_propag_MKO(ko_propag_id *propag_id, const long *time_ref, const double *
     const double period = counting_period(*rec);
     if (!(period > 0.0) || !std::isfinite(period))
         return KO_Store_function_error(&ctx, propag_mko::kPropagation, nullptr);
+    // A call that fails leaves the last state as it was, its osculating and
+    // mean elements included: the extra results read them together.
+    const kl_kepl_elements mean_kept = rec->mko.last_mean;
+    double osc_kept[6];
+    std::copy(rec->osc_elements, rec->osc_elements + 6, osc_kept);
+    auto failed = [&]() {
+        rec->mko.last_mean = mean_kept;
+        std::copy(osc_kept, osc_kept + 6, rec->osc_elements);
+        return KO_Store_function_error(&ctx, propag_mko::kPropagation, nullptr);
+    };
     kl_kepl_elements osc{};
     kl_cs_time at{};
     kl_cs_flat_state first{};
     ko_err_struct local;
     if (KO_KELVO_Predict_MKO(&ids.model, &ids.time, rec->mko.correction_mode, &rec->mko,
                              rec->mko.coef, dt, &osc, &at, &first, &local) < 0)
-        return KO_Store_function_error(&ctx, propag_mko::kPropagation, nullptr);
+        return failed();
     const double el[6] = {osc.a, osc.e, osc.i, osc.raan, osc.w, osc.m};
     std::copy(el, el + 6, rec->osc_elements);
     if (rec->double_state == 1 && rec->mko2 && KO_Propag_is_auto(rec->header.mode)) {
+        // The blend puts its own elements in place of these when it can.
         if (KO_Double_propagation(propag_id, &first, dt, t, pos, vel, acc, &local) < 0)
-            return KO_Store_function_error(&ctx, propag_mko::kPropagation, nullptr);
+            return failed();
     } else {
         std::copy(first.pos, first.pos + 3, pos);
         std::copy(first.vel, first.vel + 3, vel);

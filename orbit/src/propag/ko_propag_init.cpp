@@ -280,6 +280,12 @@ extern "C" long KO_propag_init(ko_orbit_id *orbit_id, const long *model, const l
     }
     rec->validity = ret;
     rec->mko.ref_orbit = s.orbit;
+    if (f.base == 0) {
+        /* The search gives the reference state's own orbit; its node may be
+         * the next orbit's (rec->time is the state's UT1 time here). */
+        rec->mko.ref_orbit = KO_Mko_node_orbit(&rec->mko, rec->time, s.orbit);
+        if (rec->mko2) rec->mko2->ref_orbit = rec->mko.ref_orbit + 1;
+    }
     rec->orbit = f.base == 4 ? 0 : s.orbit;
     rec->sec_anx = 0.0;
     rec->mko.correction_mode = any_of(orec.header.mode, {1, 3, 8}) ? 1 : 2;

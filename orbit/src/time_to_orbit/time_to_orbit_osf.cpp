@@ -58,8 +58,8 @@ bool node_of(Scenario &s, long g, long orbit, double *anx) {
 /* From change c (its node at or before t): the orbit in which t falls and its
  * node, by a jump of floor(dt / P) - 1 nodal periods and then single nodes
  * until the next one lies at least kNodeAhead after t (back first if the jump
- * went past t). A node that cannot be
- * computed, that does not advance, or a walk past kMaxNodeSteps: false. */
+ * went past t). A node that cannot be computed, that does not advance, or a
+ * walk past kMaxNodeSteps: false. */
 bool KO_Time_to_orbit_OSF_search(Scenario &s, long c, double t, long *orbit, double *anx) {
     const ko_orbit_id_rec *r = s.r;
     const double period = r->osf_anx[c].nodal_period;
