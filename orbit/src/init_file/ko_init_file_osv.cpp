@@ -90,10 +90,11 @@ long KO_Change_to_EF(Init &init, ko_err_struct *err) {
     ko_err_data ctx;
     KO_Init_err_data(change_to_ef::kId, err, nullptr, 0, &ctx);
     ko_orbit_id_rec &r = *init.rec;
+    /* The list's state vectors are taken to be in the frame of its first; those
+     * that overlapping files replaced, later compared with the orbit, are each
+     * changed from their own. */
     if (KO_Osv_to_roraz_fixed(init.model_id, init.time_id, r.num_rec, r.osv) != 0)
         return KO_Store_function_error(&ctx, change_to_ef::kFrameChange, nullptr);
-    /* The state vectors that overlapping files replaced are later compared
-     * with the orbit: they are changed too, each from the frame it was read in. */
     for (kd_list_node *n = KD_List_first(&init.discarded); n; n = KD_List_next(n))
         if (KO_Osv_to_roraz_fixed(init.model_id, init.time_id, 1,
                                   &static_cast<kl_overlap_osv *>(KD_List_data(n))->osv) != 0)
