@@ -205,7 +205,8 @@ TEST_F(DorisInit, PointTableLimit) {
     // Whole files of 10 s data centred on the node: 2000 points or more give
     // warning 4; of 2500 the fit takes the 2000 nearest the middle of the
     // window (within 1.7 periods of the node: no point is rejected as too far
-    // from it, as the first 2000 would be).
+    // from it, as the first 2000 would be, or the 2000 nearest the window's
+    // start, 0.05 day before the node).
     ko_test::Truth truth(&t.time.id);
     const double node = truth.node();
     const struct {
@@ -218,7 +219,7 @@ TEST_F(DorisInit, PointTableLimit) {
         eps.resize(static_cast<size_t>(c.points));
         ASSERT_EQ(eps.size(), static_cast<size_t>(c.points));
         ko_orbit_id list = predicted(truth, {node}, 7);
-        Result r = init(truth, stream(eps), list, KO_SEL_FILE, 1, node - 0.01, node + 0.01);
+        Result r = init(truth, stream(eps), list, KO_SEL_FILE, 1, node - 0.05, node + 0.05);
         EXPECT_EQ(r.status, c.warned ? 1 : 0) << c.points;
         EXPECT_EQ(r.stored(di::kPointCount), c.warned) << c.points;
         EXPECT_FALSE(r.stored(di::kFitWindow)) << c.points;
@@ -241,6 +242,31 @@ TEST_F(DorisInit, LeapSecondInsideTheData) {
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.err.count, 0);
     EXPECT_LT(r.miss, 1.0);
+}
+
+TEST_F(DorisInit, KeepsThePointsNearestTheMiddle) {
+    // 2500 points one second apart; 2000 are kept, a run about the middle of
+    // the window, or from one end when the middle lies near the other.
+    std::vector<ko_doris_point> all;
+    for (int i = 0; i < 2500; ++i)
+        all.push_back({6212.0 + i / 86400.0, {0, 0, 0}, {0, 0, 0}, 1.0});
+    const struct {
+        const char *what;
+        double t_mid; /* seconds after the first point */
+        double first; /* seconds of the first point kept */
+    } cases[] = {
+        {"middle of the data", 1249.5, 250.0},
+        {"between two points, nearer the later", 1200.7, 201.0},
+        {"before the data", -100.0, 0.0},
+        {"near the end", 2400.0, 500.0},
+    };
+    for (const auto &c : cases) {
+        std::vector<ko_doris_point> pts = all;
+        kd::KO_Doris_keep_nearest(pts, 6212.0 + c.t_mid / 86400.0, KO_DORIS_MAX_POINTS);
+        ASSERT_EQ(pts.size(), static_cast<size_t>(KO_DORIS_MAX_POINTS)) << c.what;
+        EXPECT_NEAR((pts.front().time - 6212.0) * 86400.0, c.first, 1e-4) << c.what;
+        EXPECT_NEAR((pts.back().time - 6212.0) * 86400.0, c.first + 1999.0, 1e-4) << c.what;
+    }
 }
 
 TEST_F(DorisInit, ShiftOverALeapSecond) {
@@ -375,6 +401,7 @@ TEST_F(DorisInit, CheckOfTheFittedState) {
         {"1001 m along-track", {0, -1001, 0}, {0, 0, 0}, 1},
         {"60 m cross-track", {0, 0, 60}, {0, 0, 0}, 1},
         {"0.9 m/s radial", {0, 0, 0}, {0.9, 0, 0}, 0},
+        {"1.1 m/s radial", {0, 0, 0}, {-1.1, 0, 0}, 1},
         {"0.06 m/s along-track", {0, 0, 0}, {0, 0.06, 0}, 1},
         {"0.06 m/s cross-track", {0, 0, 0}, {0, 0, -0.06}, 1},
     };
@@ -462,7 +489,11 @@ TEST_F(DorisInit, WarningsOfTheCheckModeTwoAndTimeCorrelations) {
     const std::vector<Epoch> good = epochs(truth, node - 0.5 * p, node + 0.5 * p, 10);
     std::vector<Epoch> other_ut1 = good;
     for (Epoch &e : other_ut1)
-        e.ut1_utc += 1000; // 0.1 s off the time id
+        e.ut1_utc += 1000;           // 0.1 s off the time id
+    std::vector<Epoch> noisy = good; // 15 m on each axis, alternately up and down
+    for (size_t i = 0; i < noisy.size(); ++i)
+        for (double &x : noisy[i].state.pos)
+            x += i % 2 ? 15.0 : -15.0;
     const struct {
         const char *what;
         const std::vector<Epoch> &data;
@@ -477,6 +508,7 @@ TEST_F(DorisInit, WarningsOfTheCheckModeTwoAndTimeCorrelations) {
          KO_SEL_FILE,
          0.0,
          {di::kTimeCorrMismatch, di::kTimeCorrOverride}},
+        {"noisy data", noisy, KO_SEL_FILE, 0.0, {di::kFitNoise}},
     };
     for (const auto &c : cases) {
         const Fixed f = truth.at(node);

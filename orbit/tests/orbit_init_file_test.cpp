@@ -211,10 +211,19 @@ TEST(OrbitInitFile, RefusesAnUninitialisedTimeIdAndAnInitialisedOrbitId) {
     EXPECT_TRUE(has(again.ierr, oi::kOrbitIdInit));
     EXPECT_EQ(first.id.id, held) << "the orbit id given is left as it was";
 
-    /* Out of memory before any check: the orbit id given stays the caller's. */
     std::vector<char *> names = {&again.files[0][0]};
     long n = 1, ierr[2] = {0, 0}, st = 0;
     kl_model_id none{nullptr};
+    /* No handle at all is a wrong argument, not an initialised orbit id. */
+    EXPECT_EQ(ko_orbit_init_file(&again.sat, &none, &t.id, &again.mode, &n, names.data(),
+                                 &again.tim, &again.ref, &again.t0, &again.t1, &again.o0, &again.o1,
+                                 &again.v0, &again.v1, nullptr, ierr),
+              -1);
+    EXPECT_TRUE(has(ierr, oi::kWrongInputFlag));
+    EXPECT_FALSE(has(ierr, oi::kOrbitIdInit));
+
+    /* Out of memory before any check: the orbit id given stays the caller's. */
+    ierr[0] = ierr[1] = 0;
     {
         kt::FailingAllocations no_memory;
         st = ko_orbit_init_file(&again.sat, &none, &t.id, &again.mode, &n, names.data(), &again.tim,

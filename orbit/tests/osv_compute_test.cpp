@@ -1,7 +1,7 @@
 // State vectors of orbit ids: an orbit scenario propagated over a day against
-// a zonal (J2 to J4) integration and against the orbit numbers the file defines, the node
-// and period edges of the mean-Keplerian propagation, the blend of two
-// nodes, and the codes of ko_osv_compute and its run twin.
+// a zonal (J2 to J4) integration and against the orbit numbers the file
+// defines, the node and period edges of the mean-Keplerian propagation, the
+// blend of two nodes, and the codes of ko_osv_compute and its run twin.
 #include "interpol/interpol_ids.h"
 #include "interpol_support.h"
 #include "kelvo_lib_coords.h"
