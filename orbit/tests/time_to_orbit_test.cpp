@@ -285,6 +285,15 @@ TEST(TimeToOrbit, PredictedListNodesAndTheirEnds) {
         EXPECT_EQ(to_orbit(&o.id, kUt1, c.time, &got, ierr), c.status) << c.time;
         EXPECT_EQ(ierr[0], c.word) << c.time;
     }
+    /* A list of one state: 0.05 s before it is on it, not after it. */
+    Orbit one;
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, {osv[0]}, &t.time.id, &one.id), 0);
+    for (const auto &c : {ends[0], ends[1]}) {
+        Position got{};
+        long ierr[1] = {-1};
+        EXPECT_EQ(to_orbit(&one.id, kUt1, c.time, &got, ierr), c.status) << c.time;
+        EXPECT_EQ(ierr[0], c.word) << c.time;
+    }
     /* Two days before the list the offset is negative, counted from one nodal
      * period P before the first state vector's mean node A (both from the
      * model itself): -172800.2499997 s rounds to -172800 s and -250000 us,
