@@ -100,11 +100,13 @@ Cart sample_state(double u_deg = 60.0) {
 /* The orbit id holds the state and a mean-Keplerian propagation whose
  * validity it reports; the propagation gives the state back at its own time
  * (the model's mean-to-osculating round trip, centimetres) in the state's
- * own orbit, also when the model's node lies ahead of the state. The node of
- * a state past its node agrees with a J2 integration of the same state
+ * own orbit, also when the model's node lies ahead of the state. The node
+ * that opens that orbit agrees with a J2 integration of the same state
  * within 10 ms (the model's first-order J2 theory and J3/J4 secular terms
  * stay below that over a sixth of an orbit; the Roraz-fixed pole is the
- * integration's z axis up to polar motion, 1 ms). */
+ * integration's z axis up to polar motion, 1 ms), and within 20 ms when it
+ * lies most of an orbit back (the theory's nodal period is some milliseconds
+ * off). */
 TEST(OrbitCartInit, MeanKeplerianOrbitIdAndItsNode) {
     for (double u : {60.0, -60.0}) {
         SCOPED_TRACE(u);
@@ -139,13 +141,12 @@ TEST(OrbitCartInit, MeanKeplerianOrbitIdAndItsNode) {
         ko_propag_data d{};
         ASSERT_EQ(KO_Propag_get_data(&r->propag, &d), 0);
         EXPECT_EQ(d.orbit, 1234);
-        if (u < 0) continue;
 
         long sec = 0, usec = 0;
         double node = 0.0;
         ASSERT_EQ(ko_orbit_to_time(&o.id, &orbit, &sec, &usec, &ref, &node, ierr), 0);
         const double expected = 6210.5 - seconds_back_to_node(c.inertial) / kDay;
-        EXPECT_NEAR((node - expected) * kDay, 0.0, 0.01);
+        EXPECT_NEAR((node - expected) * kDay, 0.0, u > 0 ? 0.01 : 0.02);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "kelvo_lib_coords.h"
 #include "kelvo_orbit_info.h"
 #include "kl_model.h"
+#include "kl_run.h"
 #include "kl_time_conv.h"
 #include "ko_global_osf.h"
 #include "ko_interpol.h"
@@ -228,8 +229,29 @@ TEST_F(Scenario, ConfigurationAndRefusals) {
     // The run twin of a run that does not exist writes nothing.
     long run = 20, orbit_no = 1;
     ierr[0] = 12345;
-    EXPECT_EQ(ko_orbit_info_run(&run, &orbit_no, res, ierr), -1);
-    EXPECT_EQ(ierr[0], 12345);
+    if (kl_run_init_status(&run) != 1) {
+        EXPECT_EQ(ko_orbit_info_run(&run, &orbit_no, res, ierr), -1);
+        EXPECT_EQ(ierr[0], 12345);
+    }
+}
+
+/* The run twin answers on the run's orbit id, as a handle without one when
+ * the run has none. */
+TEST_F(Scenario, RunTwinUsesTheRunsOrbitId) {
+    kl_model_id none{nullptr};
+    long sat = 200, run = -1, ierr[1];
+    ASSERT_EQ(kl_run_init(&sat, &t.time.id, &none, &run, ierr), 0);
+    long orbit_no = 17;
+    double direct[26], twin[26];
+    EXPECT_EQ(ko_orbit_info_run(&run, &orbit_no, twin, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oi::kNotInitialised));
+    kl_run_id_array[run]->orbit_id = orbit.id.id;
+    ASSERT_EQ(ko_orbit_info(&orbit.id, &orbit_no, direct, ierr), 0);
+    ASSERT_EQ(ko_orbit_info_run(&run, &orbit_no, twin, ierr), 0);
+    for (int i = 0; i < 26; ++i)
+        EXPECT_EQ(twin[i], direct[i]) << i;
+    kl_run_id_array[run]->orbit_id = nullptr;
+    KL_Run_close(&run);
 }
 
 /* One line of info_anx.txt. */

@@ -93,6 +93,14 @@ long init_mko(ko_orbit_id *orbit_id, const ko_orbit_id_rec &orbit, const Flags &
         if (s.outcome == KO_REF_INSIDE && two) {
             lo = list ? t0 : a;
             hi = list ? rec.ref_ut1[1] : a + d;
+            /* Under a non-linear MLST drift the nodes are not a nodal period
+             * apart: the reference ends at the second node, and the period
+             * the blend weighs by is their spacing. */
+            if (any_of(mode, {3, 8}) && orbit.osf && orbit.num_rec > 0 &&
+                any_of(orbit.osf[0].drift_mode, {2, 12})) {
+                hi = rec.mko2->anx_time.time;
+                rec.mko.nodal_period = (hi - a) * 86400.0;
+            }
         } else if (s.outcome == KO_REF_AFTER) {
             lo = list ? std::min(a, t0) : a;
         } else {
@@ -108,6 +116,10 @@ long init_mko(ko_orbit_id *orbit_id, const ko_orbit_id_rec &orbit, const Flags &
     *ret = {2, lo, hi};
     if (f.is_double && any_of(mode, {4, 7, 9}) && orbit.osv && orbit.num_rec > 0)
         *ret = {2, orbit.osv[0].ut1 - 2 * d, orbit.osv[orbit.num_rec - 1].ut1 + 2 * d};
+    /* A scenario's double model moves its reference along the changes: the
+     * orbit id stays valid from its first node onwards. */
+    if (f.is_double && any_of(mode, {1, 3, 8}) && orbit.osf && orbit.num_rec > 0)
+        *ret = {2, orbit.osf[0].anx_ut1 - 2 * d, kLastDay};
     return status;
 }
 
