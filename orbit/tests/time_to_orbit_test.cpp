@@ -285,6 +285,15 @@ TEST(TimeToOrbit, PredictedListNodesAndTheirEnds) {
         EXPECT_EQ(to_orbit(&o.id, kUt1, c.time, &got, ierr), c.status) << c.time;
         EXPECT_EQ(ierr[0], c.word) << c.time;
     }
+    /* A list of one state: 0.05 s before it is on it, not after it. */
+    Orbit one;
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, {osv[0]}, &t.time.id, &one.id), 0);
+    for (const auto &c : {ends[0], ends[1]}) {
+        Position got{};
+        long ierr[1] = {-1};
+        EXPECT_EQ(to_orbit(&one.id, kUt1, c.time, &got, ierr), c.status) << c.time;
+        EXPECT_EQ(ierr[0], c.word) << c.time;
+    }
     /* Two days before the list the offset is negative, counted from one nodal
      * period P before the first state vector's mean node A (both from the
      * model itself): -172800.2499997 s rounds to -172800 s and -250000 us,
@@ -320,12 +329,12 @@ long single_state(kl_time_id *time_id, double time, State s, long abs_orbit,
 }
 
 /* A state three quarters round its orbit 100 (south of the equator, heading
- * east on a 98 deg orbit): the nearest node, about P/4 after it, starts orbit
- * 101. The orbit of a time is the same from the time-to-orbit conversion and
- * from the propagation of the single-state orbit id, up to that node and
- * after it, and the state's orbit comes back through orbit to time. A time
- * before the state is still counted in the state's orbit as far back as its
- * node (P = 5706 s; 3000 s back is u = 81 deg). */
+ * east on a 98 deg orbit; the model's nodal period is 6110 s): the nearest
+ * node, 1489 s after it, starts orbit 101. The orbit of a time is the same
+ * from the time-to-orbit conversion and from the propagation of the
+ * single-state orbit id, up to that node and after it, and the state's orbit
+ * comes back through orbit to time. A time before the state is still counted
+ * in the state's orbit as far back as its node (3000 s back is u = 96 deg). */
 TEST(TimeToOrbit, StatePastHalfItsOrbitKeepsItsNumber) {
     ko_test::Time t;
     const double time = 6210.5;
@@ -384,8 +393,8 @@ std::vector<kd_osv_rec> propagated_list(ko_orbit_id *single, double from_node, d
     return osv;
 }
 
-/* Predicted lists, one state per orbit. States three quarters round their
- * orbits: a time is counted from the node of the orbit it falls in, whether
+/* Predicted lists, one state per orbit. States 4280 s past their nodes (u =
+ * 252 deg): a time is counted from the node of the orbit it falls in, whether
  * that comes from the state before the time or, for a time between a state
  * and its next node, from the state before that (or one nodal period back
  * from the first). States 10 s past their nodes: a time just past the next
