@@ -59,6 +59,9 @@ typedef struct {
  *                      two-line elements 11;
  *          data        at least one item, all of the mode's data type; items of
  *                      state vectors overlapping earlier ones replace them;
+ *                      a DORIS packet stream (doris_type 1 or 2) whose first
+ *                      state vector is in orbit 1 is one without orbit
+ *                      numbers, as kd_read_doris numbers such a product;
  *          time_init_mode  KO_TIME_INIT_MODE: 0 all the data, 1 time0 to time1
  *                      (time_ref), 2 absolute orbits orbit0 to orbit1;
  *          time_ref    -1 to 3: reference of time0, time1 and of the validity;
@@ -101,7 +104,9 @@ long ko_orbit_id_init(long *sat_id, kl_model_id *model_id, kl_time_id *time_id, 
  *                    of the orbit scenario data->osf_data (ANX list: its first
  *                    entry's orbit); change mode 1: it puts data->time
  *                    (data->time_ref) into orbit data->abs_orbit.
- * Returns: status 0 or -1 (orbit numbers unchanged).
+ * Returns: status 0; +1 when the time was placed in an orbit with a warning
+ *          (outside the data: an extrapolated orbit), the offset applied;
+ *          -1 (orbit numbers unchanged).
  * ierr:    1 word (public index KO_ORBIT_ID_CHANGE_ID): 0 change mode; 1 no
  *          data, or not orbit scenario data in change mode 0; 2 no
  *          initialised orbit id, or no state vectors in change mode 0; 3, 4

@@ -40,6 +40,12 @@ void KO_Mko_correction_coefficients(double anx_longitude,
 void KO_Mko_add_correction(const double coef[KO_MKO_NUM_COMP][KO_MKO_NUM_ORDER], double dt,
                            double nodal_period, double pos[3], double vel[3]);
 
+/* Moves the constant terms coef[j][0] so that the correction vanishes at dt
+ * seconds after the node (nodal period P, s): the reference state a record
+ * was made from is then predicted as it was given. */
+void KO_Mko_anchor_correction(double coef[KO_MKO_NUM_COMP][KO_MKO_NUM_ORDER], double dt,
+                              double nodal_period);
+
 /* Most passes of the node iteration of KO_KELVO_Init_MKO; warning 5 from the
  * 21st on. */
 #define KO_MKO_MAX_NODE_ITERATIONS 50
@@ -84,6 +90,16 @@ long KO_KELVO_Predict_MKO(kl_model_id *model_id, kl_time_id *time_id, long mode,
                           const double coef[KO_MKO_NUM_COMP][KO_MKO_NUM_ORDER], double dt,
                           kl_kepl_elements *osc, kl_cs_time *out_time, kl_cs_flat_state *out_state,
                           ko_err_struct *err);
+
+/* The absolute orbit whose node mko holds, mko having been set up from a
+ * state of orbit state_orbit at UT1 day state_ut1. The node is the one
+ * nearest the state: before it, the state's own orbit; after it (a state in
+ * the second half of its orbit), the next one. A node less than
+ * KO_MKO_SAME_NODE_S after the state is still the state's own: a state put on
+ * its node by the orbit data's own definition (another realisation of the
+ * equator, times rounded to the microsecond) keeps its number. */
+#define KO_MKO_SAME_NODE_S 0.1
+long KO_Mko_node_orbit(const ko_mko_rec *mko, double state_ut1, long state_orbit);
 
 #ifdef __cplusplus
 }

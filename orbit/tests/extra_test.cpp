@@ -4,6 +4,7 @@
 // and the errors, on a propagated and on an interpolated orbit id.
 #include "extra/extra_ids.h"
 #include "interpol_support.h"
+#include "tle_orbit_support.h"
 #include "kelvo_orbit_cart_init.h"
 #include "kelvo_orbit_init_file.h"
 #include "kelvo_orbit_time_to_orbit.h"
@@ -310,6 +311,24 @@ TEST_F(ExtraPropagated, RefusedMasksAndIds) {
         EXPECT_EQ(KO_propag_extra(&r->propag, mask, model, ex, &err), -1);
         EXPECT_EQ(KO_Err_stored(pe::kId, pe::kExtra, &err), 1);
     }
+    // A state that no group can place (the Roraz's centre): the geodetic
+    // worker's failure reaches the caller as the propagated side's.
+    {
+        auto *p = static_cast<ko_propag_rec *>(KO_Orbit_id_record(&orbit.id)->propag.id);
+        const ko_propag_rec saved = *p;
+        p->pos[0] = p->pos[1] = p->pos[2] = 0.0;
+        p->vel[0] = p->vel[1] = p->vel[2] = 0.0;
+        double model[10], ex[49];
+        long ierr[1];
+        EXPECT_EQ(extra(KO_EXTRA_GEO_0, model, ex, ierr), -1);
+        EXPECT_EQ(ierr[0], error_word(oe::kPropagation));
+        kelvo_err_struct err;
+        const ko_orbit_id_rec *r = KO_Orbit_id_record(&orbit.id);
+        EXPECT_EQ(KO_propag_extra(&r->propag, KO_EXTRA_GEO_0, model, ex, &err), -1);
+        EXPECT_EQ(KO_Err_stored(pe::kId, pe::kExtra, &err), 1);
+        EXPECT_EQ(model[2], static_cast<double>(d.orbit));
+        *p = saved;
+    }
     // No orbit id, and no propagation id.
     ko_orbit_id none{nullptr};
     long mask = 0, ierr[1];
@@ -518,6 +537,35 @@ TEST_F(ExtraPropagated, NodeTimingAndMeanElements) {
         EXPECT_EQ(ex[k], 0.0);
 }
 
+// The precise model's node timing from the propagation id's node caches, its
+// seconds since the node from the state's UTC time, and its mean elements
+// from the state itself (the same state as the mean-Keplerian record's, so
+// the two sets agree within the mean theories' differences). The record is
+// set as the precise propagator leaves it.
+TEST_F(ExtraPropagated, PreciseModelNodeFromItsCaches) {
+    ASSERT_EQ(make_circle(), 0);
+    double model[10], ex[49];
+    long ierr[1];
+    ASSERT_EQ(extra(KO_EXTRA_MEAN_KEPL, model, ex, ierr), 0);
+    const std::vector<double> mko_mean(model + 4, model + 10);
+    auto *p = static_cast<ko_propag_rec *>(KO_Orbit_id_record(&orbit.id)->propag.id);
+    p->header.mode = KO_PROPAG_MODEL_PRECISE;
+    p->orbit = 1000;
+    const double node = utc_of(&t.time.id, c.t_anx);
+    p->anx_cache = {1, 1000, {0, 0, 0}, {0, 0, 0}, node};
+    p->duration_cache = {1, 1000, 5930.5};
+    ASSERT_EQ(extra(KO_EXTRA_ANX_TIMING | KO_EXTRA_MEAN_KEPL, model, ex, ierr), 0);
+    EXPECT_EQ(model[1], node);
+    EXPECT_EQ(model[0], 5930.5);
+    EXPECT_NEAR(model[3], (utc_of(&t.time.id, d.time) - node) * kDay, 1e-6);
+    EXPECT_NEAR(model[4], mko_mean[0], 100.0);
+    EXPECT_NEAR(model[6], mko_mean[2], 1e-3);
+    // Without node timing the precise model leaves the seconds at 0.
+    ASSERT_EQ(extra(0, model, ex, ierr), 0);
+    EXPECT_EQ(model[3], 0.0);
+    EXPECT_EQ(model[2], 1000.0);
+}
+
 // States computed by ko_osv_compute around the reference node: the node
 // timing is that of the state's own orbit, so that the node time and the
 // seconds since it add up to the state's time (to 0.1 ms: the seconds are
@@ -596,6 +644,27 @@ TEST(ExtraOrbitScenario, NodeAndLocalTimeOfTheExampleMission) {
             EXPECT_NEAR(ex[22], 10.5, 0.1);
         }
     }
+}
+
+// An element-set orbit keeps its last state's time in UTC: the extra results
+// take it to UT1 first. The sidereal angle at the state's time shows it
+// (UT1-UTC is 0.1 s in this time id, 4e-4 deg of rotation; 5e-5 deg covers
+// the nutation series' difference).
+TEST(ExtraElementSets, StateTimeTakenToUt1) {
+    ko_test::TleOrbit o("spot-5.tle", KO_TLE_MODE_SGP4, 845.0, 170, 32.0);
+    ASSERT_EQ(o.propag(2, o.set(10).epoch), 0);
+    long mode = 0, ref = 1, ierr[1];
+    double utc = o.set(10).epoch + 0.01, pos[3], vel[3], acc[3];
+    ASSERT_GE(ko_osv_compute(&o.orbit.id, &mode, &ref, &utc, pos, vel, acc, ierr), 0);
+    long mask = KO_EXTRA_INERTIAL | KO_EXTRA_GEO_0;
+    double model[10], ex[49];
+    ASSERT_EQ(ko_osv_compute_extra(&o.orbit.id, &mask, model, ex, ierr), 0);
+    EXPECT_NEAR(angle_diff(ex[43], gast(utc + 0.1 / kDay) / kDeg), 0.0, 5e-5);
+    Ellipsoid ell;
+    const GeographicLib::Geocentric geo(ell.a, ell.f);
+    double lat, lon, alt;
+    geo.Reverse(pos[0], pos[1], pos[2], lat, lon, alt);
+    EXPECT_NEAR(ex[1], lat, 1e-10);
 }
 
 /* An interpolated orbit id over a list of the circle's states (10 s apart

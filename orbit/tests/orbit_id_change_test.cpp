@@ -204,6 +204,29 @@ TEST_F(Change, ByTimeAndOrbit) {
     }
 }
 
+/* A time beyond the last state vector is placed in an orbit with a warning,
+ * which the change passes on as its status; the offset still applies. */
+TEST_F(Change, WarningOfTheOrbitConversionPassedOn) {
+    Orbit o;
+    ASSERT_EQ(build(KO_ORBIT_INIT_POF_MODE, 3600.0, 6, o, 16), 0);
+    double beyond = list.back().ut1 + 2.0 / 24.0;
+    long ut1 = 2, orbit = 0, sec = 0, us = 0, terr[1];
+    ASSERT_EQ(ko_time_to_orbit(&o.id, &ut1, &beyond, &orbit, &sec, &us, terr), 1);
+    const std::vector<long> before = orbits(o.id);
+    ko_orbit_id_change_data change{};
+    change.change_mode = KO_CHANGE_BY_TIME;
+    change.time_ref = 2;
+    change.time = beyond;
+    change.abs_orbit = orbit + 3;
+    long ierr[1] = {-1};
+    EXPECT_EQ(ko_orbit_id_change(&o.id, &change, ierr), 1);
+    EXPECT_EQ(ierr[0], 0);
+    const std::vector<long> after = orbits(o.id);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i], before[i] + 3) << i;
+}
+
 /* Change mode 0: the scenario fixture, its changes moved to give the first
  * state vector's time orbit 1005; a list that numbers that state vector 5
  * grows by 1000, without an ANX list (predicted) and with one (restituted,

@@ -4,6 +4,8 @@
 // mode, validity, data, ANX list and computed states, the renumbering of a
 // scenario-led list included.
 #include "../../core/tests/frames_oracle.h"
+#include "../../data_handling/tests/doris_packets.h"
+#include "id_init/id_init_ids.h"
 #include "init_file_support.h"
 #include "kelvo_orbit_id_init.h"
 #include "kelvo_orbit_osv.h"
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,16 @@ struct Items {
         d.type = KD_TLE_TYPE;
         long ierr[1];
         const bool ok = kd_read_tle(&name[0], nullptr, &d.data.tle, ierr) >= 0;
+        items.push_back(d);
+        return ok;
+    }
+    bool doris(const std::string &name) {
+        kd_input_data d{};
+        d.type = KD_DORIS_TYPE;
+        long whole = 0, interp = 0, ierr[1];
+        double start = 0.0, stop = 0.0;
+        const bool ok =
+            kd_read_doris(name.c_str(), &whole, &start, &stop, &interp, &d.data.doris, ierr) >= 0;
         items.push_back(d);
         return ok;
     }
@@ -248,6 +262,82 @@ TEST(IdInitFromFiles, ScenarioLedListRenumberedAlike) {
         EXPECT_NE(r->osv[0].abs_orbit, kFirstOrbit) << "renumbered by the scenario";
     }
     EXPECT_EQ(t.close(), 0);
+}
+
+/* A DORIS packet stream of the orbit, n epochs a minute apart from UTC day
+ * 6219.0 (TAI-UTC 37 s, UT1-UTC 0.3 s), led by an orbit packet when orbit >
+ * 0; in packet family 1 or 2 (the same layout under other identifiers). */
+std::string doris_stream(const CircularOrbit &o, long n, long orbit, int family) {
+    kdtest::Bytes stream;
+    if (orbit > 0) kdtest::append(stream, kdtest::orbit_packet(100, orbit));
+    for (long k = 0; k < n; ++k) {
+        kdtest::Sv s;
+        s.seq = 100 + k;
+        s.utc_s = (6219.0 - kdtest::kDay2004) * 86400.0 + 60.0 * static_cast<double>(k);
+        s.tai_utc = 37;
+        s.ut1_utc = 3000;
+        double p[3], v[3];
+        o.state(6219.0 + (60.0 * static_cast<double>(k) + 0.3) / 86400.0, p, v);
+        for (int i = 0; i < 3; ++i) {
+            s.pos_cm[i] = std::lround(p[i] * 100.0);
+            s.vel[i] = std::lround(v[i] * 1e5);
+        }
+        kdtest::append(stream, kdtest::sv_packet(0x96, s));
+        kdtest::append(stream, kdtest::sv_packet(0x9D, s));
+    }
+    if (family == 2)
+        for (size_t at = 0; at + 64 <= stream.size(); at += 64) {
+            kdtest::Bytes p(stream.begin() + static_cast<long>(at),
+                            stream.begin() + static_cast<long>(at) + 64);
+            p[0] = 0x0D;
+            p[1] = p[1] == 0x96 ? 0x06 : p[1] == 0x9D ? 0x0D : 0x0E;
+            kdtest::finish_packet(p);
+            std::copy(p.begin(), p.end(), stream.begin() + static_cast<long>(at));
+        }
+    return std::string(stream.begin(), stream.end());
+}
+
+/* DORIS products read by the reader warn about their orbit numbers as the
+ * same files do: a stream without orbit packets states none, whatever its
+ * packet family, and one with them states its numbers. */
+TEST(IdInitFromFiles, DorisOrbitNumbersWarnedAsFromTheFiles) {
+    namespace ii = kelvo::ko::orbit_id_init;
+    namespace oi = kelvo::ko::orbit_init_file;
+    CircularOrbit orbit;
+    orbit.t0 = 6219.0 + 0.3 / 86400.0;
+    ko_test::TempDir dir;
+    FixedTime t(37.0, 0.3);
+    const struct {
+        int family;
+        long orbit, sat;
+        bool no_orbit_warning, sat_warning;
+    } cases[] = {
+        {1, 0, 129, true, false},     {2, 0, 129, true, false},     {2, 0, 200, true, true},
+        {1, 1200, 200, false, false}, {2, 1200, 200, false, false}, {1, 1200, 130, false, true},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(testing::Message() << "family " << k.family << ", orbit packet " << k.orbit
+                                        << ", satellite " << k.sat);
+        const std::string file = dir.write("doris.N1", doris_stream(orbit, 361, k.orbit, k.family));
+        Items items;
+        ASSERT_TRUE(items.doris(file));
+        ASSERT_EQ(items.items[0].data.doris.doris_type, k.family);
+        ko_test::Orbit by_files, by_items;
+        Call c;
+        c.sat = k.sat;
+        c.mode = KO_ORBIT_INIT_DORIS_MODE;
+        c.files = {file};
+        ASSERT_GE(c.run(&t.id, &by_files.id), 0) << c.ierr[0] << " " << c.ierr[1];
+        EXPECT_EQ(ko_test::has(c.ierr, oi::kDorisNoOrbit), k.no_orbit_warning);
+        EXPECT_EQ(ko_test::has(c.ierr, oi::kDorisSatId), k.sat_warning);
+        double val[2];
+        long ierr[2];
+        ASSERT_GE(from_items(c, items.items, &t.id, &by_items.id, nullptr, val, ierr), 0)
+            << ierr[0] << " " << ierr[1];
+        EXPECT_EQ(((ierr[0] >> ii::kDorisNoOrbit) & 1) == 1, k.no_orbit_warning);
+        EXPECT_EQ(((ierr[0] >> ii::kDorisSatellite) & 1) == 1, k.sat_warning);
+        expect_same(&by_files.id, &by_items.id);
+    }
 }
 
 } // namespace

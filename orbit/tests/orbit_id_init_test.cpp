@@ -56,10 +56,11 @@ kd_input_data user_item(std::vector<kd_osv_rec> &osv) {
     return d;
 }
 
-kd_input_data doris_item(std::vector<kd_osv_rec> &osv, long no_orbit_flag) {
+/* family: 0 a text-header product, 1 or 2 a packet stream. */
+kd_input_data doris_item(std::vector<kd_osv_rec> &osv, long family) {
     kd_input_data d{};
     d.type = KD_DORIS_TYPE;
-    d.data.doris.doris_type = no_orbit_flag;
+    d.data.doris.doris_type = family;
     d.data.doris.num_osv = static_cast<long>(osv.size());
     d.data.doris.osv = osv.data();
     return d;
@@ -144,6 +145,11 @@ TEST_F(IdInit, RefusalsInTheirOrder) {
     tle.data.tle.tle_rec = sets.data();
     kd_input_data no_sets{};
     no_sets.type = KD_TLE_TYPE;
+    kd_osf_rec blank{}; /* no cycle, no period */
+    kd_input_data bad_osf{};
+    bad_osf.type = KD_OSF_TYPE;
+    bad_osf.data.osf.num_rec = 1;
+    bad_osf.data.osf.osf_rec = &blank;
     kl_time_id no_time{nullptr};
     Orbit taken;
     ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, dense, &t.time.id, &taken.id), 0);
@@ -226,6 +232,44 @@ TEST_F(IdInit, RefusalsInTheirOrder) {
          false,
          3},
         {"one state vector in an interpolated list", {orbit_file_item(single)}, 5, ii::kTooFewOsv},
+        {"an orbit scenario that cannot be loaded", {bad_osf}, 3, ii::kLoading},
+        /* Two faults each: the first in the order of the checks is reported. */
+        {"geostationary with mode 4 and time reference 7",
+         {orbit_file_item(dense)},
+         4,
+         ii::kGeoSatellite,
+         300,
+         7},
+        {"unknown satellite and time reference 7",
+         {orbit_file_item(dense)},
+         5,
+         ii::kWrongSatId,
+         -7,
+         7},
+        {"time reference 7 and no time id",
+         {orbit_file_item(dense)},
+         5,
+         ii::kWrongMode,
+         200,
+         7,
+         true},
+        {"no time id and a taken handle",
+         {orbit_file_item(dense)},
+         5,
+         ii::kTimeIdNotInit,
+         200,
+         2,
+         true,
+         true},
+        {"a taken handle and mode 10",
+         {orbit_file_item(dense)},
+         10,
+         ii::kOrbitIdInit,
+         200,
+         2,
+         false,
+         true},
+        {"a bulletin to detect and an unknown satellite", {bulletin}, 0, ii::kNoDetection, -7},
     };
     for (Case &k : cases) {
         SCOPED_TRACE(k.what);
@@ -244,6 +288,47 @@ TEST_F(IdInit, RefusalsInTheirOrder) {
         EXPECT_EQ(codes(call.ierr), std::to_string(k.code) + " ");
         EXPECT_EQ(handle->id, before);
         EXPECT_EQ(KL_Is_used(&t.time.id), 1) << "only the taken orbit id uses the time id";
+    }
+}
+
+/* A geostationary satellite is refused every orbit mode but those of
+ * element sets, scenario-led OEM and OEM data. */
+TEST_F(IdInit, GeostationaryModes) {
+    Orbit none;
+    for (long mode : {11L, 40L, 41L, 46L, 32L, 4L, 5L, 6L, 3L, 28L, 42L, 44L}) {
+        ko_err_struct err;
+        const bool allowed = mode == 11 || mode == 41 || mode == 46 || mode == 32;
+        EXPECT_EQ(KO_orbit_id_init_check_params(300, mode, 2, &t.time.id, &none.id, &err),
+                  allowed ? 0 : -1)
+            << mode;
+    }
+}
+
+/* The scenario-led lists are read as their base lists, with the item kind,
+ * sub-id model and discontinuity tolerance (m) of those. */
+TEST_F(IdInit, ScenarioLedModesTakeTheirBaseMode) {
+    const struct {
+        long mode, base, item_kind, model;
+        double tolerance;
+    } cases[] = {
+        {43, 4, KD_ORBIT_FILE_TYPE, 110, 10.0},
+        {44, 5, KD_ORBIT_FILE_TYPE, 0, 1.0},
+        {45, 6, KD_DORIS_TYPE, 0, 1.0},
+        {46, 32, KD_OEM_TYPE, 0, 5.0},
+    };
+    for (const auto &k : cases) {
+        long list = 0, base = 0, file_kind = 0, item_kind = 0, model = 0;
+        double tolerance = 0.0;
+        KO_Split_osf_list_mode(k.mode, &list, &base);
+        EXPECT_EQ(list, k.mode);
+        EXPECT_EQ(base, k.base) << k.mode;
+        ASSERT_EQ(KO_Get_init_data_kind(base, KO_DENSE_LIST_SPACING, nullptr, &file_kind,
+                                        &item_kind, &model, &tolerance),
+                  1);
+        EXPECT_EQ(file_kind, k.base) << k.mode;
+        EXPECT_EQ(item_kind, k.item_kind) << k.mode;
+        EXPECT_EQ(model, k.model) << k.mode;
+        EXPECT_EQ(tolerance, k.tolerance) << k.mode;
     }
 }
 
@@ -323,7 +408,9 @@ TEST_F(IdInit, ElementSetItems) {
         long mode;
         double mean_motion; /* rev/day; 0: as read (14.26) */
         long expected;
-    } cases[] = {{11, 0.0, 40}, {11, 5.0, 41}, {40, 5.0, 40}, {41, 0.0, 41}};
+    } cases[] = {
+        {11, 0.0, 40}, {11, 5.0, 41}, {40, 5.0, 40}, {41, 0.0, 41}, {11, 7.2, 40} /* 200 min */,
+        {11, 5.76, 41} /* 250 min */};
     for (const auto &k : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << k.mode << ", " << k.mean_motion);
         std::vector<kd_tle_rec> sets = first3;
@@ -376,26 +463,37 @@ TEST_F(IdInit, DenseOrbitFileItem) {
     kd_free_array(&anx);
 }
 
-/* A time window keeps the loader's margin of state vectors beyond each end; the window is
- * stored in the caller's reference. */
+/* A time window keeps the loader's margin of state vectors beyond each end;
+ * the window is stored in the caller's reference. A window in GPS time is
+ * read on the TAI times (GPS = TAI - 19 s). */
 TEST_F(IdInit, DenseListInATimeWindow) {
     std::vector<kd_osv_rec> list = numbered(c, 6212.01, 30.0, 800);
-    std::vector<kd_input_data> items{orbit_file_item(list)};
-    Orbit o;
-    Call call;
-    call.mode = KO_ORBIT_INIT_ROF_MODE;
-    call.init_mode = KO_SEL_TIME;
-    call.time0 = list[100].ut1;
-    call.time1 = list[600].ut1;
-    EXPECT_EQ(call.run(&t.time.id, items, &o.id), 0) << codes(call.ierr);
-    EXPECT_EQ(call.val0, list[96].ut1);
-    EXPECT_EQ(call.val1, list[605].ut1);
-    const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->num_rec, 510);
-    EXPECT_EQ(r->time_init_mode, KO_SEL_TIME);
-    EXPECT_EQ(r->window_start, list[100].ut1);
-    EXPECT_EQ(r->window_stop, list[600].ut1);
+    constexpr double kGps = 19.0 / kDay;
+    for (const long ref : {2L, 3L}) {
+        SCOPED_TRACE(ref);
+        const auto in_ref = [&](const kd_osv_rec &s) { return ref == 3 ? s.tai - kGps : s.ut1; };
+        std::vector<kd_input_data> items{orbit_file_item(list)};
+        Orbit o;
+        Call call;
+        call.mode = KO_ORBIT_INIT_ROF_MODE;
+        call.init_mode = KO_SEL_TIME;
+        call.time_ref = ref;
+        call.time0 = in_ref(list[100]);
+        call.time1 = in_ref(list[600]);
+        EXPECT_EQ(call.run(&t.time.id, items, &o.id), 0) << codes(call.ierr);
+        /* The validity comes from UT1 through the time id's conversions,
+         * which need not share the list's own TAI to below a millisecond. */
+        EXPECT_NEAR(call.val0, in_ref(list[96]), 1e-3 / kDay);
+        EXPECT_NEAR(call.val1, in_ref(list[605]), 1e-3 / kDay);
+        const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->num_rec, 510);
+        EXPECT_EQ(r->osv[0].ut1, list[96].ut1);
+        EXPECT_EQ(r->time_init_mode, KO_SEL_TIME);
+        EXPECT_EQ(r->window_start, call.time0);
+        EXPECT_EQ(r->window_stop, call.time1);
+        EXPECT_EQ(r->window_ref, ref);
+    }
 }
 
 /* A window by orbits keeps the state vectors of those orbits (and the
@@ -471,6 +569,47 @@ TEST_F(IdInit, SparseAndUserLists) {
     }
 }
 
+/* A user list takes items of any kind after its first; the list spans them
+ * all and gets no sub-id. */
+TEST_F(IdInit, UserListOfMixedItems) {
+    std::vector<kd_osv_rec> a = numbered(c, 6212.01, 30.0, 3);
+    std::vector<kd_osv_rec> b = numbered(c, 6212.02, 30.0, 3);
+    std::vector<kd_osv_rec> d = numbered(c, 6212.03, 30.0, 3);
+    std::vector<kd_input_data> items{user_item(a), orbit_file_item(b), doris_item(d, 0)};
+    Orbit o;
+    Call call;
+    call.mode = KO_ORBIT_INIT_USER_OSV_MODE;
+    EXPECT_EQ(call.run(&t.time.id, items, &o.id), 0) << codes(call.ierr);
+    EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_USER_OSV_MODE);
+    EXPECT_EQ(ko_orbit_get_propag_model(&o.id), -1);
+    EXPECT_EQ(ko_orbit_get_interpol_model(&o.id), -1);
+    EXPECT_EQ(call.val0, a.front().ut1);
+    EXPECT_EQ(call.val1, d.back().ut1);
+    const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->num_rec, 9);
+}
+
+/* Overlapping dense items that disagree by more than 1 m give the
+ * discontinuity warning; within it, none. */
+TEST_F(IdInit, DiscontinuityBetweenOverlappingItems) {
+    for (const double shift : {5.0, 0.5}) { /* m */
+        SCOPED_TRACE(shift);
+        std::vector<kd_osv_rec> a = numbered(c, c.t_anx - 600.0 / kDay, 30.0, 300);
+        std::vector<kd_osv_rec> b = numbered(c, a[200].ut1, 30.0, 300);
+        for (kd_osv_rec &s : b)
+            for (double &x : s.pos)
+                x += shift / std::sqrt(3.0);
+        std::vector<kd_input_data> items{orbit_file_item(a), orbit_file_item(b)};
+        Orbit o;
+        Call call;
+        call.mode = KO_ORBIT_INIT_ROF_MODE;
+        const bool warned = shift > 1.0;
+        EXPECT_EQ(call.run(&t.time.id, items, &o.id), warned ? 1 : 0) << codes(call.ierr);
+        EXPECT_EQ(codes(call.ierr), warned ? std::to_string(ii::kDiscontinuity) + " " : "");
+    }
+}
+
 /* The model id is optional: a NULL one is taken as none. */
 TEST_F(IdInit, WithoutModelIdHandle) {
     std::vector<kd_osv_rec> list = numbered(c, 6212.01, 3600.0, 4);
@@ -520,22 +659,31 @@ TEST_F(IdInit, Sp3AndOemItems) {
     }
 }
 
-/* DORIS items state whether they carry orbit numbers; products of satellites
- * 129 to 131 carry none. */
+/* DORIS items as the reader leaves them: a packet stream without orbit
+ * packets has its orbits counted from 1 at its first state vector; one with
+ * them, and every text-header product, carries the mission's numbers.
+ * Products of satellites 129 to 131 carry none. */
 TEST_F(IdInit, DorisOrbitNumberFlags) {
     const struct {
-        long flag, sat_id;
+        long family, first_orbit, sat_id;
         std::vector<long> warnings;
     } cases[] = {
-        {1, 129, {ii::kDorisNoOrbit}},
-        {1, 200, {ii::kDorisNoOrbit, ii::kDorisSatellite}},
-        {0, 130, {ii::kDorisSatellite}},
-        {0, 200, {}},
+        {1, 1, 129, {ii::kDorisNoOrbit}},
+        {2, 1, 131, {ii::kDorisNoOrbit}},
+        {2, 1, 200, {ii::kDorisNoOrbit, ii::kDorisSatellite}},
+        {1, 99, 200, {}},
+        {2, 99, 130, {ii::kDorisSatellite}},
+        {0, 99, 200, {}},
+        {0, 1, 200, {}}, /* a header that states orbit 1 states it */
+        {0, 99, 129, {ii::kDorisSatellite}},
     };
     for (const auto &k : cases) {
-        SCOPED_TRACE(testing::Message() << "flag " << k.flag << ", satellite " << k.sat_id);
+        SCOPED_TRACE(testing::Message() << "family " << k.family << ", first orbit "
+                                        << k.first_orbit << ", satellite " << k.sat_id);
         std::vector<kd_osv_rec> list = numbered(c, c.t_anx - 600.0 / kDay, 30.0, 400);
-        std::vector<kd_input_data> items{doris_item(list, k.flag)};
+        for (kd_osv_rec &s : list)
+            s.abs_orbit += k.first_orbit - 99;
+        std::vector<kd_input_data> items{doris_item(list, k.family)};
         Orbit o;
         Call call;
         call.sat_id = k.sat_id;

@@ -8,6 +8,7 @@
 #include "kelvo_lib_coords.h"
 #include "kelvo_orbit_info.h"
 #include "kl_model.h"
+#include "kl_run.h"
 #include "kl_time_conv.h"
 #include "ko_global_osf.h"
 #include "ko_interpol.h"
@@ -56,6 +57,15 @@ struct Scenario : testing::Test {
     }
 };
 
+/* The MLST (hours) of a node at right ascension ra (rad) at UT1 time ut1:
+ * its hour angle from the mean Sun of longitude 280.46592 + 0.9856473516
+ * (t - 0.5) deg, plus 12 h. */
+double mlst_hours(double ra, double ut1) {
+    const double sun = 280.46592 + 0.9856473516 * (ut1 - 0.5);
+    const double h = std::fmod(ra / ko_test::kDeg - sun + 180.0, 360.0);
+    return (h < 0.0 ? h + 360.0 : h) / 15.0;
+}
+
 /* The MLST of a node from its Roraz-fixed state: the right ascension of the
  * position in the mean-of-date frame against the mean Sun (hours). */
 double mlst_from_state(kl_time_id *time_id, double ut1, const double *state) {
@@ -64,14 +74,12 @@ double mlst_from_state(kl_time_id *time_id, double ut1, const double *state) {
     double a[3] = {0, 0, 0}, po[3], vo[3], ao[3];
     kl_model_id none{nullptr};
     kl_change_cart_cs(&none, time_id, &mode, &from, &to, &ref, &ut1, p, v, a, po, vo, ao);
-    const double ra = std::atan2(po[1], po[0]) / ko_test::kDeg;
-    const double sun = 280.46592 + 0.9856473516 * (ut1 - 0.5);
-    const double h = std::fmod(ra - sun + 180.0, 360.0);
-    return (h < 0.0 ? h + 360.0 : h) / 15.0;
+    return mlst_hours(std::atan2(po[1], po[0]), ut1);
 }
 
 TEST_F(Scenario, FirstOrbitOfAChangeIsItsOwnNode) {
     double res[26];
+    std::fill(res, res + 26, -7.0);
     long ierr[1] = {-1};
     ASSERT_EQ(info(&orbit.id, 1, res, ierr), 0);
     EXPECT_EQ(ierr[0], 0);
@@ -130,6 +138,27 @@ TEST_F(Scenario, LaterOrbitsAdvanceByNodalPeriods) {
     EXPECT_EQ(res[5], r->osf[1].anx_utc);
     EXPECT_EQ(res[24], r->osf_anx[1].nodal_period);
     EXPECT_NE(res[2], 0.0);
+}
+
+/* An inclination drift mode: later orbits are simulated at the change's
+ * inclination, and result 2 keeps the change's own linear drift rather than
+ * the simulated one. */
+TEST_F(Scenario, LaterOrbitOfAnInclinationDriftMode) {
+    const double incl = r->osf_anx[0].mean_elements[2];
+    for (long mode : {1L, 11L}) {
+        SCOPED_TRACE(mode);
+        r->osf[0].drift_mode = mode;
+        r->osf[0].mlst_drift = 0.75;
+        double res[26];
+        long ierr[1];
+        ASSERT_EQ(info(&orbit.id, 40, res, ierr), 0);
+        EXPECT_EQ(ierr[0], 0);
+        EXPECT_EQ(res[2], 0.75);
+        EXPECT_NEAR(res[14], incl, 1e-6) << "the simulation keeps the inclination";
+        EXPECT_LT(std::fabs(res[8]), 1.0) << "on the equator";
+        EXPECT_GT(res[11], 0.0) << "going north";
+        EXPECT_EQ(res[24], r->osf_anx[0].nodal_period);
+    }
 }
 
 /* Only the MLST and inclination drift modes describe an orbit to simulate:
@@ -200,8 +229,29 @@ TEST_F(Scenario, ConfigurationAndRefusals) {
     // The run twin of a run that does not exist writes nothing.
     long run = 20, orbit_no = 1;
     ierr[0] = 12345;
-    EXPECT_EQ(ko_orbit_info_run(&run, &orbit_no, res, ierr), -1);
-    EXPECT_EQ(ierr[0], 12345);
+    if (kl_run_init_status(&run) != 1) {
+        EXPECT_EQ(ko_orbit_info_run(&run, &orbit_no, res, ierr), -1);
+        EXPECT_EQ(ierr[0], 12345);
+    }
+}
+
+/* The run twin answers on the run's orbit id, as a handle without one when
+ * the run has none. */
+TEST_F(Scenario, RunTwinUsesTheRunsOrbitId) {
+    kl_model_id none{nullptr};
+    long sat = 200, run = -1, ierr[1];
+    ASSERT_EQ(kl_run_init(&sat, &t.time.id, &none, &run, ierr), 0);
+    long orbit_no = 17;
+    double direct[26], twin[26];
+    EXPECT_EQ(ko_orbit_info_run(&run, &orbit_no, twin, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oi::kNotInitialised));
+    kl_run_id_array[run]->orbit_id = orbit.id.id;
+    ASSERT_EQ(ko_orbit_info(&orbit.id, &orbit_no, direct, ierr), 0);
+    ASSERT_EQ(ko_orbit_info_run(&run, &orbit_no, twin, ierr), 0);
+    for (int i = 0; i < 26; ++i)
+        EXPECT_EQ(twin[i], direct[i]) << i;
+    kl_run_id_array[run]->orbit_id = nullptr;
+    KL_Run_close(&run);
 }
 
 /* One line of info_anx.txt. */
@@ -242,6 +292,10 @@ TEST(TleOrbitInfo, NodesAgainstPythonSgp4) {
     ASSERT_TRUE(o.ready());
     const std::vector<Node> nodes = stored_nodes();
     ASSERT_EQ(nodes.size(), 6u);
+    kelvo::LocalModel model(nullptr);
+    const kl_model_roraz *k = model.slot<kl_model_roraz>(KL_MODEL_RORAZ);
+    ASSERT_NE(k, nullptr);
+    const double gm = k->c[KL_RORAZ_GM];
     for (Node n : nodes) {
         SCOPED_TRACE(n.orbit);
         double res[26];
@@ -263,10 +317,24 @@ TEST(TleOrbitInfo, NodesAgainstPythonSgp4) {
         v[1] -= w * p[0];
         EXPECT_LT(ko_test::distance(p, &res[6]), 1.0);
         EXPECT_LT(ko_test::distance(v, &res[9]), 1e-3);
+        // The osculating semi-major axis is the node state's by vis-viva
+        // (the same in any inertial axes; 1 m covers the 1 ms between the
+        // nodes); the mean one differs from it by the J2 short periods.
+        const double r = std::sqrt(n.pos[0] * n.pos[0] + n.pos[1] * n.pos[1] + n.pos[2] * n.pos[2]);
+        const double v2 = n.vel[0] * n.vel[0] + n.vel[1] * n.vel[1] + n.vel[2] * n.vel[2];
+        EXPECT_NEAR(res[18], 1.0 / (2.0 / r - v2 / gm), 1.0);
+        EXPECT_GT(std::fabs(res[12] - res[18]), 100.0);
         // The node of a polar orbit: on the equator, sun-synchronous.
         EXPECT_LT(std::fabs(res[8]), 1.0);
         EXPECT_NEAR(res[20], 98.7, 0.1);
         EXPECT_NEAR(res[14], 98.7, 0.1);
+        // MLST: the node's true-of-date right ascension (TEME's plus ERFA's
+        // equation of the equinoxes) against the mean Sun. 0.05 s covers the
+        // 1 ms between the two nodes; the mean-of-date right ascension would
+        // be off by the nutation in right ascension, about 1 s.
+        const double tt = o.convert(1, res[5], 0) + 32.184 / kDay;
+        const double ra = std::atan2(n.pos[1], n.pos[0]) + eraEqeq94(ko_test::kMjd2000, tt);
+        EXPECT_NEAR(std::remainder(res[3] - mlst_hours(ra, ut1), 24.0) * 3600.0, 0.0, 0.05);
         EXPECT_GE(res[3], 0.0);
         EXPECT_LT(res[3], 24.0);
         EXPECT_NEAR(res[4], std::fmod(std::atan2(p[1], p[0]) / ko_test::kDeg + 360.0, 360.0), 1e-6);
@@ -348,6 +416,12 @@ TEST(RofOrbitInfo, ResultsFromTheAnxList) {
         EXPECT_NEAR(res[18], c.radius, 1.0);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(res[i], 0.0);
+        EXPECT_NEAR(res[4], std::fmod(std::atan2(p[1], p[0]) / ko_test::kDeg + 360.0, 360.0), 1e-6);
+        // MLST from the true-of-date right ascension: the Roraz-fixed one plus
+        // ERFA's apparent sidereal time (zero pole); tolerance as for the
+        // element sets.
+        const double ra = std::atan2(p[1], p[0]) + eraGst94(ko_test::kMjd2000, ut1);
+        EXPECT_NEAR(std::remainder(res[3] - mlst_hours(ra, ut1), 24.0) * 3600.0, 0.0, 0.05);
     }
     EXPECT_EQ(inside, 4);
     EXPECT_EQ(KL_Is_used(&orbit.id), 1) << "the second interpolation id is closed again";
@@ -373,8 +447,19 @@ TEST(PofOrbitInfo, StateVectorAtTheNode) {
     EXPECT_NEAR(res[24], c.period(), 60.0) << "the J2 nodal period of a 700 km circle";
     EXPECT_LT(std::fabs(res[8]), 5e3);
     EXPECT_NEAR(res[14], 98.2, 0.1);
+    // The osculating elements are those of the state vector itself: the
+    // circle's radius and inclination.
+    EXPECT_NEAR(res[18], c.radius, 1.0);
+    EXPECT_NEAR(res[20], 98.2, 1e-3);
+    EXPECT_GT(std::fabs(res[12] - res[18]), 100.0);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(res[i], 0.0);
+    // The MLST of a predicted node is that of its mean-of-date right
+    // ascension (the same frame change, so to rounding).
+    double ut1 = 0.0;
+    kl_err_struct e;
+    KL_Get_time_in_ref(&t.time.id, 1, 2, res[5], &ut1, &e);
+    EXPECT_NEAR(res[3], mlst_from_state(&t.time.id, ut1, &res[6]), 1e-8);
     EXPECT_EQ(info(&orbit.id, 1002, res, ierr), -1);
     EXPECT_EQ(ierr[0], ko_test::error_word(oi::kOutOfLimits));
     EXPECT_EQ(info(&orbit.id, 999, res, ierr), -1);
@@ -404,6 +489,8 @@ TEST(PreciseOrbitInfo, NodesFromStateVectorsOnTheNode) {
         EXPECT_EQ(res[i], 0.0);
     }
     EXPECT_NEAR(res[20], 98.2, 1e-6);
+    EXPECT_NEAR(res[18], c.radius, 1.0);
+    EXPECT_GT(std::fabs(res[12] - res[18]), 100.0) << "mean, not osculating";
     const ko_propag_rec *pr =
         static_cast<const ko_propag_rec *>(KO_Orbit_id_record(&orbit.id)->propag.id);
     EXPECT_EQ(pr->anx_cache.valid, 1);
@@ -420,6 +507,24 @@ TEST(PreciseOrbitInfo, NodesFromStateVectorsOnTheNode) {
     EXPECT_EQ(KO_get_anx_data(&orbit.id, 999, &time, pos, vel, &next, &err), -1);
     EXPECT_EQ(KO_Err_stored(kelvo::ko::anx_data::kId, kelvo::ko::anx_data::kNoOsv, &err), 1)
         << "no state vector before orbit 999";
+}
+
+/* A first state vector of the orbit 10 ms past the node (z about 70 m) is not
+ * the node: it is searched from the state vector before, and there is none. */
+TEST(PreciseOrbitInfo, StateVectorOffTheNodeIsNotTheNode) {
+    ko_test::Time t;
+    ko_test::Orbit orbit;
+    ko_test::Circle c;
+    const double p = c.period() / kDay;
+    const std::vector<kd_osv_rec> list = {c.osv(c.t_anx + 0.01 / kDay, 1000),
+                                          c.osv(c.t_anx + p, 1001)};
+    ASSERT_GT(std::fabs(list[0].pos[2]), 10.0);
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_CART_PRECISE_MODE, list, &t.time.id, &orbit.id), 0);
+    double time = -1.0, pos[3], vel[3], next = -1.0;
+    ko_err_struct err;
+    EXPECT_EQ(KO_get_anx_data(&orbit.id, 1000, &time, pos, vel, &next, &err), -1);
+    EXPECT_EQ(KO_Err_stored(kelvo::ko::anx_data::kId, kelvo::ko::anx_data::kNoOsv, &err), 1);
+    EXPECT_EQ(time, -1.0);
 }
 
 /* Two-body plus J2, J3 and J4 acceleration (m/s^2) of an inertial position

@@ -1,10 +1,11 @@
 // State vectors of orbit ids: an orbit scenario propagated over a day against
-// a J2 integration and against the orbit numbers the file defines, the node
-// and period edges of the mean-Keplerian propagation, the blend of two
-// nodes, and the codes of ko_osv_compute and its run twin.
+// a zonal (J2 to J4) integration and against the orbit numbers the file
+// defines, the node and period edges of the mean-Keplerian propagation, the
+// blend of two nodes, and the codes of ko_osv_compute and its run twin.
 #include "interpol/interpol_ids.h"
 #include "interpol_support.h"
 #include "kelvo_lib_coords.h"
+#include "kelvo_lib_time_conv.h"
 #include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_time_to_orbit.h"
 #include "kl_run.h"
@@ -33,7 +34,7 @@ constexpr double kDay = 86400.0;
 constexpr double kChangeUt1 = 6212.0 + (9 * 3600 + 40 * 60 + 1.272398) / kDay;
 constexpr double kNominalPeriod = 16.0 * kDay / 231.0; /* s */
 
-/* The zonal field of the default model, J2 alone. */
+/* The zonal field of the default model, J2 to J4. */
 constexpr ko_zonal_constants kZonal = {6378136.0, 3.9860044e14, 0.001082626, -2.536e-6, -1.623e-6};
 
 double distance(const double *a, const double *b) {
@@ -85,6 +86,36 @@ struct OsfOrbit : testing::Test {
                                     zero, out, out + 3, acc),
                   0);
     }
+    /* The osculating elements kept with the state at a UT1 time describe it
+     * in true of date: two-body a, i, RAAN and argument of latitude from the
+     * state itself (GM of the default model). */
+    void expect_elements_of_state(double when) {
+        SCOPED_TRACE(when);
+        double y[6], tod[6];
+        long ierr[1];
+        ASSERT_EQ(at(when, y, ierr), 0);
+        to_tod(when, y, tod);
+        const double *p = tod, *v = tod + 3;
+        const double h[3] = {p[1] * v[2] - p[2] * v[1], p[2] * v[0] - p[0] * v[2],
+                             p[0] * v[1] - p[1] * v[0]};
+        const double rn = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        const double v2 = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+        const double hn = std::sqrt(h[0] * h[0] + h[1] * h[1] + h[2] * h[2]);
+        const double deg = 180.0 / M_PI;
+        const double a = 1.0 / (2.0 / rn - v2 / kZonal.gm);
+        const double inc = std::acos(h[2] / hn);
+        const double raan = std::atan2(h[0], -h[1]);
+        // Argument of latitude: the position's angle from the node line.
+        const double cu = (p[0] * std::cos(raan) + p[1] * std::sin(raan)) / rn;
+        const double u = std::atan2(p[2] / (rn * std::sin(inc)), cu) * deg;
+        const double *el = propag()->osc_elements;
+        EXPECT_NEAR(el[0], a, 1.0); // m
+        EXPECT_NEAR(el[2], inc * deg, 1e-6);
+        EXPECT_NEAR(std::remainder(el[3] - raan * deg, 360.0), 0.0, 1e-6);
+        // w + true anomaly is u; near-circular, mean and true anomaly differ
+        // by 2e sin M at most.
+        EXPECT_NEAR(std::remainder(el[4] + el[5] - u, 360.0), 0.0, 2.5 * el[1] * deg);
+    }
     /* ANX time (UT1) of an absolute orbit by the change's own arithmetic. */
     double anx_of(long orbit_no) {
         ko_osf_cycle_data cycle{};
@@ -97,11 +128,11 @@ struct OsfOrbit : testing::Test {
     }
 };
 
-TEST_F(OsfOrbit, ADayAgainstAJ2Integration) {
+TEST_F(OsfOrbit, ADayAgainstAZonalIntegration) {
     // Automatic double model, as orbit scenario files get it: the reference
     // moves from node to node through the day, each node simulated from the
     // file. From the state at the change's node, integrated under two-body
-    // + J2 in true of date (RK4, 2 s steps: its own error is far below a
+    // + J2 to J4 in true of date (RK4, 2 s steps: its own error is far below a
     // millimetre), against ko_osv_compute every 10 minutes.
     ASSERT_EQ(make(110), 0);
     double y0[6], yt[6];
@@ -201,6 +232,7 @@ TEST_F(OsfOrbit, EdgesOfTheNodeAndThePeriod) {
     } cases[] = {
         {"0.4 us after the node: the node", 4e-7, 1, 0.0},
         {"0.1 us before the node: the node", -1e-7, 1, 0.0},
+        {"0.8 us before the node: still the node's orbit", -8e-7, 1, 0.0},
         {"one period and 0.5 us after: the next node", p + 5e-7, 2, 0.0},
         {"one period less 0.5 us: the next node", p - 5e-7, 2, 0.0},
         {"half a period before: the orbit before", -p / 2, 0, p / 2},
@@ -233,6 +265,75 @@ TEST_F(OsfOrbit, EdgesOfTheNodeAndThePeriod) {
     for (long ref : refs) {
         EXPECT_EQ(ko_propag(&orbit.id, &ref, &a, y, y + 3, acc, &err), -1);
         EXPECT_EQ(KO_Err_stored(pr::kId, ref == 4 ? pr::kWrongInput : pr::kMeanKepler, &err), 1);
+    }
+}
+
+TEST_F(OsfOrbit, TimesInEveryReferenceMeanTheSameInstant) {
+    // The same instant given in TAI, UTC or GPS (converted by the time id)
+    // gives the state of its UT1 time, and the id keeps the UT1 time. The
+    // conversions round the day count to some 1e-12 days: millimetres.
+    ASSERT_EQ(make(0), 0);
+    double ut1 = propag()->mko.anx_time.time + 0.3 * kNominalPeriod / kDay, want[6], y[6];
+    long ierr[1];
+    ASSERT_EQ(at(ut1, want, ierr), 0);
+    for (long ref : {0L, 1L, 3L}) {
+        SCOPED_TRACE(ref);
+        long fmt = 0, from = 2, mode = 0;
+        double when = 0.0, acc[3];
+        ASSERT_EQ(kl_time_processing_to_processing(&t.time.id, &fmt, &from, &ut1, &fmt, &ref, &when,
+                                                   ierr),
+                  0);
+        ASSERT_GT(std::fabs(when - ut1) * kDay, 0.5); // UT1 and ref do differ here
+        ASSERT_EQ(ko_osv_compute(&orbit.id, &mode, &ref, &when, y, y + 3, acc, ierr), 0);
+        EXPECT_LT(distance(y, want), 5e-3);
+        EXPECT_NEAR(data().time, ut1, 1e-10);
+        EXPECT_EQ(data().state_time_ref, 2);
+    }
+}
+
+TEST_F(OsfOrbit, StoredElementsAreThoseOfTheReturnedState) {
+    // One reference (model 0) and the blend of two (model 110): away from the
+    // nodes, the elements kept with the last state are that state's.
+    ASSERT_EQ(make(0), 0);
+    for (double frac : {0.3, 0.7})
+        expect_elements_of_state(kChangeUt1 + frac * kNominalPeriod / kDay);
+    ko_test::Time t2;
+    ko_test::Orbit blended;
+    ASSERT_EQ(ko_test::osf_orbit_loaded("osf_on_node.xml", &t2.time.id, &blended.id), 0);
+    ASSERT_EQ(KO_Init_propag_or_interpol(110, &blended.id), 0);
+    std::swap(orbit.id, blended.id);
+    r = KO_Orbit_id_record(&orbit.id);
+    for (double frac : {0.3, 0.7})
+        expect_elements_of_state(kChangeUt1 + frac * kNominalPeriod / kDay);
+    ASSERT_EQ(propag()->double_state, 1);
+    std::swap(orbit.id, blended.id);
+}
+
+TEST_F(OsfOrbit, FailuresOfTheMeanKeplerianPropagation) {
+    // Ten days before the file's first node the automatic model cannot find
+    // a reference that covers the time: the re-initialisation fails.
+    ASSERT_EQ(make(110), 0);
+    const long ut1 = 2;
+    double y[6], acc[3];
+    ko_err_struct err;
+    const double early = kChangeUt1 - 10.0;
+    EXPECT_EQ(KO_propag_MKO(&r->propag, &ut1, &early, y, y + 3, acc, &err), -1);
+    EXPECT_EQ(KO_Err_stored(pm::kId, pm::kReinit, &err), 1);
+    EXPECT_EQ(ko_propag(&orbit.id, &ut1, &early, y, y + 3, acc, &err), -1);
+    EXPECT_EQ(KO_Err_stored(pr::kId, pr::kMeanKepler, &err), 1);
+    // A reference node outside the days the library handles, [-18262, 36524).
+    ko_test::Orbit other;
+    ASSERT_EQ(ko_test::osf_orbit_loaded("osf_on_node.xml", &t.time.id, &other.id), 0);
+    ASSERT_EQ(KO_Init_propag_or_interpol(110, &other.id), 0);
+    auto *rec = static_cast<ko_propag_rec *>(KO_Orbit_id_record(&other.id)->propag.id);
+    for (double anx : {36524.0, -18262.5}) {
+        SCOPED_TRACE(anx);
+        rec->mko.anx_time.time = anx;
+        const double when = 6212.5;
+        EXPECT_EQ(
+            KO_propag_MKO(&KO_Orbit_id_record(&other.id)->propag, &ut1, &when, y, y + 3, acc, &err),
+            -1);
+        EXPECT_EQ(KO_Err_stored(pm::kId, pm::kTimeRange, &err), 1);
     }
 }
 
@@ -290,6 +391,8 @@ TEST_F(OsfOrbit, DoublePropagationWeighsEachNodeAtItsOwnNode) {
         {"at the first node", 0.0, 1.0, 0.0},
         {"at the second node", (a2 - a1) * kDay, 0.0, 1.0},
         {"half way: equal weights", 0.5 * p, 0.5, 0.5},
+        // cos^2(pi/8) and cos^2(3 pi/8), which sum to 1.
+        {"a quarter period on", 0.25 * p, 0.85355339059327376, 0.14644660940672624},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -315,6 +418,37 @@ TEST_F(OsfOrbit, DoublePropagationWeighsEachNodeAtItsOwnNode) {
         const double u = rec->osc_elements[4] + rec->osc_elements[5];
         EXPECT_NEAR(std::remainder(u - 360.0 * c.dt1 / p, 360.0), 0.0, 0.2);
     }
+}
+
+TEST_F(OsfOrbit, AFailedBlendLeavesTheLastStateWhole) {
+    // The second node's elements made hyperbolic: its prediction fails, and
+    // the state, its time, its osculating and its mean elements stay those
+    // of the last call that succeeded, for the extra results to read.
+    ASSERT_EQ(make(110), 0);
+    double y[6];
+    long ierr[1];
+    const double good = kChangeUt1 + 0.3 * kNominalPeriod / kDay;
+    ASSERT_EQ(at(good, y, ierr), 0);
+    ko_propag_rec *rec = propag();
+    ASSERT_NE(rec->mko2, nullptr);
+    const ko_propag_data before = data();
+    const kl_kepl_elements mean = rec->mko.last_mean;
+    rec->mko2->mean.e = 1.5;
+    ko_err_struct err;
+    const long ut1 = 2;
+    const double later = kChangeUt1 + 0.6 * kNominalPeriod / kDay;
+    double acc[3];
+    EXPECT_EQ(KO_propag_MKO(&r->propag, &ut1, &later, y, y + 3, acc, &err), -1);
+    EXPECT_EQ(KO_Err_stored(pm::kId, pm::kPropagation, &err), 1);
+    const ko_propag_data after = data();
+    EXPECT_EQ(after.time, before.time);
+    EXPECT_EQ(after.sec_anx, before.sec_anx);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(after.pos[k], before.pos[k]) << k;
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(after.osc_elements[k], before.osc_elements[k]) << k;
+    // The mean elements that the extra results give with the state.
+    EXPECT_EQ(std::memcmp(&rec->mko.last_mean, &mean, sizeof mean), 0);
 }
 
 TEST_F(OsfOrbit, ModelsThatComputeNothingOrAreNotAvailable) {
@@ -417,6 +551,21 @@ TEST(OsvCompute, ElementSetsPropagatedFarFromTheirEpoch) {
     EXPECT_EQ(KO_Err_stored(pr::kId, pr::kTleOverOneDay, &err), 1);
 }
 
+TEST(OsvCompute, ElementSetOutsideItsValidity) {
+    // Model 2 keeps its one set: three days after its epoch the propagator
+    // refuses the time, which the dispatch and the public function report.
+    ko_test::TleOrbit o("spot-5.tle", KO_TLE_MODE_SGP4, 845.0, 170, 32.0);
+    ASSERT_EQ(o.propag(2, o.set(0).epoch), 0);
+    const long utc = 1;
+    double late = o.set(0).epoch + 3.0, y[6] = {1, 2, 3, 4, 5, 6}, acc[3];
+    ko_err_struct err;
+    EXPECT_EQ(ko_propag(&o.orbit.id, &utc, &late, y, y + 3, acc, &err), -1);
+    EXPECT_EQ(KO_Err_stored(pr::kId, pr::kTle, &err), 1);
+    long mode = 0, ref = 1, ierr[1];
+    EXPECT_EQ(ko_osv_compute(&o.orbit.id, &mode, &ref, &late, y, y + 3, acc, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oc::kPropagation));
+}
+
 TEST(OsvCompute, InterpolatedOrbitIds) {
     // 40 state vectors 10 s apart over a circular orbit: inside, the
     // interpolated state; 30 s after the last, extrapolated with warning 5.
@@ -493,3 +642,50 @@ TEST(OsvCompute, RunTwinUsesTheRunsOrbitId) {
 }
 
 } // namespace
+
+TEST_F(OsfOrbit, NonLinearDriftEndsTheReferenceAtTheSecondNode) {
+    // With a linear drift the two-node reference runs one nodal period; with
+    // a non-linear one it ends at the second node, whose spacing becomes the
+    // period the blend weighs by.
+    for (long drift : {10L, 12L}) {
+        SCOPED_TRACE(drift);
+        ko_test::Time tt;
+        ko_test::Orbit o;
+        ASSERT_EQ(ko_test::osf_orbit_loaded("osf_on_node.xml", &tt.time.id, &o.id), 0);
+        ko_orbit_id_rec *rec = KO_Orbit_id_record(&o.id);
+        rec->osf[0].drift_mode = drift;
+        ASSERT_EQ(KO_Init_propag_or_interpol(110, &o.id), 0);
+        // A state within the first orbit moves the reference onto its two nodes.
+        long mode = 0, ref = 2, ierr[1];
+        double t = kChangeUt1 + 0.3 * kNominalPeriod / kDay, y[6], acc[3];
+        ASSERT_GE(ko_osv_compute(&o.id, &mode, &ref, &t, y, y + 3, acc, ierr), 0);
+        const auto *p = static_cast<const ko_propag_rec *>(rec->propag.id);
+        ASSERT_EQ(p->double_state, 1);
+        ASSERT_NE(p->mko2, nullptr);
+        const double a = p->mko.anx_time.time, second = p->mko2->anx_time.time;
+        if (drift == 12) {
+            EXPECT_DOUBLE_EQ(p->ref_validity.stop, second);
+            EXPECT_NEAR(p->mko.nodal_period, (second - a) * kDay, 1e-9);
+        } else {
+            EXPECT_DOUBLE_EQ(p->ref_validity.stop, a + p->mko.nodal_period / kDay);
+        }
+    }
+}
+
+TEST_F(OsfOrbit, ScenarioDoubleModelStaysValidFromTheFirstNode) {
+    // Moving the two-node reference to later orbits must not narrow the
+    // validity the sub-id reports: it runs from the first node (less two
+    // periods) to the end of the days the library handles.
+    ASSERT_EQ(make(110), 0);
+    const double first = r->osf[0].anx_ut1;
+    for (double orbits : {0.3, 3.5, 40.2}) {
+        SCOPED_TRACE(orbits);
+        double y[6];
+        long ierr[1];
+        ASSERT_GE(at(kChangeUt1 + orbits * kNominalPeriod / kDay, y, ierr), 0);
+        const ko_propag_rec *p = propag();
+        const double d = p->mko.nodal_period / kDay;
+        EXPECT_NEAR(p->validity.start, first - 2 * d, 1e-6);
+        EXPECT_EQ(p->validity.stop, 36524.0);
+    }
+}

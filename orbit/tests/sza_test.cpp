@@ -30,6 +30,26 @@ struct Spot5Sza : testing::Test {
         const double ut1 = o.convert(1, utc, 2), tai = o.convert(1, utc, 0);
         return ko_test::erfa_sza(pos, ut1, tai + 32.184 / kDay);
     }
+    // The first night of the two orbits from kEpoch: its day-to-night and
+    // night-to-day crossings (UTC); false when the search finds none.
+    bool first_night(double *dusk, double *dawn) {
+        ko_sza_crossing_list list{0, nullptr};
+        kelvo_err_struct err;
+        const double end = kEpoch + 2.0 * kPeriod / kDay;
+        if (kelvo::ko::sza_crossings(ko_test::tle_state, &o.orbit.id, 1, kEpoch, end, &list,
+                                     &err) != 0)
+            return false;
+        int32_t i = 0;
+        while (i + 1 < list.count && list.crossings[i].flag != 0)
+            ++i;
+        const bool found = i + 1 < list.count;
+        if (found) {
+            *dusk = list.crossings[i].time;
+            *dawn = list.crossings[i + 1].time;
+        }
+        KO_Free_sza_list(&list);
+        return found;
+    }
 };
 
 /* Four orbits: eight crossings, so the list outgrows its first 5 entries;
@@ -83,22 +103,48 @@ TEST_F(Spot5Sza, AngleAgainstErfa) {
 /* Midnight: the mean of the first day-to-night crossing before the orbit's
  * end and the night-to-day crossing after it. */
 TEST_F(Spot5Sza, MidnightIsTheMeanOfTheNightsCrossings) {
-    ko_sza_crossing_list list{0, nullptr};
+    double dusk = 0.0, dawn = 0.0;
+    ASSERT_TRUE(first_night(&dusk, &dawn));
+    const double expected = 0.5 * (dusk + dawn);
     kelvo_err_struct err;
-    const double end = kEpoch + 2.0 * kPeriod / kDay;
-    ASSERT_EQ(
-        kelvo::ko::sza_crossings(ko_test::tle_state, &o.orbit.id, 1, kEpoch, end, &list, &err), 0);
-    int32_t i = 0;
-    while (i + 1 < list.count && list.crossings[i].flag != 0)
-        ++i;
-    ASSERT_LT(i + 1, list.count);
-    const double expected = 0.5 * (list.crossings[i].time + list.crossings[i + 1].time);
-    KO_Free_sza_list(&list);
     double midnight = -1.0;
     ASSERT_EQ(
         kelvo::ko::sza_midnight(ko_test::tle_state, &o.orbit.id, kEpoch, kPeriod, &midnight, &err),
         0);
     EXPECT_DOUBLE_EQ(midnight, expected);
+}
+
+/* The night must begin before the orbit ends, and may end after it: the
+ * search runs over two orbit durations. A night that begins just after the
+ * orbit's end, though within the window, is not the orbit's. */
+TEST_F(Spot5Sza, NightAgainstTheEndOfTheOrbit) {
+    double dusk = 0.0, dawn = 0.0;
+    ASSERT_TRUE(first_night(&dusk, &dawn));
+    kelvo_err_struct err;
+    const double night = (dawn - dusk) * kDay;
+    ASSERT_GT(night, 1000.0);
+
+    // The orbit starts 20 min before dusk and ends 50 s before the middle of
+    // the night; its window of two durations holds the dawn with more than
+    // one 900 s step to spare (a crossing in the last step of the march is
+    // not bisected).
+    double anx = dusk - 1200.0 / kDay, duration = 0.5 * night + 1150.0, midnight = -1.0;
+    ASSERT_EQ(
+        kelvo::ko::sza_midnight(ko_test::tle_state, &o.orbit.id, anx, duration, &midnight, &err),
+        0);
+    EXPECT_NEAR((midnight - 0.5 * (dusk + dawn)) * kDay, 0.0, 1e-3);
+    EXPECT_GT(midnight, anx + duration / kDay) << "after the end of the orbit";
+
+    // The orbit starts a minute after dusk and ends (5000 s on) before the
+    // next dusk, about one revolution later.
+    anx = dusk + 60.0 / kDay;
+    duration = 5000.0;
+    midnight = -1.0;
+    EXPECT_EQ(
+        kelvo::ko::sza_midnight(ko_test::tle_state, &o.orbit.id, anx, duration, &midnight, &err),
+        1);
+    EXPECT_EQ(KO_Err_stored(gs::kId, gs::kNoMidnight, &err), 1);
+    EXPECT_EQ(midnight, 0.0);
 }
 
 /* A validity that ends before the night does: no midnight, warning 1. */

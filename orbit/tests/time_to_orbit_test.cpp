@@ -5,10 +5,12 @@
 // ko_orbit_to_time in the same reference.
 #include "init_file_support.h"
 #include "kelvo_lib_run.h"
+#include "kelvo_orbit_cart_init.h"
 #include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_time_to_orbit.h"
 #include "kelvo_orbit_to_time.h"
 #include "ko_mko.h"
+#include "ko_propag.h"
 #include "orbit_support.h"
 #include "tle_orbit_support.h"
 
@@ -226,6 +228,25 @@ TEST(TimeToOrbit, AnxListOrbitsAndTheirBoundaries) {
     EXPECT_EQ(got.orbit, 12);
 }
 
+/* The node (UT1) and nodal period (s) of the mean orbit through a state
+ * vector, from the model itself. */
+double mean_node(const kd_osv_rec &s, kl_time_id *time_id, double *period) {
+    double p[4] = {0, s.pos[0], s.pos[1], s.pos[2]};
+    double v[4] = {0, s.vel[0], s.vel[1], s.vel[2]};
+    double a[4] = {0, 0, 0, 0};
+    const kl_cs_state state{RORAZ_FIXED, {1, p, v, a}};
+    const kl_cs_time at{KL_SCALE_UT1, KL_CS_MJD2000, s.ut1};
+    ko_mko_rec mko{};
+    kl_kepl_elements osc{};
+    double acc[3];
+    ko_err_struct err;
+    kl_model_id model{nullptr};
+    EXPECT_GE(KO_KELVO_Init_MKO(&model, time_id, 2, &at, &state, &mko, &osc, acc, mko.coef, &err),
+              0);
+    *period = mko.nodal_period;
+    return mko.anx_time.time;
+}
+
 /* A predicted list of states on the equator heading north (each at the node
  * of its osculating orbit, one per orbit): a time between them is counted
  * from the mean node of the state before it and comes back through orbit to
@@ -268,23 +289,157 @@ TEST(TimeToOrbit, PredictedListNodesAndTheirEnds) {
      * period P before the first state vector's mean node A (both from the
      * model itself): -172800.2499997 s rounds to -172800 s and -250000 us,
      * to the nearest microsecond as positive offsets do. */
-    double p[4] = {0, osv[0].pos[0], osv[0].pos[1], osv[0].pos[2]};
-    double v[4] = {0, osv[0].vel[0], osv[0].vel[1], osv[0].vel[2]};
-    double a[4] = {0, 0, 0, 0};
-    const kl_cs_state first{RORAZ_FIXED, {1, p, v, a}};
-    const kl_cs_time at{KL_SCALE_UT1, KL_CS_MJD2000, osv[0].ut1};
-    ko_mko_rec mko{};
-    kl_kepl_elements osc{};
-    double acc[3];
-    ko_err_struct err;
-    kl_model_id model{nullptr};
-    ASSERT_GE(
-        KO_KELVO_Init_MKO(&model, &t.time.id, 2, &at, &first, &mko, &osc, acc, mko.coef, &err), 0);
-    const double node = mko.anx_time.time - mko.nodal_period / kDay;
+    double period = 0.0;
+    const double node = mean_node(osv[0], &t.time.id, &period) - period / kDay;
     Position got{};
     long ierr[1];
     EXPECT_EQ(to_orbit(&o.id, kUt1, node - 172800.2499997 / kDay, &got, ierr), 1);
     expect_position(got, {9, -172800, -250000});
+}
+
+/* A Roraz-fixed state: position (m), velocity (m/s). */
+struct State {
+    double pos[3], vel[3];
+};
+
+/* Three quarters round a 98 deg orbit of radius 7078 km: south of the
+ * equator, heading east. */
+const State kPastHalf = {
+    {0.0, 7.078e6 * std::cos(98.0 * M_PI / 180.0), -7.078e6 * std::sin(98.0 * M_PI / 180.0)},
+    {7.5e3, 0.0, 0.0}};
+
+/* An orbit id of one state (UT1 day time, absolute orbit) propagated by the
+ * mean-Keplerian model with no model id. */
+long single_state(kl_time_id *time_id, double time, State s, long abs_orbit,
+                  ko_orbit_id *orbit_id) {
+    kl_model_id model{nullptr};
+    long sat = 200, ref = kUt1, ierr[1];
+    double v0 = 0.0, v1 = 0.0;
+    return ko_orbit_cart_init(&sat, &model, time_id, &ref, &time, s.pos, s.vel, &abs_orbit, &v0,
+                              &v1, orbit_id, ierr);
+}
+
+/* A state three quarters round its orbit 100 (south of the equator, heading
+ * east on a 98 deg orbit): the nearest node, about P/4 after it, starts orbit
+ * 101. The orbit of a time is the same from the time-to-orbit conversion and
+ * from the propagation of the single-state orbit id, up to that node and
+ * after it, and the state's orbit comes back through orbit to time. A time
+ * before the state is still counted in the state's orbit as far back as its
+ * node (P = 5706 s; 3000 s back is u = 81 deg). */
+TEST(TimeToOrbit, StatePastHalfItsOrbitKeepsItsNumber) {
+    ko_test::Time t;
+    const double time = 6210.5;
+    Orbit o;
+    ASSERT_EQ(single_state(&t.time.id, time, kPastHalf, 100, &o.id), 0);
+    long ierr[1];
+    const struct {
+        double offset; /* s from the state */
+        long orbit;
+    } cases[] = {{-3000.0, 100}, {0.0, 100}, {1000.0, 100}, {3000.0, 101}, {7000.0, 101}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.offset);
+        double when = time + c.offset / kDay;
+        Position got{};
+        ASSERT_GE(to_orbit(&o.id, kUt1, when, &got, ierr), 0);
+        EXPECT_EQ(got.orbit, c.orbit);
+        long mode = 0, tref = kUt1;
+        double p[3], v[3], a[3];
+        ASSERT_GE(ko_osv_compute(&o.id, &mode, &tref, &when, p, v, a, ierr), 0);
+        ko_propag_data d{};
+        ASSERT_EQ(KO_Propag_get_data(&KO_Orbit_id_record(&o.id)->propag, &d), 0);
+        EXPECT_EQ(d.orbit, c.orbit);
+        EXPECT_NEAR(d.sec_anx, static_cast<double>(got.sec) + 1e-6 * got.usec, 1e-6);
+        if (c.orbit == 100) {
+            EXPECT_NEAR(to_time(&o.id, kUt1, got), when, kMicrosecond);
+        }
+    }
+    /* A state given as on its node but 1 ms short of the model's (7 m south
+     * of the equator) starts its own orbit, not the one before. */
+    const State short_of_node = {{7.078e6, 0.0, -7.33}, {0.0, -1.6e3, 7.33e3}};
+    Orbit at_node;
+    ASSERT_EQ(single_state(&t.time.id, time, short_of_node, 100, &at_node.id), 0);
+    double when = time + 10.0 / kDay;
+    Position got{};
+    ASSERT_GE(to_orbit(&at_node.id, kUt1, when, &got, ierr), 0);
+    EXPECT_EQ(got.orbit, 100);
+    EXPECT_EQ(got.sec, 9) << "9.999 s after the model's node";
+}
+
+/* States of orbits 10 to 12 propagated from the single state of orbit 10
+ * above: one per orbit, at the given offset (s) from the node of its orbit as
+ * the propagation counts the nodes (A + k P). */
+std::vector<kd_osv_rec> propagated_list(ko_orbit_id *single, double from_node, double *node,
+                                        double *period) {
+    const ko_propag_rec *p = static_cast<ko_propag_rec *>(KO_Orbit_id_record(single)->propag.id);
+    *period = p->mko.nodal_period;
+    *node = p->mko.anx_time.time - *period / kDay; /* its node is orbit 11's */
+    std::vector<kd_osv_rec> osv;
+    for (long k = 0; k < 3; ++k) {
+        kd_osv_rec s = ko_test::osv_at(*node + (k * *period + from_node) / kDay, 10 + k);
+        long mode = 0, tref = kUt1, ierr[1];
+        double a[3];
+        EXPECT_GE(ko_osv_compute(single, &mode, &tref, &s.ut1, s.pos, s.vel, a, ierr), 0);
+        osv.push_back(s);
+    }
+    return osv;
+}
+
+/* Predicted lists, one state per orbit. States three quarters round their
+ * orbits: a time is counted from the node of the orbit it falls in, whether
+ * that comes from the state before the time or, for a time between a state
+ * and its next node, from the state before that (or one nodal period back
+ * from the first). States 10 s past their nodes: a time just past the next
+ * node, before its state, is counted from that state's node, and just short
+ * of it stays in the orbit. Orbit to time takes the same node back: the nodes
+ * of mean orbits fitted to neighbouring states lie some 50 ms from whole
+ * periods apart, so a round trip to the microsecond shows which node was
+ * taken. Where a state is missing, the node of the orbit before it is one
+ * nodal period back from the next, not the node of the state before the gap.
+ * A time on the last state warns of nothing. */
+TEST(TimeToOrbit, PredictedListsNumberByTheNodeOfTheOrbit) {
+    ko_test::Time t;
+    Orbit single;
+    ASSERT_EQ(single_state(&t.time.id, 6210.5, kPastHalf, 10, &single.id), 0);
+    const struct {
+        double from_node; /* s, of each state */
+        long orbit;       /* of the node the time is given from */
+        double offset;    /* s from that node */
+        long want, status;
+        bool gap = false; /* orbit 11's state left out */
+    } cases[] = {
+        {4280.0, 10, 1280.0, 10, 1}, {4280.0, 10, 5280.0, 10, 0}, {4280.0, 11, 1280.0, 11, 0},
+        {4280.0, 11, 4280.0, 11, 0}, {4280.0, 11, 5280.0, 11, 0}, {4280.0, 12, 5280.0, 12, 1},
+        {4280.0, 13, 1574.0, 13, 1}, {10.0, 11, 0.5, 11, 0},      {10.0, 12, -0.5, 11, 0},
+        {10.0, 11, 600.0, 11, 0},    {10.0, 12, 10.0, 12, 0},     {4280.0, 12, 5280.0, 12, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from_node << " " << c.orbit << " " << c.offset);
+        double node = 0.0, period = 0.0;
+        std::vector<kd_osv_rec> osv = propagated_list(&single.id, c.from_node, &node, &period);
+        if (c.gap) osv.erase(osv.begin() + 1);
+        Orbit o;
+        ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, osv, &t.time.id, &o.id), 0);
+        const double when = node + ((c.orbit - 10) * period + c.offset) / kDay;
+        Position got{};
+        long ierr[1];
+        EXPECT_EQ(to_orbit(&o.id, kUt1, when, &got, ierr), c.status);
+        EXPECT_EQ(got.orbit, c.want);
+        if (c.want <= 12) {
+            EXPECT_NEAR(to_time(&o.id, kUt1, got), when, kMicrosecond);
+        }
+    }
+    /* A time 0.7 us short of the next state's node is on that node: 0 s, not
+     * a microsecond before it. */
+    double node = 0.0, period = 0.0;
+    const std::vector<kd_osv_rec> osv = propagated_list(&single.id, 10.0, &node, &period);
+    Orbit o;
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, osv, &t.time.id, &o.id), 0);
+    Position got{};
+    long ierr[1];
+    ASSERT_EQ(
+        to_orbit(&o.id, kUt1, mean_node(osv[1], &t.time.id, &period) - 0.7e-6 / kDay, &got, ierr),
+        0);
+    expect_position(got, {11, 0, 0});
 }
 
 /* Element sets: a time in the orbit after a set's own, or further on, within

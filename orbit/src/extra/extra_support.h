@@ -8,6 +8,12 @@
 
 namespace kelvo::ko {
 
+/* Whether a decoded mask asks for a group computed from the state (every
+ * geodetic, Sun and Moon group brings the geodetic one). */
+inline bool extra_needs_state(const long *flags) {
+    return flags[KO_EXTRA_FLAG_GEO] != 0 || flags[KO_EXTRA_FLAG_INERTIAL] != 0;
+}
+
 /* atan2(east, north) in degrees, in [0, 360). */
 double extra_azimuth(double east, double north);
 

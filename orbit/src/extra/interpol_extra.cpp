@@ -15,15 +15,18 @@ using namespace kelvo::ko;
 enum : int { kPeriod = 0, kAnxTime = 1, kOrbit = 2, kSecAnx = 3 };
 enum : int { kOsculating = 31 };
 
-/* The state groups in their order, straight from the workers; -1 when one
- * failed. */
-long state_groups(ko_extra_work *w, long level, const long *flags, double *extra) {
+/* The state groups in their order, straight from the workers, the sub-id's
+ * osculating elements in theirs; -1 when one failed. */
+long state_groups(ko_extra_work *w, long level, const long *flags, const double *osc,
+                  double *extra) {
     ko_err_struct err;
     if (flags[KO_EXTRA_FLAG_GEO] && KO_EXTRA_Geo(w, level, extra, &err) < 0) return -1;
     if (flags[KO_EXTRA_FLAG_FIXED] && KO_EXTRA_Roraz_fixed(w, level, extra, &err) < 0) return -1;
     if (flags[KO_EXTRA_FLAG_GEO_AUX]) KO_EXTRA_Geo_aux(w, extra);
     if (flags[KO_EXTRA_FLAG_SUN] && KO_EXTRA_Sun(w, extra, &err) < 0) return -1;
     if (flags[KO_EXTRA_FLAG_MOON] && KO_EXTRA_Moon(w, extra, &err) < 0) return -1;
+    if (flags[KO_EXTRA_FLAG_OSC]) std::copy(osc, osc + 6, extra + kOsculating);
+    if (flags[KO_EXTRA_FLAG_INERTIAL] && KO_EXTRA_Inertial_aux(w, extra, &err) < 0) return -1;
     return 0;
 }
 
@@ -79,13 +82,13 @@ long ko_interpol_extra(const ko_interpol_id *interpol_id, long mask,
     ko_err_struct local;
     if (KO_Orbit_EXTRA_Choice(mask, &level, flags, &local) < 0)
         return KO_Store_function_error(&ctx, ie::kExtra, nullptr);
-    ExtraWork work(&orbit, ut1, d.pos, d.vel, d.acc);
-    if (state_groups(work.get(), level, flags, extra_out) < 0)
-        return KO_Store_function_error(&ctx, ie::kExtra, nullptr);
-    if (flags[KO_EXTRA_FLAG_OSC])
+    if (extra_needs_state(flags)) {
+        ExtraWork work(&orbit, ut1, d.pos, d.vel, d.acc);
+        if (state_groups(work.get(), level, flags, d.osc_elements, extra_out) < 0)
+            return KO_Store_function_error(&ctx, ie::kExtra, nullptr);
+    } else if (flags[KO_EXTRA_FLAG_OSC]) {
         std::copy(d.osc_elements, d.osc_elements + 6, extra_out + kOsculating);
-    if (flags[KO_EXTRA_FLAG_INERTIAL] && KO_EXTRA_Inertial_aux(work.get(), extra_out, &local) < 0)
-        return KO_Store_function_error(&ctx, ie::kExtra, nullptr);
+    }
     if (flags[KO_EXTRA_FLAG_ANX] &&
         KO_Interpol_EXTRA_mko(orec, &time_id, d.abs_orbit, model_out, &local) < 0)
         return KO_Store_function_error(&ctx, ie::kExtra, nullptr);

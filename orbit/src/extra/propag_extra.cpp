@@ -73,8 +73,10 @@ bool cached_node(const ko_propag_rec &r, double *anx_utc, double *period) {
     return true;
 }
 
-/* The workers' groups in their order; -1 when one failed. */
-long state_groups(ko_extra_work *w, long level, const long *flags, double *extra) {
+/* The workers' groups in their order, the sub-id's osculating elements in
+ * theirs; -1 when one failed. */
+long state_groups(ko_extra_work *w, long level, const long *flags, const double *osc,
+                  double *extra) {
     ko_err_struct err;
     if (flags[KO_EXTRA_FLAG_GEO] && KO_EXTRA_Add_Geo(w, level, extra, &err) < 0) return -1;
     if (flags[KO_EXTRA_FLAG_FIXED] && KO_EXTRA_Add_Roraz_fixed(w, level, extra, &err) < 0)
@@ -82,7 +84,26 @@ long state_groups(ko_extra_work *w, long level, const long *flags, double *extra
     if (flags[KO_EXTRA_FLAG_GEO_AUX]) KO_EXTRA_Add_Geo_aux(w, extra);
     if (flags[KO_EXTRA_FLAG_SUN] && KO_EXTRA_Add_Sun(w, extra, &err) < 0) return -1;
     if (flags[KO_EXTRA_FLAG_MOON] && KO_EXTRA_Add_Moon(w, extra, &err) < 0) return -1;
+    if (flags[KO_EXTRA_FLAG_OSC]) std::copy(osc, osc + 6, extra + kOsculating);
+    if (flags[KO_EXTRA_FLAG_INERTIAL] && KO_EXTRA_Add_Inertial_aux(w, extra, &err) < 0) return -1;
     return 0;
+}
+
+/* The results computed from the state itself, with the work record (and
+ * the model it may need) made only when one of them is asked for. */
+long state_results(const ko_propag_id *propag_id, long level, const long *flags, double *extra) {
+    const ko_propag_rec &r = record_of(propag_id);
+    if (!extra_needs_state(flags)) {
+        if (flags[KO_EXTRA_FLAG_OSC])
+            std::copy(r.osc_elements, r.osc_elements + 6, extra + kOsculating);
+        return 0;
+    }
+    ko_orbit_id orbit = orbit_of(propag_id);
+    kl_time_id time_id = ko_orbit_get_time_id(&orbit);
+    double ut1 = 0.0;
+    if (state_ut1(propag_id, &time_id, &ut1) < 0) return -1;
+    ExtraWork work(&orbit, ut1, r.pos, r.vel, r.acc);
+    return state_groups(work.get(), level, flags, r.osc_elements, extra);
 }
 
 } // namespace
@@ -200,20 +221,10 @@ long KO_propag_extra(const ko_propag_id *propag_id, long mask, double model_out[
     ko_err_struct local;
     if (KO_Orbit_EXTRA_Choice(mask, &level, flags, &local) < 0)
         return KO_Store_function_error(&ctx, propag_extra::kExtra, nullptr);
+    if (state_results(propag_id, level, flags, extra_out) < 0)
+        return KO_Store_function_error(&ctx, propag_extra::kExtra, nullptr);
     ko_orbit_id orbit = orbit_of(propag_id);
     const long orbit_mode = ko_orbit_get_mode(&orbit);
-    kl_time_id time_id = ko_orbit_get_time_id(&orbit);
-    double ut1 = 0.0;
-    if (state_ut1(propag_id, &time_id, &ut1) < 0)
-        return KO_Store_function_error(&ctx, propag_extra::kExtra, nullptr);
-    ExtraWork work(&orbit, ut1, r.pos, r.vel, r.acc);
-    if (state_groups(work.get(), level, flags, extra_out) < 0)
-        return KO_Store_function_error(&ctx, propag_extra::kExtra, nullptr);
-    if (flags[KO_EXTRA_FLAG_OSC])
-        std::copy(r.osc_elements, r.osc_elements + 6, extra_out + kOsculating);
-    if (flags[KO_EXTRA_FLAG_INERTIAL] &&
-        KO_EXTRA_Add_Inertial_aux(work.get(), extra_out, &local) < 0)
-        return KO_Store_function_error(&ctx, propag_extra::kExtra, nullptr);
     if (flags[KO_EXTRA_FLAG_ANX] &&
         KO_EXTRA_Add_ANX_timing(propag_id, orbit_mode, model_out, &local) < 0)
         return KO_Store_function_error(&ctx, propag_extra::kExtra, nullptr);

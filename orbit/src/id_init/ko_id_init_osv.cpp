@@ -65,13 +65,22 @@ long diagnose(long mode, long ref, long sat_id, ko_orbit_id_rec *r, ko_err_data 
     return status;
 }
 
+/* Whether a DORIS product as read states no orbit numbers. doris_type is the
+ * encoding (0 text header, which always states the orbit; 1 or 2 the packet
+ * family), not this flag. A packet stream without orbit packets has its
+ * orbits counted by the reader from 1 at its first state vector, so that
+ * orbit 1 there is the one trace the record keeps of it. */
+bool states_no_orbits(const kd_doris &doris) {
+    return doris.doris_type != 0 && doris.num_osv > 0 && doris.osv && doris.osv[0].abs_orbit == 1;
+}
+
 /* DORIS products of the satellites 129 to 131 carry no orbit numbers; those
  * of any other satellite do. */
 long doris_flags(const ko_orbit_id_init_data *data, long sat_id, ko_err_data *ctx) {
     long status = 0;
     const bool expected = no_orbit_satellite(sat_id);
     for (long i = 0; i < data->num_items; ++i) {
-        const bool none = data->items[i].data.doris.doris_type == 1;
+        const bool none = states_no_orbits(data->items[i].data.doris);
         if (none) status = KO_Store_function_error(ctx, ids::kDorisNoOrbit, nullptr);
         if (none != expected) status = KO_Store_function_error(ctx, ids::kDorisSatellite, nullptr);
     }

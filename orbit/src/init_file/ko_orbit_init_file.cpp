@@ -7,6 +7,7 @@
 #include "kd_detect.h"
 #include "kelvo_orbit_init_file.h"
 #include "kl_sat.h"
+#include "kl_time_conv.h"
 #include "kl_time_init.h"
 #include "ko_propag.h"
 
@@ -52,7 +53,7 @@ long KO_Check_inputs(Init &init, const ko_orbit_id *orbit_id, ko_err_struct *err
         return KO_Store_function_error(&ctx, ci::kWrongInputFlag, nullptr);
     if (!kl_time_ref_init_status(init.time_id))
         return KO_Store_function_error(&ctx, ci::kTimeIdNotInit, nullptr);
-    if (!orbit_id || orbit_id->id) return KO_Store_function_error(&ctx, ci::kOrbitIdInit, nullptr);
+    if (orbit_id->id) return KO_Store_function_error(&ctx, ci::kOrbitIdInit, nullptr);
     if (KO_Orbit_id_alloc(&init.rec) != 0) {
         init.rec = nullptr;
         return KO_Store_function_error(&ctx, ci::kMemory, nullptr);
@@ -144,6 +145,16 @@ namespace oi = orbit_init_file;
 constexpr long kCheckInputsCode[check_inputs::kCount] = {
     oi::kWrongSatId, oi::kWrongInputFlag, oi::kTimeIdNotInit, oi::kOrbitIdInit, oi::kMemory};
 
+/* A published orbit id that the call gives up: closed as ko_orbit_close
+ * closes it (its messages dropped), the handle left none. */
+void drop_orbit_id(ko_orbit_id *orbit_id) {
+    if (orbit_id->id && ko_orbit_init_status(orbit_id)) {
+        long cerr[1];
+        ko_orbit_close(orbit_id, cerr);
+    }
+    orbit_id->id = nullptr;
+}
+
 /* Stores the codes a step raised; -1 at the first error among them. */
 long store_codes(ko_err_data *ctx, const Codes &codes, long *status) {
     for (std::size_t i = 0; i < codes.count; ++i) {
@@ -206,9 +217,7 @@ long complete(Init &init, ko_orbit_id *orbit_id, double *val_time0, double *val_
         return KO_Store_function_error(ctx, oi::kMemory, nullptr);
     init.rec = nullptr; /* the caller's orbit id from here on */
     auto fail = [&](long code) {
-        long cerr[1];
-        ko_orbit_close(orbit_id, cerr);
-        orbit_id->id = nullptr;
+        drop_orbit_id(orbit_id);
         return KO_Store_function_error(ctx, code, nullptr);
     };
     if (init.model >= 0 && KO_Init_propag_or_interpol(init.model, orbit_id) != 0)
@@ -216,13 +225,25 @@ long complete(Init &init, ko_orbit_id *orbit_id, double *val_time0, double *val_
     Codes codes;
     const long finish = KO_Finish_orbit_init(init, orbit_id, codes);
     if (store_codes(ctx, codes, status) < 0 || finish < 0) {
-        long cerr[1];
-        ko_orbit_close(orbit_id, cerr);
-        orbit_id->id = nullptr;
+        drop_orbit_id(orbit_id);
         return -1;
     }
     if (KO_Store_init_window(init, KO_Orbit_id_record(orbit_id)) != 0) return fail(oi::kMemory);
     return 0;
+}
+
+/* The validity (UT1 days) in time_ref; both or neither converted. */
+bool validity_from_ut1(kl_time_id *time_id, long time_ref, double *start, double *stop) {
+    if (time_ref == 2) return true;
+    kl_err_struct local;
+    const int ref = static_cast<int>(time_ref);
+    double a = 0.0, b = 0.0;
+    if (KL_Get_time_in_ref(time_id, 2, ref, *start, &a, &local) != 0 ||
+        KL_Get_time_in_ref(time_id, 2, ref, *stop, &b, &local) != 0)
+        return false;
+    *start = a;
+    *stop = b;
+    return true;
 }
 
 long run_init(long *sat_id, kl_model_id *model_id, kl_time_id *time_id, long *orbit_mode,
@@ -230,7 +251,7 @@ long run_init(long *sat_id, kl_model_id *model_id, kl_time_id *time_id, long *or
               double *time0, double *time1, long *orbit0, long *orbit1, double *val_time0,
               double *val_time1, ko_orbit_id *orbit_id, ko_err_data *ctx) {
     if (!sat_id || !time_id || !orbit_mode || !n_files || !time_init_mode || !time_ref ||
-        !val_time0 || !val_time1)
+        !val_time0 || !val_time1 || !orbit_id)
         return KO_Store_function_error(ctx, oi::kWrongInputFlag, nullptr);
     /* A window is read only in the mode that names it. */
     const long tim = *time_init_mode;
@@ -281,7 +302,15 @@ long run_init(long *sat_id, kl_model_id *model_id, kl_time_id *time_id, long *or
     codes = Codes{};
     const long loaded = load(init, orbit_id, val_time0, val_time1, codes);
     if (store_codes(ctx, codes, &status) < 0 || loaded < 0) return -1;
-    if (init.mode == KO_ORBIT_INIT_POF_DORIS_MODE) return status; /* built by the DORIS step */
+    if (init.mode == KO_ORBIT_INIT_POF_DORIS_MODE) {
+        /* The DORIS step builds the orbit id and its validity in UT1; the
+         * caller gets the validity in its own reference, as in every mode. */
+        if (!validity_from_ut1(init.time_id, init.time_ref, val_time0, val_time1)) {
+            drop_orbit_id(orbit_id);
+            return KO_Store_function_error(ctx, oi::kTimeConversion, nullptr);
+        }
+        return status;
+    }
     if (complete(init, orbit_id, val_time0, val_time1, ctx, &status) < 0) return -1;
     return status;
 }
@@ -296,16 +325,14 @@ extern "C" long ko_orbit_init_file(long *sat_id, kl_model_id *model_id, kl_time_
     ko_err_struct err;
     ko_err_data ctx;
     KO_Init_err_data(oi::kId, &err, ierr, 2, &ctx);
+    /* Only an orbit id that this call made may be given up here. */
+    const bool handle_was_none = orbit_id && !orbit_id->id;
     try {
         return run_init(sat_id, model_id, time_id, orbit_mode, n_files, input_orbit_files,
                         time_init_mode, time_ref, time0, time1, orbit0, orbit1, val_time0,
                         val_time1, orbit_id, &ctx);
     } catch (const std::bad_alloc &) {
-        if (orbit_id && orbit_id->id && ko_orbit_init_status(orbit_id)) {
-            long cerr[1];
-            ko_orbit_close(orbit_id, cerr);
-            orbit_id->id = nullptr;
-        }
+        if (handle_was_none) drop_orbit_id(orbit_id);
         return KO_Store_function_error(&ctx, oi::kMemory, nullptr);
     }
 }

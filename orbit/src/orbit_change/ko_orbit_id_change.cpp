@@ -8,7 +8,6 @@
 #include "ko_interpol.h"
 #include "ko_orbit_change.h"
 #include "ko_orbit_id_init.h"
-#include "kelvo_orbit_time_to_orbit.h"
 #include "orbit_change/orbit_change_ids.h"
 
 namespace {
@@ -23,7 +22,8 @@ double osv_time(const kd_osv_rec &s, long time_ref) {
 
 /* The orbit of the first state vector in the orbit numbering of the orbit
  * scenario, from a time id and an orbit id made of it alone; both are closed
- * on every path once made. -1 after codes 3 to 5, 7 or 8. */
+ * on every path once made. -1 after codes 3 to 5, 7 or 8; +1 when the orbit
+ * conversion warned. */
 long scenario_orbit(const ko_orbit_id_rec &r, ko_orbit_id_change_data *data, long *orbit,
                     ko_err_data &ctx) {
     long model = KL_TIME_MODEL_SCENARIO, mode = 0, ref = data->time_ref, zero = 0;
@@ -52,8 +52,12 @@ long scenario_orbit(const ko_orbit_id_rec &r, ko_orbit_id_change_data *data, lon
     } else {
         double t = osv_time(r.osv[0], ref);
         long seconds = 0, microseconds = 0, cerr[1];
-        if (ko_time_to_orbit(&osf_orbit, &ref, &t, orbit, &seconds, &microseconds, cerr) < 0)
+        const long st =
+            ko_time_to_orbit(&osf_orbit, &ref, &t, orbit, &seconds, &microseconds, cerr);
+        if (st < 0)
             status = KO_Store_function_error(&ctx, oc::kFirstOsvTime, &t);
+        else if (st > 0)
+            status = 1;
         if (ko_orbit_close(&osf_orbit, cerr) != 0)
             status = KO_Store_function_error(&ctx, oc::kCloseOrbitId, nullptr);
     }
@@ -110,25 +114,29 @@ long ko_orbit_id_change(ko_orbit_id *orbit_id, ko_orbit_id_change_data *data, lo
     if (!data) return KO_Store_function_error(&ctx, oc::kChangeData, nullptr);
     if (data->change_mode != KO_CHANGE_BY_OSF && data->change_mode != KO_CHANGE_BY_TIME)
         return KO_Store_function_error(&ctx, oc::kChangeMode, nullptr);
-    long offset = 0;
+    long offset = 0, status = 0;
     if (data->change_mode == KO_CHANGE_BY_OSF) {
         if (data->osf_data.type != KD_OSF_TYPE || data->time_ref < 0 || data->time_ref > 2)
             return KO_Store_function_error(&ctx, oc::kChangeData, nullptr);
         if (!r->osv || r->num_rec < 1)
             return KO_Store_function_error(&ctx, oc::kNoOrbitId, nullptr);
         long orbit = 0;
-        if (scenario_orbit(*r, data, &orbit, ctx) < 0) return -1;
+        status = scenario_orbit(*r, data, &orbit, ctx);
+        if (status < 0) return -1;
         const long first = r->anx_orbit && r->num_anx > 0 ? r->anx_orbit[0] : r->osv[0].abs_orbit;
         offset = orbit - first;
     } else {
         long orbit = 0, seconds = 0, microseconds = 0, terr[1];
-        if (ko_time_to_orbit(orbit_id, &data->time_ref, &data->time, &orbit, &seconds,
-                             &microseconds, terr) < 0)
-            return KO_Store_function_error(&ctx, oc::kTime, &data->time);
+        const long st = ko_time_to_orbit(orbit_id, &data->time_ref, &data->time, &orbit, &seconds,
+                                         &microseconds, terr);
+        if (st < 0) return KO_Store_function_error(&ctx, oc::kTime, &data->time);
+        status = st > 0 ? 1 : 0;
         offset = data->abs_orbit - orbit;
     }
     KO_Add_orbit_offset(orbit_id, &offset);
-    return 0;
+    /* A warning of the orbit conversion (a time outside the data) says that
+     * the offset rests on an extrapolated orbit. */
+    return status;
 }
 
 } // extern "C"

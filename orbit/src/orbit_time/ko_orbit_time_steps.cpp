@@ -24,6 +24,26 @@ double offset_seconds(long seconds, long microseconds) {
     return static_cast<double>(seconds) + static_cast<double>(microseconds) / 1e6;
 }
 
+/* The node (UT1), its orbit and the nodal period (s) of the mean orbit
+ * through a state vector: the node nearest the state, which for a state in
+ * the second half of its orbit starts the next one. */
+bool mean_node(ko_orbit_id *orbit_id, const kd_osv_rec &sv, double *anx, long *node_orbit,
+               double *period) {
+    kl_model_id model = ko_orbit_get_model_id(orbit_id);
+    kl_time_id time_id = ko_orbit_get_time_id(orbit_id);
+    double ut1 = 0.0, acc[3];
+    ko_mko_rec mko{};
+    kl_kepl_elements osc{};
+    ko_err_struct local;
+    if (KO_Propag_cart_init_MKO(&model, &time_id, 2, sv.ut1, sv.pos, sv.vel, &ut1, &mko, &osc, acc,
+                                &local) < 0)
+        return false;
+    *anx = mko.anx_time.time;
+    *node_orbit = KO_Mko_node_orbit(&mko, sv.ut1, sv.abs_orbit);
+    *period = mko.nodal_period;
+    return true;
+}
+
 } // namespace
 
 extern "C" {
@@ -89,18 +109,23 @@ long KO_Orbit_to_time_POF(ko_orbit_id *orbit_id, long orbit, long seconds, long 
             return KO_Store_function_error(&ctx, ids::kAfterLastOsv, nullptr);
         return KO_Store_function_error(&ctx, ids::kInitAnx, nullptr);
     }
-    kl_model_id model = ko_orbit_get_model_id(orbit_id);
-    kl_time_id time_id = ko_orbit_get_time_id(orbit_id);
-    const kd_osv_rec &sv = r->osv[k];
-    double ut1 = 0.0, acc[3];
-    ko_mko_rec mko{};
-    kl_kepl_elements osc{};
-    ko_err_struct local;
-    if (KO_Propag_cart_init_MKO(&model, &time_id, 2, sv.ut1, sv.pos, sv.vel, &ut1, &mko, &osc, acc,
-                                &local) < 0)
+    double anx = 0.0, period = 0.0;
+    long node_orbit = 0;
+    if (!mean_node(orbit_id, r->osv[k], &anx, &node_orbit, &period))
         return KO_Store_function_error(&ctx, ids::kInitAnx, nullptr);
+    if (node_orbit != orbit) {
+        /* A state in the second half of its orbit: its node starts the next
+         * one. As time to orbit counts it, the orbit starts at the node of
+         * the state before when that is the orbit's, else a period earlier. */
+        double previous = 0.0, previous_period = 0.0;
+        long previous_orbit = 0;
+        if (k > 0 &&
+            !mean_node(orbit_id, r->osv[k - 1], &previous, &previous_orbit, &previous_period))
+            return KO_Store_function_error(&ctx, ids::kInitAnx, nullptr);
+        anx = k > 0 && previous_orbit == orbit ? previous : anx - period / kSecondsPerDay;
+    }
     *time_ref = 2;
-    *time = mko.anx_time.time + offset_seconds(seconds, microseconds) / kSecondsPerDay;
+    *time = anx + offset_seconds(seconds, microseconds) / kSecondsPerDay;
     return 0;
 }
 

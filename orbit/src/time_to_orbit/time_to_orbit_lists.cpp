@@ -22,12 +22,13 @@ constexpr double kNodeMargin = 1.1574074074074074e-11;
 /* s: an offset this close to an orbit's duration is the next orbit's node. */
 constexpr double kDurationMargin = 1e-6;
 
-/* The node (UT1) and nodal period (s) of the mean-Keplerian orbit through a
- * Roraz-fixed state vector at its UT1 time: the node nearest the state, with
- * no warning for a state far from it. -1 on failure, +1 after a warning of
- * the model (node iteration not settled). */
+/* The node (UT1), its orbit and the nodal period (s) of the mean-Keplerian
+ * orbit through a Roraz-fixed state vector at its UT1 time: the node nearest
+ * the state (the next orbit's for a state in the second half of its own),
+ * with no warning for a state far from it. -1 on failure, +1 after a warning
+ * of the model (node iteration not settled). */
 long mean_node(kl_model_id *model, kl_time_id *time_id, const kd_osv_rec &sv, double *anx,
-               double *period) {
+               long *node_orbit, double *period) {
     double p[4] = {0, sv.pos[0], sv.pos[1], sv.pos[2]};
     double v[4] = {0, sv.vel[0], sv.vel[1], sv.vel[2]};
     double a[4] = {0, 0, 0, 0};
@@ -41,6 +42,7 @@ long mean_node(kl_model_id *model, kl_time_id *time_id, const kd_osv_rec &sv, do
         KO_KELVO_Init_MKO(model, time_id, 2, &at, &in, &mko, &osc, acc, mko.coef, &local);
     if (status < 0) return -1;
     *anx = mko.anx_time.time;
+    *node_orbit = KO_Mko_node_orbit(&mko, sv.ut1, sv.abs_orbit);
     *period = mko.nodal_period;
     return status > 0 ? 1 : 0;
 }
@@ -51,8 +53,8 @@ struct Predicted {
     kl_model_id model;
     kl_time_id time_id;
     long warned = 0; /* 1 after a warning of the model */
-    bool node(long k, double *anx, double *period) {
-        const long s = mean_node(&model, &time_id, r->osv[k], anx, period);
+    bool node(long k, double *anx, long *orbit, double *period) {
+        const long s = mean_node(&model, &time_id, r->osv[k], anx, orbit, period);
         if (s > 0) warned = 1;
         return s >= 0;
     }
@@ -60,26 +62,30 @@ struct Predicted {
 
 /* Moves the node of state vector k to the orbit in which t falls when t lies
  * near or past the end of that orbit (the next state vector's node) or
- * before its node (the previous state vector's, or one nodal period back at
- * the first). *orbit and *dt (days since the node) are updated in place. */
+ * before its node (the previous state vector's when it is the node of that
+ * orbit, else one nodal period back). *orbit and *dt (days since the node)
+ * are updated in place. */
 bool KO_Time_to_orbit_POF_adjust(Predicted &p, long k, double t, double anx, double period,
                                  long *orbit, double *dt) {
     const long n = p.r->num_rec;
     if (*dt * kSecPerDay > period - 1.0 && k + 1 < n) {
         double next = 0.0, next_period = 0.0;
-        if (!p.node(k + 1, &next, &next_period)) return false;
+        long next_orbit = 0;
+        if (!p.node(k + 1, &next, &next_orbit, &next_period)) return false;
         if (t > next - kNodeMargin) {
+            /* Up to a microsecond short of the node is on it, not before it. */
             ++*orbit;
-            *dt = t - next;
+            *dt = std::fmax(t - next, 0.0);
         }
     } else if (*dt < 0.0) {
         --*orbit;
-        if (k > 0) {
-            double previous_period = 0.0;
-            if (!p.node(k - 1, &anx, &previous_period)) return false;
-        } else {
-            anx -= period / kSecPerDay;
-        }
+        double previous = 0.0, previous_period = 0.0;
+        long previous_orbit = 0;
+        if (k > 0 && !p.node(k - 1, &previous, &previous_orbit, &previous_period)) return false;
+        /* Its node serves only when it starts that orbit: one in the second
+         * half of the same orbit shares state vector k's node, one some
+         * orbits earlier has an older one. */
+        anx = k > 0 && previous_orbit == *orbit ? previous : anx - period / kSecPerDay;
         *dt = t - anx;
     }
     return true;
@@ -115,9 +121,10 @@ long KO_Time_to_orbit_POF(ko_orbit_id *orbit_id, const long *time_ref, const dou
         status = KO_Store_function_error(&ctx, ids::kBeforeFirstOsv, nullptr);
     }
     Predicted p{r, ko_orbit_get_model_id(orbit_id), ko_orbit_get_time_id(orbit_id)};
-    long orbit = r->osv[k].abs_orbit;
+    long orbit = 0;
     double anx = 0.0, period = 0.0;
-    if (!p.node(k, &anx, &period)) return KO_Store_function_error(&ctx, ids::kInitAnx, nullptr);
+    if (!p.node(k, &anx, &orbit, &period))
+        return KO_Store_function_error(&ctx, ids::kInitAnx, nullptr);
     double dt = t - anx;
     if (!KO_Time_to_orbit_POF_adjust(p, k, t, anx, period, &orbit, &dt))
         return KO_Store_function_error(&ctx, ids::kInitAnx, nullptr);
