@@ -7,6 +7,7 @@
 #include "info_support.h"
 #include "kelvo_lib_coords.h"
 #include "kelvo_orbit_info.h"
+#include "kelvo_orbit_time_to_orbit.h"
 #include "kl_model.h"
 #include "kl_run.h"
 #include "kl_time_conv.h"
@@ -464,6 +465,33 @@ TEST(PofOrbitInfo, StateVectorAtTheNode) {
     EXPECT_EQ(ierr[0], ko_test::error_word(oi::kOutOfLimits));
     EXPECT_EQ(info(&orbit.id, 999, res, ierr), -1);
     EXPECT_EQ(ierr[0], ko_test::error_word(oi::kOutOfLimits));
+}
+
+/* A predicted state vector three quarters round its orbit: the nearest node
+ * of the mean orbit is the next orbit's, yet the results are those of the
+ * state's own orbit, whose node lies behind it. */
+TEST(PofOrbitInfo, StatePastHalfItsOrbitGivesItsOwnNode) {
+    ko_test::Time t;
+    ko_test::Orbit orbit;
+    ko_test::Circle c;
+    const double past = 0.75 * c.period() / kDay;
+    const std::vector<kd_osv_rec> list = {c.osv(c.t_anx + past, 1000)};
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, list, &t.time.id, &orbit.id), 0);
+    double res[26];
+    long ierr[1];
+    ASSERT_EQ(info(&orbit.id, 1000, res, ierr), 0);
+    // The circle is not the model's orbit: its node is placed to the model's
+    // period, within the 60 s that the two periods may differ.
+    EXPECT_NEAR((res[5] - (list[0].utc - past)) * kDay, 0.0, 45.0) << "the node behind the state";
+    EXPECT_NEAR(res[24], c.period(), 60.0);
+    // Time to orbit counts the same orbit from the same node.
+    long utc = 1, n = 0, sec = 0, usec = 0;
+    double just_after = res[5] + 10.0 / kDay;
+    ASSERT_GE(ko_time_to_orbit(&orbit.id, &utc, &just_after, &n, &sec, &usec, ierr), 0);
+    EXPECT_EQ(n, 1000);
+    EXPECT_NEAR(sec + 1e-6 * usec, 10.0, 1e-3);
+    EXPECT_LT(std::fabs(res[8]), 5e3) << "the node lies on the equator";
+    EXPECT_GT(res[11], 0.0) << "heading north";
 }
 
 /* A precise orbit whose state vectors lie on the nodes: the node and the
