@@ -359,12 +359,18 @@ TEST(OrbitInitFileList, ListsThatAreRefused) {
     const std::string one =
         l.dir.write("one.xml", ko_test::orbit_file(l.orbit, kStartUs, 1, 60, kFirstOrbit));
     const std::string osf = ko_test::data("osf_sun_sync.xml");
+    /* Three weeks before the scenario's first orbit (2017-01-03). */
+    CircularOrbit early = l.orbit;
+    early.t0 -= 21.0;
+    const std::string before = l.dir.write(
+        "before.xml", ko_test::orbit_file(early, kStartUs - 21LL * 86400000000LL, 121, 60, 5));
     struct Case {
         const char *what;
         long mode;
         std::vector<std::string> files;
         long code;
     } cases[] = {
+        {"a list the scenario cannot number", 44, {osf, before}, oi::kOrbitChange},
         {"one state vector to interpolate", 5, {one}, oi::kNoDataInRange},
         {"an orbit scenario then nothing to renumber", 44, {osf}, oi::kReadFiles},
         {"predicted files but no DORIS file", 7, {l.pof}, oi::kReadFiles},
