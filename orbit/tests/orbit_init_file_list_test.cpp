@@ -208,6 +208,7 @@ TEST(OrbitInitFileList, WindowsThatAreRefused) {
         {"stop at the first day refused", 6219.0, 36525.0, -1, oi::kWrongTime},
         {"start before the range", -18262.5, 6220.0, -1, oi::kWrongTime},
         {"the whole range is accepted", -18262.0, 36524.99, 0, -1},
+        {"so is a window of one instant (no node in it: a warning)", 6219.5, 6219.5, 1, -1},
         {"a window after the data", 6230.0, 6231.0, -1, oi::kReadFiles},
     };
     for (const Case &k : cases) {
