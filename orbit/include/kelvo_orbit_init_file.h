@@ -46,7 +46,8 @@ extern "C" {
  *                        scenario data from the first change's ANX to 36524;
  *                        lists over their state vectors; element sets from
  *                        the first epoch to the last one plus a day (UTC, the
- *                        stop never converted)
+ *                        stop never converted); predicted files with a DORIS
+ *                        product the propagation's span about the fitted state
  *            orbit_id    the new orbit id (must be none on entry), with its
  *                        propagation id (scenario, predicted and element
  *                        data) or interpolation id (restituted, DORIS, SP3,

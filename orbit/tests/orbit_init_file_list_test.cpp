@@ -208,6 +208,7 @@ TEST(OrbitInitFileList, WindowsThatAreRefused) {
         {"stop at the first day refused", 6219.0, 36525.0, -1, oi::kWrongTime},
         {"start before the range", -18262.5, 6220.0, -1, oi::kWrongTime},
         {"the whole range is accepted", -18262.0, 36524.99, 0, -1},
+        {"so is a window of one instant (no node in it: a warning)", 6219.5, 6219.5, 1, -1},
         {"a window after the data", 6230.0, 6231.0, -1, oi::kReadFiles},
     };
     for (const Case &k : cases) {
@@ -359,12 +360,18 @@ TEST(OrbitInitFileList, ListsThatAreRefused) {
     const std::string one =
         l.dir.write("one.xml", ko_test::orbit_file(l.orbit, kStartUs, 1, 60, kFirstOrbit));
     const std::string osf = ko_test::data("osf_sun_sync.xml");
+    /* Three weeks before the scenario's first orbit (2017-01-03). */
+    CircularOrbit early = l.orbit;
+    early.t0 -= 21.0;
+    const std::string before = l.dir.write(
+        "before.xml", ko_test::orbit_file(early, kStartUs - 21LL * 86400000000LL, 121, 60, 5));
     struct Case {
         const char *what;
         long mode;
         std::vector<std::string> files;
         long code;
     } cases[] = {
+        {"a list the scenario cannot number", 44, {osf, before}, oi::kOrbitChange},
         {"one state vector to interpolate", 5, {one}, oi::kNoDataInRange},
         {"an orbit scenario then nothing to renumber", 44, {osf}, oi::kReadFiles},
         {"predicted files but no DORIS file", 7, {l.pof}, oi::kReadFiles},
