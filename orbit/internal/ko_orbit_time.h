@@ -18,8 +18,11 @@ extern "C" {
 long KO_Orbit_to_time_OSF(ko_orbit_id *orbit_id, long orbit, long seconds, long microseconds,
                           long *time_ref, double *time, ko_err_struct *err);
 /* Predicted lists (modes 2, 4, 9), UT1: the ANX of the mean-Keplerian orbit
- * through the first state vector of the orbit. -1 with codes 0 to 2; an orbit
- * within the list that no state vector carries is code 2. Function ID 53. */
+ * through the first state vector of the orbit; when that node starts the next
+ * orbit (a state past half its orbit), the node of the state before when it
+ * is the orbit's, else one nodal period earlier, as time to orbit counts it.
+ * -1 with codes 0 to 2; an orbit within the list that no state vector
+ * carries is code 2. Function ID 53. */
 long KO_Orbit_to_time_POF(ko_orbit_id *orbit_id, long orbit, long seconds, long microseconds,
                           long *time_ref, double *time, ko_err_struct *err);
 /* Interpolated lists (modes 5, 6, 32), UT1, from the orbit id's ANX list;

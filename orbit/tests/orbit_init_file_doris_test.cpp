@@ -3,6 +3,7 @@
 // that the products state orbit numbers as the satellite's products do.
 #include "../../data_handling/tests/doris_packets.h"
 #include "init_file_support.h"
+#include "kelvo_orbit_time_to_orbit.h"
 #include "orbit_support.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,45 @@ TEST(OrbitInitFileDoris, OrbitNumbersOfTheProductsAgainstTheSatellite) {
             for (long j = 0; i + j < r->num_anx && r->anx_time[i + j] <= orbit.t0 + 0.5; ++j)
                 EXPECT_EQ(r->anx_orbit[i + j], k.first_orbit + 1 + j) << j;
         }
+    }
+}
+
+/* An orbit scenario file then a DORIS product without orbit numbers (mode
+ * 45, or detected): loaded and interpolated as DORIS data (stored as 6), then
+ * numbered by the scenario, which replaces the count from orbit 1. */
+TEST(OrbitInitFileDoris, ScenarioLedProductIsRenumbered) {
+    ko_test::CircularOrbit orbit;
+    orbit.t0 = 6219.0 + 0.3 / kDay;
+    ko_test::TempDir dir;
+    const std::string osf = ko_test::data("osf_sun_sync.xml");
+    const std::string bare = dir.write("bare.N1", doris_product(orbit, 6219.0, 721, 60, 100, 0));
+    ko_test::FixedTime t(37.0, 0.3);
+    long scenario_orbit = 0;
+    {
+        ko_test::Orbit s;
+        Call c;
+        c.mode = KO_ORBIT_INIT_OSF_MODE;
+        c.files = {osf};
+        ASSERT_GE(c.run(&t.id, &s.id), 0);
+        long ref = 2, sec = 0, us = 0, ierr[1];
+        double time = orbit.t0;
+        ASSERT_GE(ko_time_to_orbit(&s.id, &ref, &time, &scenario_orbit, &sec, &us, ierr), 0);
+    }
+    for (long mode : {static_cast<long>(KO_ORBIT_INIT_OSF_DORIS_MODE), 0L}) {
+        SCOPED_TRACE(mode);
+        ko_test::Orbit o;
+        Call c;
+        c.sat = 129;
+        c.mode = mode;
+        c.files = {osf, bare};
+        ASSERT_GE(c.run(&t.id, &o.id), 0) << c.ierr[0] << " " << c.ierr[1];
+        EXPECT_TRUE(has(c.ierr, oi::kDorisNoOrbit));
+        EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_DORIS_MODE);
+        EXPECT_EQ(ko_orbit_get_interpol_model(&o.id), 0);
+        const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->osv[0].abs_orbit, scenario_orbit);
+        EXPECT_EQ(r->num_files, 2);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -33,10 +34,13 @@ TEST(OrbitInitFileEphemeris, OemOfTheMeanFrameIsChangedToRorazFixed) {
     const std::string oem = dir.write(
         "orbit.oem", ko_test::oem_file(orbit, "EME2000", 6001LL * 86400000000LL, 361, 60, 0.3));
     kf::Times times;
-    for (long mode : {32L, 0L}) {
+    /* OEM data are taken for a geostationary satellite too. */
+    for (auto [sat, mode] : {std::pair{200L, 32L}, std::pair{200L, 0L}, std::pair{300L, 32L}}) {
         SCOPED_TRACE(mode);
+        SCOPED_TRACE(sat);
         ko_test::Orbit o;
         Call c;
+        c.sat = sat;
         c.mode = mode;
         c.files = {oem};
         ASSERT_GE(c.run(&times.time.id, &o.id), 0) << c.ierr[0] << " " << c.ierr[1];

@@ -298,26 +298,57 @@ TEST(OrbitInitFileList, OtherTimeCorrelationsAreOverridden) {
     EXPECT_NEAR(c.v0, 6219.0 + 0.1 / kDay, 1e-9);
 }
 
-/* Where two restituted files overlap, the later one's states replace the
- * earlier one's; a replaced state farther than 1 m from the orbit built is
- * reported. The second file's orbit is shifted along the track by the
- * case's distance. */
+/* Where two files overlap, the later one's states replace the earlier one's;
+ * a replaced state farther from the orbit built than the mode's tolerance
+ * (1 m for restituted lists, 5 m for OEM lists) is reported. The second
+ * file's orbit is shifted along the track by the case's distance. A replaced
+ * state is compared as the list's states are taken: OEM files state UTC only,
+ * so its UT1 comes from the time id (else 0.592 s off, 4.5 km), and an OEM of
+ * the mean frame of 2000 is changed to the Roraz-fixed frame (else thousands
+ * of km off). */
 TEST(OrbitInitFileList, OverlappingFilesThatDisagreeWarn) {
     Lists l;
     FileTime t(KL_TIME_MODEL_ORBIT_RESTITUTED, {l.rof1, l.rof2});
-    for (double shift : {0.5, 5.0}) {
-        SCOPED_TRACE(shift);
-        CircularOrbit moved = l.orbit;
-        moved.u0 += shift / moved.a;
-        const std::string second =
-            l.dir.write("moved.xml",
-                        ko_test::orbit_file(moved, kStartUs + 43200000000LL, 721, 60, kFirstOrbit));
+    const long long half = kStartUs + 43200000000LL;
+    struct Case {
+        long mode;
+        const char *frame; /* of the OEM files */
+        double shift;      /* m */
+        bool warned;
+    } cases[] = {
+        {KO_ORBIT_INIT_ROF_MODE, nullptr, 0.5, false},
+        {KO_ORBIT_INIT_ROF_MODE, nullptr, 3.0, true},
+        {KO_ORBIT_INIT_OEM_MODE, "ITRF2000", 0.0, false},
+        {KO_ORBIT_INIT_OEM_MODE, "ITRF2000", 3.0, false},
+        {KO_ORBIT_INIT_OEM_MODE, "ITRF2000", 8.0, true},
+        {KO_ORBIT_INIT_OEM_MODE, "EME2000", 0.0, false},
+        {KO_ORBIT_INIT_OEM_MODE, "EME2000", 8.0, true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.shift);
+        SCOPED_TRACE(k.frame ? k.frame : "orbit files");
+        CircularOrbit first = l.orbit;
+        if (k.frame && std::string(k.frame) == "EME2000") first.omega = 0.0;
+        CircularOrbit moved = first;
+        moved.u0 += k.shift / moved.a;
+        std::vector<std::string> files;
+        if (k.frame) {
+            files = {
+                l.dir.write("first.oem",
+                            ko_test::oem_file(first, k.frame, kStartUs, 731, 60, 0.592)),
+                l.dir.write("moved.oem", ko_test::oem_file(moved, k.frame, half, 721, 60, 0.592))};
+        } else {
+            files = {l.rof1, l.dir.write("moved.xml",
+                                         ko_test::orbit_file(moved, half, 721, 60, kFirstOrbit))};
+        }
         ko_test::Orbit o;
         Call c;
-        c.mode = 5;
-        c.files = {l.rof1, second};
-        EXPECT_EQ(c.run(&t.id, &o.id), shift > 1.0 ? 1 : 0);
-        EXPECT_EQ(has(c.ierr, oi::kDiscontinuity), shift > 1.0);
+        c.mode = k.mode;
+        c.files = files;
+        /* (OEM lists also carry the warnings of their rewritten times.) */
+        EXPECT_EQ(c.run(&t.id, &o.id), k.warned || k.frame ? 1 : 0)
+            << c.ierr[0] << " " << c.ierr[1];
+        EXPECT_EQ(has(c.ierr, oi::kDiscontinuity), k.warned);
         EXPECT_EQ(ko_orbit_init_status(&o.id), 1);
     }
 }
@@ -356,13 +387,17 @@ TEST(OrbitInitFileList, ListsThatAreRefused) {
     }
 }
 
-/* An orbit scenario file followed by the restituted day is detected as such
- * (mode 44, the same result as asked for), loaded as mode 5 and renumbered:
- * the first state vector then lies in the orbit that the scenario gives for
- * its time, and its ANX list and state vectors follow from there. */
+/* An orbit scenario file followed by a list is detected as such (mode 43,
+ * 44 or 46, the same result as asked for), loaded as the list's own mode and
+ * renumbered: the first state vector then lies in the orbit that the scenario
+ * gives for its time, and the ANX list of an interpolated list follows from
+ * there. The restituted day and a day of OEM states in the Roraz-fixed frame
+ * are interpolated, the predicted day is propagated. */
 TEST(OrbitInitFileList, ScenarioLedListIsRenumbered) {
     Lists l;
     const std::string osf = ko_test::data("osf_sun_sync.xml");
+    const std::string oem =
+        l.dir.write("day.oem", ko_test::oem_file(l.orbit, "ITRF2000", kStartUs, 1441, 60, 0.592));
     FileTime t(KL_TIME_MODEL_SCENARIO, {osf});
     long scenario_orbit = 0;
     {
@@ -375,23 +410,40 @@ TEST(OrbitInitFileList, ScenarioLedListIsRenumbered) {
         double time = l.first_ut1();
         ASSERT_GE(ko_time_to_orbit(&s.id, &ref, &time, &scenario_orbit, &sec, &us, ierr), 0);
     }
-    for (long mode : {44L, 0L}) {
-        SCOPED_TRACE(mode);
-        ko_test::Orbit o;
-        Call c;
-        c.mode = mode;
-        c.files = {osf, l.rof1, l.rof2};
-        EXPECT_GE(c.run(&t.id, &o.id), 0);
-        EXPECT_FALSE(has(c.ierr, oi::kOrbitChange));
-        ASSERT_EQ(ko_orbit_init_status(&o.id), 1);
-        EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_ROF_MODE);
-        const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
-        ASSERT_NE(r, nullptr);
-        ASSERT_GT(r->num_anx, 1);
-        EXPECT_EQ(r->anx_orbit[0], scenario_orbit);
-        EXPECT_EQ(r->osv[0].abs_orbit, scenario_orbit);
-        EXPECT_EQ(r->anx_orbit[1], scenario_orbit + 1);
-        EXPECT_EQ(r->num_files, 3) << "the scenario's name is kept with the list's";
+    struct Case {
+        long mode;
+        std::vector<std::string> list;
+        long stored_mode, propag_model, interpol_model;
+    } cases[] = {
+        {KO_ORBIT_INIT_OSF_ROF_MODE, {l.rof1, l.rof2}, KO_ORBIT_INIT_ROF_MODE, -1, 0},
+        {KO_ORBIT_INIT_OSF_OEM_MODE, {oem}, KO_ORBIT_INIT_OEM_MODE, -1, 0},
+        {KO_ORBIT_INIT_OSF_POF_MODE, {l.pof}, KO_ORBIT_INIT_POF_MODE, 110, -1},
+    };
+    for (const Case &k : cases) {
+        for (long mode : {k.mode, 0L}) {
+            SCOPED_TRACE(k.mode);
+            SCOPED_TRACE(mode);
+            ko_test::Orbit o;
+            Call c;
+            c.mode = mode;
+            c.files = {osf};
+            c.files.insert(c.files.end(), k.list.begin(), k.list.end());
+            EXPECT_GE(c.run(&t.id, &o.id), 0) << c.ierr[0] << " " << c.ierr[1];
+            EXPECT_FALSE(has(c.ierr, oi::kOrbitChange));
+            ASSERT_EQ(ko_orbit_init_status(&o.id), 1);
+            EXPECT_EQ(ko_orbit_get_mode(&o.id), k.stored_mode);
+            EXPECT_EQ(ko_orbit_get_propag_model(&o.id), k.propag_model);
+            EXPECT_EQ(ko_orbit_get_interpol_model(&o.id), k.interpol_model);
+            const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->osv[0].abs_orbit, scenario_orbit);
+            EXPECT_EQ(r->num_files, static_cast<long>(c.files.size()))
+                << "the scenario's name is kept with the list's";
+            if (k.interpol_model != 0) continue;
+            ASSERT_GT(r->num_anx, 1);
+            EXPECT_EQ(r->anx_orbit[0], scenario_orbit);
+            EXPECT_EQ(r->anx_orbit[1], scenario_orbit + 1);
+        }
     }
     EXPECT_EQ(t.close(), 0);
 }

@@ -6,6 +6,7 @@
 #include "../../core/tests/alloc_failure.h"
 #include "ko_interpol.h"
 #include "ko_tle.h"
+#include "kelvo_orbit_info.h"
 #include "kelvo_orbit_osv.h"
 #include "orbit_support.h"
 
@@ -211,10 +212,19 @@ TEST(OrbitInitFile, RefusesAnUninitialisedTimeIdAndAnInitialisedOrbitId) {
     EXPECT_TRUE(has(again.ierr, oi::kOrbitIdInit));
     EXPECT_EQ(first.id.id, held) << "the orbit id given is left as it was";
 
-    /* Out of memory before any check: the orbit id given stays the caller's. */
     std::vector<char *> names = {&again.files[0][0]};
     long n = 1, ierr[2] = {0, 0}, st = 0;
     kl_model_id none{nullptr};
+    /* No handle at all is a wrong argument, not an initialised orbit id. */
+    EXPECT_EQ(ko_orbit_init_file(&again.sat, &none, &t.id, &again.mode, &n, names.data(),
+                                 &again.tim, &again.ref, &again.t0, &again.t1, &again.o0, &again.o1,
+                                 &again.v0, &again.v1, nullptr, ierr),
+              -1);
+    EXPECT_TRUE(has(ierr, oi::kWrongInputFlag));
+    EXPECT_FALSE(has(ierr, oi::kOrbitIdInit));
+
+    /* Out of memory before any check: the orbit id given stays the caller's. */
+    ierr[0] = ierr[1] = 0;
     {
         kt::FailingAllocations no_memory;
         st = ko_orbit_init_file(&again.sat, &none, &t.id, &again.mode, &n, names.data(), &again.tim,
@@ -330,3 +340,27 @@ TEST(OrbitInitFile, ElementFileWithoutTheSatelliteIsRefused) {
 }
 
 } // namespace
+
+/* An orbit scenario opened as a caller opens it answers spacecraft midnight
+ * for orbits well past its first node: the propagation sub-id stays valid
+ * while its reference moves from orbit to orbit. */
+TEST(OrbitInitFile, ScenarioOrbitsHaveTheirMidnight) {
+    const std::string osf = ko_test::data("osf_sun_sync.xml");
+    FileTime t(KL_TIME_MODEL_SCENARIO, {osf});
+    ko_orbit_id o{nullptr};
+    Call c;
+    c.files = {osf};
+    ASSERT_GE(c.run(&t.id, &o), 0);
+    long item = 0, on = 1, ierr[1];
+    ASSERT_EQ(ko_orbit_info_configure(&o, &item, &on, ierr), 0);
+    for (long orbit : {5L, 40L, 400L}) {
+        SCOPED_TRACE(orbit);
+        double res[26];
+        EXPECT_EQ(ko_orbit_info(&o, &orbit, res, ierr), 0);
+        EXPECT_GT(res[25], res[5]);
+        EXPECT_LT(res[25], res[5] + 2.0 * res[24] / 86400.0);
+    }
+    long cerr[1];
+    EXPECT_EQ(ko_orbit_close(&o, cerr), 0);
+    EXPECT_EQ(t.close(), 0);
+}

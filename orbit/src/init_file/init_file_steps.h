@@ -69,7 +69,8 @@ FileModeParams KO_Get_file_mode_params(long mode, long n_files);
 
 long KO_Load_osf_file(Init &init, Codes &codes);
 long KO_Load_osv_files(Init &init, Codes &codes);
-/* Every state vector of the record to the Roraz-fixed frame. KO 128. */
+/* Every state vector of the record, and every one that overlapping files
+ * replaced, to the Roraz-fixed frame. KO 128. */
 long KO_Change_to_EF(Init &init, ko_err_struct *err);
 long KO_Init_osv_anx_list(Init &init, Codes &codes);
 long KO_Load_tle_file(Init &init, Codes &codes);

@@ -17,6 +17,19 @@ namespace {
 constexpr double kFirstDay = -18262.0;
 constexpr double kEndDay = 36525.0; /* first day refused */
 
+/* The state vectors that overlapping files replaced are later compared with
+ * the orbit at their UT1 time: their times are rewritten from the same
+ * reference as the list's, or that comparison would be made at the files'
+ * correlations (UTC-only files would be off by UT1-UTC). */
+bool override_discarded(Init &init, long master) {
+    const long one = 1;
+    for (kd_list_node *n = KD_List_first(&init.discarded); n; n = KD_List_next(n)) {
+        auto *o = static_cast<kl_overlap_osv *>(KD_List_data(n));
+        if (KO_Osv_time_corr_override(init.time_id, &one, &o->osv, &master) != 0) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 long KO_Check_times(Init &init, ko_err_struct *err) {
@@ -77,8 +90,15 @@ long KO_Change_to_EF(Init &init, ko_err_struct *err) {
     ko_err_data ctx;
     KO_Init_err_data(change_to_ef::kId, err, nullptr, 0, &ctx);
     ko_orbit_id_rec &r = *init.rec;
+    /* The list's state vectors are taken to be in the frame of its first; those
+     * that overlapping files replaced, later compared with the orbit, are each
+     * changed from their own. */
     if (KO_Osv_to_roraz_fixed(init.model_id, init.time_id, r.num_rec, r.osv) != 0)
         return KO_Store_function_error(&ctx, change_to_ef::kFrameChange, nullptr);
+    for (kd_list_node *n = KD_List_first(&init.discarded); n; n = KD_List_next(n))
+        if (KO_Osv_to_roraz_fixed(init.model_id, init.time_id, 1,
+                                  &static_cast<kl_overlap_osv *>(KD_List_data(n))->osv) != 0)
+            return KO_Store_function_error(&ctx, change_to_ef::kFrameChange, nullptr);
     return 0;
 }
 
@@ -105,7 +125,8 @@ long KO_Load_osv_files(Init &init, Codes &codes) {
         codes.add(oi::kTimeCorrDiffer);
         codes.add(oi::kTimeCorrOverride);
         const long master = r.osv[0].time_ref;
-        if (KO_Osv_time_corr_override(init.time_id, &r.num_rec, r.osv, &master) != 0)
+        if (KO_Osv_time_corr_override(init.time_id, &r.num_rec, r.osv, &master) != 0 ||
+            !override_discarded(init, master))
             return codes.add(oi::kTimeCorrRewrite);
     }
     if (KO_Change_to_EF(init, &step) != 0) return codes.add(oi::kReadFiles);

@@ -53,7 +53,7 @@ long KO_Check_inputs(Init &init, const ko_orbit_id *orbit_id, ko_err_struct *err
         return KO_Store_function_error(&ctx, ci::kWrongInputFlag, nullptr);
     if (!kl_time_ref_init_status(init.time_id))
         return KO_Store_function_error(&ctx, ci::kTimeIdNotInit, nullptr);
-    if (!orbit_id || orbit_id->id) return KO_Store_function_error(&ctx, ci::kOrbitIdInit, nullptr);
+    if (orbit_id->id) return KO_Store_function_error(&ctx, ci::kOrbitIdInit, nullptr);
     if (KO_Orbit_id_alloc(&init.rec) != 0) {
         init.rec = nullptr;
         return KO_Store_function_error(&ctx, ci::kMemory, nullptr);
@@ -251,7 +251,7 @@ long run_init(long *sat_id, kl_model_id *model_id, kl_time_id *time_id, long *or
               double *time0, double *time1, long *orbit0, long *orbit1, double *val_time0,
               double *val_time1, ko_orbit_id *orbit_id, ko_err_data *ctx) {
     if (!sat_id || !time_id || !orbit_mode || !n_files || !time_init_mode || !time_ref ||
-        !val_time0 || !val_time1)
+        !val_time0 || !val_time1 || !orbit_id)
         return KO_Store_function_error(ctx, oi::kWrongInputFlag, nullptr);
     /* A window is read only in the mode that names it. */
     const long tim = *time_init_mode;
