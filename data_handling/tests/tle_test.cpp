@@ -207,3 +207,18 @@ TEST(Tle, BrokenSets) {
 }
 
 } // namespace
+
+// A caller's record whose texts fill their fields without a terminator: the
+// copy stays inside the fields and ends them.
+TEST(Tle, CopyOfUnterminatedTextsStaysInItsFields) {
+    kd_tle_rec source;
+    std::memset(&source, 0, sizeof source);
+    std::memset(source.sat_name, 'N', sizeof source.sat_name);
+    std::memset(source.int_designator, 'D', sizeof source.int_designator);
+    source.element_number = 7;
+    kd_tle_rec copy;
+    EXPECT_EQ(KD_Copy_tle_rec(&source, &copy), 0);
+    EXPECT_EQ(std::strlen(copy.sat_name), sizeof copy.sat_name - 1);
+    EXPECT_EQ(std::strlen(copy.int_designator), sizeof copy.int_designator - 1);
+    EXPECT_EQ(copy.element_number, 7);
+}

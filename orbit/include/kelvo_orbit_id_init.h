@@ -59,6 +59,9 @@ typedef struct {
  *                      two-line elements 11;
  *          data        at least one item, all of the mode's data type; items of
  *                      state vectors overlapping earlier ones replace them;
+ *                      a DORIS packet stream (doris_type 1 or 2) whose first
+ *                      state vector is in orbit 1 is one without orbit
+ *                      numbers, as kd_read_doris numbers such a product;
  *          time_init_mode  KO_TIME_INIT_MODE: 0 all the data, 1 time0 to time1
  *                      (time_ref), 2 absolute orbits orbit0 to orbit1;
  *          time_ref    -1 to 3: reference of time0, time1 and of the validity;

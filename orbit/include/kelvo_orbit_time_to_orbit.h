@@ -26,8 +26,9 @@ extern "C" {
  *          status 0, +1 (warning) or -1 (error; outputs 0).
  * The ANX comes from the orbit data: the nodes of the orbital changes of an
  * orbit scenario and the mean orbits simulated between them (a time less than
- * 0.5 us before a node belongs to the new orbit), the mean-Keplerian orbit
- * through the nearest state vector of a predicted list, the ANX list of an
+ * 0.5 us before a node belongs to the new orbit), the mean-Keplerian orbits
+ * through the state vectors of a predicted list (the node nearest a state in
+ * the second half of its orbit starts the next orbit), the ANX list of an
  * interpolated list (a time on its first ANX is refused), the nodes of
  * two-line elements. In this build precise state-vector lists are refused
  * (code 4): their node search needs the precise propagator.
@@ -35,11 +36,12 @@ extern "C" {
  *          1 orbit id not initialised; 2 time out of range; 3 time before the
  *          first orbital change; 4 the orbit could not be computed; 5 orbit
  *          mode with no orbit numbering (a predicted orbit fitted to DORIS
- *          data, a fixed position, a user list of state vectors); 6 warning: time before the first
- *          state vector of a predicted list; 7 warning: after its last; 8
- *          warning: other warnings of a predicted list; 9 geostationary
- *          satellite; 10 SP3 lists. Code 11, the nearest element set more than
- *          a day away, returns +1 with no bit in the word. */
+ *          data, a fixed position, a user list of state vectors); 6
+ *          warning: time before the first state vector of a predicted list;
+ *          7 warning: after its last; 8 warning: other warnings of a
+ *          predicted list; 9 geostationary satellite; 10 SP3 lists. Code 11,
+ *          the nearest element set more than a day away, returns +1 with no
+ *          bit in the word. */
 long ko_time_to_orbit(ko_orbit_id *orbit_id, long *time_ref, double *time, long *abs_orbit,
                       long *seconds, long *microseconds, long ierr[1]);
 /* The same on the orbit id of a run; for a run id that names no initialised

@@ -40,6 +40,12 @@ void KO_Mko_correction_coefficients(double anx_longitude,
 void KO_Mko_add_correction(const double coef[KO_MKO_NUM_COMP][KO_MKO_NUM_ORDER], double dt,
                            double nodal_period, double pos[3], double vel[3]);
 
+/* Moves the constant terms coef[j][0] so that the correction vanishes at dt
+ * seconds after the node (nodal period P, s): the reference state a record
+ * was made from is then predicted as it was given. */
+void KO_Mko_anchor_correction(double coef[KO_MKO_NUM_COMP][KO_MKO_NUM_ORDER], double dt,
+                              double nodal_period);
+
 /* Most passes of the node iteration of KO_KELVO_Init_MKO; warning 5 from the
  * 21st on. */
 #define KO_MKO_MAX_NODE_ITERATIONS 50

@@ -104,6 +104,10 @@ typedef struct {
     ko_index_table f107;      /* solar flux, when the activity comes from files */
     ko_index_table ap;        /* geomagnetic index, likewise */
     ko_val_time validity;     /* reported to callers, in the reference asked at creation */
+    /* UT1 times of the mean-Keplerian reference states (the second while the
+     * double state is on): a prediction gives its own reference state back
+     * at that time, which need not be its node's. */
+    double ref_ut1[2];
 } ko_propag_rec;
 
 /* The mean-Keplerian record of a reference state (Roraz-fixed, m and m/s) at

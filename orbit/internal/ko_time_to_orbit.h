@@ -25,9 +25,10 @@ extern "C" {
 long KO_Time_to_orbit_OSF(ko_orbit_id *orbit_id, const long *time_ref, const double *time,
                           long *abs_orbit, double *sec_anx, ko_err_struct *err);
 
-/* Predicted lists (modes 2, 4, 9), UT1: the node of the mean-Keplerian orbit
- * through the state vector before the time (or after it, near the end of an
- * orbit). Seconds are negative before the first state vector (warning 3) and
+/* Predicted lists (modes 2, 4, 9), UT1: the node of the orbit in which the
+ * time falls, from the mean-Keplerian orbit through the state vector before
+ * the time (or the one after it near the end of an orbit, or the one before
+ * it, or a nodal period back, when the time lies before that node). Seconds are negative before the first state vector (warning 3) and
  * may exceed the nodal period after the last (warning 4); -1 with code 0
  * (time conversion), 1 (not a predicted list) or 2 (mean orbit failed).
  * Model warnings give +1 with no code of the step. Function ID 59. */

@@ -62,8 +62,11 @@ struct DorisFit : testing::Test {
     }
 
     /* Largest distance (m) between the truth and a model started from the
-     * fitted state, over the points' times from index from on. */
-    double worst_miss(const FitRun &r, const PointSet &set, size_t from = 0) {
+     * fitted state, over the points' times from index from on (of orbit, by
+     * default the fixture's truth). */
+    double worst_miss(const FitRun &r, const PointSet &set, size_t from = 0,
+                      ko_test::Truth *orbit = nullptr) {
+        ko_test::Truth &tr = orbit ? *orbit : truth;
         double p[4] = {0, r.pos[0], r.pos[1], r.pos[2]}, v[4] = {0, r.vel[0], r.vel[1], r.vel[2]};
         double a[4] = {0, 0, 0, 0};
         const kl_cs_state st{RORAZ_FIXED, {1, p, v, a}};
@@ -77,7 +80,7 @@ struct DorisFit : testing::Test {
         double worst = 0.0;
         for (size_t i = from; i < set.points.size(); ++i)
             worst = std::max(
-                worst, ko_test::distance3(truth.at(m, set.points[i].time).pos, set.clean[i].pos));
+                worst, ko_test::distance3(tr.at(m, set.points[i].time).pos, set.clean[i].pos));
         return worst;
     }
 };
@@ -134,6 +137,62 @@ TEST_F(DorisFit, RecoversTheOrbitFromNoisyPointsWithOutliers) {
     }
 }
 
+TEST_F(DorisFit, BothEccentricityParametersAtAGenericPerigee) {
+    // With the perigee at 90 deg e cos w vanishes and half of the e sin w and
+    // e cos w perturbations are zero; at 35 deg both move e, w and M. A start
+    // 500 m off is corrected onto noise-free points of that orbit.
+    ko_test::Truth tilted(&t.time.id, 6212.3, 35.0);
+    const double n0 = tilted.node(), p = tilted.period() / 86400.0;
+    const Fixed f = tilted.at(n0);
+    pred_time[0] = n0;
+    for (int k = 0; k < 3; ++k) {
+        pred_pos[k] = f.pos[k] + (k == 0 ? 500.0 : 0.0);
+        pred_vel[k] = f.vel[k];
+    }
+    const PointSet set =
+        ko_test::make_points(tilted, n0 - 0.5 * p, n0 + 0.5 * p, 20.0, 12.0, 0.0, 0.0);
+    const double window[2] = {n0 - 0.5 * p, n0 + 0.5 * p};
+    FitRun r;
+    fit(set.points, window, r);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.state.rejected, 0);
+    // A model started from the fitted state against the truth: the model's
+    // own rounding, well below the metre that a wrong partial leaves.
+    EXPECT_LT(worst_miss(r, set, 0, &tilted), 0.05);
+    // The e sin w and e cos w steps move w and M oppositely, keeping the
+    // argument of latitude: their along-track partials stay at the metre
+    // that 1e-7 of eccentricity makes, where a step of w + M would move the
+    // point some 20 m.
+    double along[2] = {0.0, 0.0};
+    for (int i = 0; i < r.state.n; ++i)
+        for (int k = 1; k <= 2; ++k)
+            along[k - 1] =
+                std::max(along[k - 1], std::fabs(r.work.a.rows[6 * static_cast<size_t>(i) + 1][k]));
+    EXPECT_LT(along[0], 2.0);
+    EXPECT_LT(along[1], 2.0);
+}
+
+TEST_F(DorisFit, QualityFactorsWeighTheData) {
+    // Every other point is 6 m high, below the outlier thresholds, and has a
+    // quality factor of 100 (a weight 1e-4 of the others): the fit follows
+    // the good points, where equal weights would split the difference.
+    PointSet set =
+        ko_test::make_points(truth, node - 0.5 * period, node + 0.5 * period, 20.0, 1.0, 0.0, 0.0);
+    for (size_t i = 1; i < set.points.size(); i += 2) {
+        ko_doris_point &p = set.points[i];
+        const double r = std::sqrt(p.pos[0] * p.pos[0] + p.pos[1] * p.pos[1] + p.pos[2] * p.pos[2]);
+        for (double &x : p.pos)
+            x += 6.0 * x / r;
+        p.quality = 100.0;
+    }
+    const double window[2] = {node - 0.5 * period, node + 0.5 * period};
+    FitRun r;
+    fit(set.points, window, r);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.state.rejected, 0);
+    EXPECT_LT(worst_miss(r, set), 0.05);
+}
+
 TEST_F(DorisFit, PointsTwoPeriodsBeforeTheNodeLeaveTheDeviations) {
     // A third of the points lie more than two periods before the node: the
     // window flags them (warning 3), and the deviations over the points in use
@@ -163,7 +222,7 @@ TEST_F(DorisFit, PointsTwoPeriodsBeforeTheNodeLeaveTheDeviations) {
 }
 
 TEST_F(DorisFit, FilterLimits) {
-    // 15 m noise converges with warning 6 and a state; more than 90 outliers
+    // 15 m or 0.04 m/s noise converges with warning 6 and a state; more than 90 outliers
     // give warning 5 and no state; 61 to 90 of them stop the passes with the
     // state of that pass, whose deviations (taken before the filter flags
     // them) then carry the outliers and warning 6.
@@ -171,18 +230,21 @@ TEST_F(DorisFit, FilterLimits) {
         const char *what;
         double half_span; /* periods */
         double noise;
+        double vel_noise;
         int every;
         double outlier;
         long warning;
+        double miss; /* m: the fitted orbit against the truth */
     } cases[] = {
-        {"15 m noise", 0.5, 15.0, 0, 0.0, df::kTooMuchNoise},
-        {"95 outliers", 0.48, 1.0, 12, 150.0, df::kTooMuchFiltered},
-        {"79 outliers", 0.5, 1.0, 15, 150.0, df::kTooMuchNoise},
+        {"15 m noise", 0.5, 15.0, 1e-3, 0, 0.0, df::kTooMuchNoise, 15.0},
+        {"0.04 m/s noise", 0.5, 1.0, 0.04, 0, 0.0, df::kTooMuchNoise, 3.0},
+        {"95 outliers", 0.48, 1.0, 1e-3, 12, 150.0, df::kTooMuchFiltered, 0.0},
+        {"79 outliers", 0.5, 1.0, 1e-3, 15, 150.0, df::kTooMuchNoise, 1.0},
     };
     for (const Case &c : cases) {
         const double first = node - c.half_span * period, last = node + c.half_span * period;
-        const PointSet set =
-            ko_test::make_points(truth, first, last, 5.0, 12.0, c.noise, 1e-3, c.every, c.outlier);
+        const PointSet set = ko_test::make_points(truth, first, last, 5.0, 12.0, c.noise,
+                                                  c.vel_noise, c.every, c.outlier);
         const double window[2] = {first, last};
         FitRun r;
         fit(set.points, window, r);
@@ -199,7 +261,7 @@ TEST_F(DorisFit, FilterLimits) {
             EXPECT_EQ(r.pos[0], 0.0) << c.what;
         } else {
             EXPECT_EQ(r.time[1], 0.0) << c.what;
-            EXPECT_LT(worst_miss(r, set), c.noise) << c.what;
+            EXPECT_LT(worst_miss(r, set), c.miss) << c.what;
         }
     }
 }
@@ -312,6 +374,48 @@ TEST_F(DorisFit, ReferenceCrossingNearestTheMiddle) {
     }
 }
 
+TEST_F(DorisFit, ReferenceWithoutANorthwardCrossing) {
+    // Arcs of 0.4 period without a northward crossing: the reference is the
+    // end farther from the southward crossing, or without any crossing the
+    // start when it lies north, the end when south. The point chosen is given
+    // a quality factor of 12 and the predicted state is (0, 0, 0), so the
+    // choice shows as code 0; with the other end poor instead the fit starts
+    // from the good point chosen. A quality factor of exactly 10 still starts
+    // the fit.
+    struct Case {
+        const char *what;
+        double from; /* periods after the node */
+        bool first;  /* the start of the arc is the reference */
+    } cases[] = {
+        {"southward crossing nearer the start", 0.35, true},
+        {"southward crossing nearer the end", 0.15, false},
+        {"all north", 0.05, true},
+        {"all south", 0.55, false},
+    };
+    const double window[2] = {node - 0.5 * period, node + 0.5 * period};
+    for (const Case &c : cases) {
+        std::vector<ko_doris_point> pts = points_at(
+            truth, grid(node + c.from * period, node + (c.from + 0.4) * period, 60.0 / 86400.0),
+            1.0);
+        ko_doris_point &chosen = c.first ? pts.front() : pts.back();
+        ko_doris_point &other = c.first ? pts.back() : pts.front();
+        for (double &x : pred_pos)
+            x = 0.0;
+        for (double q : {12.0, 10.0}) {
+            chosen.quality = q;
+            FitRun r;
+            fit(pts, window, r);
+            EXPECT_EQ(r.status, q > 10.0 ? -1 : 0) << c.what << " " << q;
+            EXPECT_EQ(r.stored(df::kNoReference), q > 10.0) << c.what << " " << q;
+        }
+        chosen.quality = 1.0;
+        other.quality = 12.0;
+        FitRun r;
+        fit(pts, window, r);
+        EXPECT_EQ(r.status, 0) << c.what;
+    }
+}
+
 TEST_F(DorisFit, CountsOutsideTheTableAreRefused) {
     std::vector<ko_doris_point> pts(KO_DORIS_MAX_POINTS + 1);
     const double window[2] = {node, node};
@@ -347,6 +451,62 @@ TEST(DorisFitAlgebra, NormalMatrixThatCannotBeInvertedFails) {
     for (int r = 0; r < 12; ++r)
         w.a.rows[static_cast<size_t>(r)][5] = r % 3 == 0 ? 1.0 : 0.5 * r;
     EXPECT_EQ(kd::KO_Fit_least_squares(s, w), 0);
+}
+
+TEST(DorisFitAlgebra, FilterThresholdsAndRejectionLimits) {
+    // The outlier test is |A dx - r| against three times the larger of the
+    // component's deviation and its floor (3 m, 0.01 m/s); the passes stop
+    // beyond 20 % of the window's points or 60 of them, and the fit gives up
+    // beyond 30 % or 90.
+    kd::FitWork w;
+    ASSERT_EQ(kd::KO_Fit_alloc_work(w), 0);
+    using O = kd::FilterOutcome;
+    struct Case {
+        const char *what;
+        int c;            /* points in the window, all in use */
+        int before;       /* rejected in earlier passes */
+        int row;          /* component of the offending rows */
+        double q;         /* |A dx - r| of the offending points */
+        double deviation; /* of that component */
+        int offending;    /* points carrying q */
+        int flagged;      /* expected newly flagged */
+        O outcome;
+    } cases[] = {
+        {"nothing above the floor", 100, 0, 0, 8.99, 1.0, 5, 0, O::kConverged},
+        {"radial above three floors", 100, 0, 0, 9.01, 1.0, 5, 5, O::kNextPass},
+        {"cross-track above three deviations", 100, 0, 2, 15.01, 5.0, 5, 5, O::kNextPass},
+        {"cross-track within three deviations", 100, 0, 2, 14.99, 5.0, 5, 0, O::kConverged},
+        {"velocity within three floors", 100, 0, 4, 0.0299, 0.001, 5, 0, O::kConverged},
+        {"velocity above three floors", 100, 0, 4, 0.0301, 0.001, 5, 5, O::kNextPass},
+        {"velocity above three deviations", 100, 0, 5, 0.0601, 0.02, 5, 5, O::kNextPass},
+        {"20 % of the window", 100, 15, 1, 50.0, 1.0, 5, 5, O::kNextPass},
+        {"21 % stops", 100, 15, 1, 50.0, 1.0, 6, 6, O::kStopped},
+        {"30 % stops", 100, 0, 1, 50.0, 1.0, 30, 30, O::kStopped},
+        {"31 % gives up", 100, 0, 1, 50.0, 1.0, 31, 31, O::kGiveUp},
+        {"60 points", 1000, 30, 3, 1.0, 0.001, 30, 30, O::kNextPass},
+        {"61 points stop", 1000, 30, 3, 1.0, 0.001, 31, 31, O::kStopped},
+        {"90 points stop", 1000, 0, 3, 1.0, 0.001, 90, 90, O::kStopped},
+        {"91 points give up", 1000, 0, 3, 1.0, 0.001, 91, 91, O::kGiveUp},
+    };
+    for (const Case &c : cases) {
+        kd::KO_Fit_clear_work(w);
+        kd::FitState s;
+        s.n = s.c = c.c;
+        s.rejected = c.before;
+        for (int j = 0; j < kd::kComponents; ++j)
+            s.std[j] = j < 3 ? 1.0 : 0.001;
+        s.std[c.row] = c.deviation;
+        for (int i = 0; i < c.c; ++i)
+            w.flag[static_cast<size_t>(i)] = kd::kInUse;
+        for (int i = 0; i < c.offending; ++i) // every third point
+            w.q[static_cast<size_t>(kd::kComponents * 3 * i + c.row)] = i % 2 ? c.q : -c.q;
+        EXPECT_EQ(static_cast<int>(kd::KO_Fit_filter(s, w)), static_cast<int>(c.outcome)) << c.what;
+        EXPECT_EQ(s.rejected, c.before + c.flagged) << c.what;
+        int flagged = 0;
+        for (int i = 0; i < c.c; ++i)
+            flagged += w.flag[static_cast<size_t>(i)] == kd::kRejected;
+        EXPECT_EQ(flagged, c.flagged) << c.what;
+    }
 }
 
 TEST(DorisFitAlgebra, DifferenceInTheSatelliteFrame) {

@@ -83,6 +83,50 @@ void append_epoch(Bytes &stream, long seq, const Epoch &e) {
     }
 }
 
+/* A product with a text header: the header (sensing interval, a leap second
+ * of sign +1 at the start of 1 Jan 2017, UT1-UTC in seconds), then one 82-byte
+ * record an epoch, its time in TAI. */
+Bytes text_product(const std::vector<Epoch> &eps, const char *delta_ut1) {
+    const std::string header = std::string("PRODUCT=\"DOR_NAV_0P_TEST\"\n"
+                                           "SENSING_START=\"31-DEC-2016 22:00:00.000000\"\n"
+                                           "SENSING_STOP=\"01-JAN-2017 02:00:00.000000\"\n"
+                                           "REL_ORBIT=+00001\n"
+                                           "ABS_ORBIT=+00003\n"
+                                           "DELTA_UT1=") +
+                               delta_ut1 +
+                               "\n"
+                               "LEAP_UTC=\"01-JAN-2017 00:00:00.000000\"\n"
+                               "LEAP_SIGN=+001\n"
+                               "LEAP_ERR=1\n"
+                               "NUM_DSD=+0001\n"
+                               "DS_OFFSET=+0000512\n"
+                               "NUM_DSR=+0000001\n";
+    Bytes b(header.begin(), header.end());
+    for (size_t i = 0; i < eps.size(); ++i) {
+        const Epoch &e = eps[i];
+        Bytes r(82, 0);
+        r[0] = 0x0D;
+        r[1] = 0x2C;
+        put_be(r, 2, static_cast<unsigned long>(i & 0xFFFF), 2);
+        put_be(r, 4, 75, 2);
+        r[6] = 16;
+        r[17] = static_cast<unsigned char>(e.tai_utc);
+        const long tai_s = e.utc_s + e.tai_utc;
+        put_be(r, 18, static_cast<unsigned long>(tai_s / 86400), 2);
+        put_be(r, 20, static_cast<unsigned long>((tai_s % 86400) * 1000), 4);
+        for (int k = 0; k < 3; ++k) {
+            const size_t o = 4 * static_cast<size_t>(k);
+            put_be(r, 28 + o, static_cast<unsigned long>(round_to(e.state.vel[k] * 1e5)), 4);
+            put_be(r, 40 + o, static_cast<unsigned long>(round_to(e.state.pos[k] * 100.0)), 4);
+            put_be(r, 52 + o, static_cast<unsigned long>(round_to(e.state.vel[k] * 1e5)), 4);
+            put_be(r, 64 + o, static_cast<unsigned long>(round_to(e.state.pos[k] * 100.0)), 4);
+        }
+        put_be(r, 76, e.quality, 4);
+        b.insert(b.end(), r.begin(), r.end());
+    }
+    return b;
+}
+
 // ------------------------------------------------------------------ fixture
 
 /* The rows of the test time id: TAI-UTC 36 s, then 37 s from day 6210, and
@@ -205,7 +249,8 @@ TEST_F(DorisInit, PointTableLimit) {
     // Whole files of 10 s data centred on the node: 2000 points or more give
     // warning 4; of 2500 the fit takes the 2000 nearest the middle of the
     // window (within 1.7 periods of the node: no point is rejected as too far
-    // from it, as the first 2000 would be).
+    // from it, as the first 2000 would be, or the 2000 nearest the window's
+    // start, 0.05 day before the node).
     ko_test::Truth truth(&t.time.id);
     const double node = truth.node();
     const struct {
@@ -218,7 +263,7 @@ TEST_F(DorisInit, PointTableLimit) {
         eps.resize(static_cast<size_t>(c.points));
         ASSERT_EQ(eps.size(), static_cast<size_t>(c.points));
         ko_orbit_id list = predicted(truth, {node}, 7);
-        Result r = init(truth, stream(eps), list, KO_SEL_FILE, 1, node - 0.01, node + 0.01);
+        Result r = init(truth, stream(eps), list, KO_SEL_FILE, 1, node - 0.05, node + 0.05);
         EXPECT_EQ(r.status, c.warned ? 1 : 0) << c.points;
         EXPECT_EQ(r.stored(di::kPointCount), c.warned) << c.points;
         EXPECT_FALSE(r.stored(di::kFitWindow)) << c.points;
@@ -230,17 +275,57 @@ TEST_F(DorisInit, LeapSecondInsideTheData) {
     // The data run over the leap second at the start of day 6210 (TAI-UTC 36
     // then 37 s); the node lies after it. The points after the step and the
     // fitted time come back onto one scale: without that the fit would see a
-    // jump of 7 km along the track.
+    // jump of 7 km along the track. The reader of text-header products moves
+    // the records after the leap itself, TAI included, so that their times
+    // no longer agree with the time id's (warnings 10 and 11): those points
+    // are on one scale already, moving them again would be the same jump.
     ko_test::Truth truth(&t.time.id, 6210.01);
     const double node = truth.node(), p = truth.period() / 86400.0;
     ASSERT_GT(node, kt::kLeap2016);
     ASSERT_LT(node - 0.5 * p, kt::kLeap2016);
-    ko_orbit_id list = predicted(truth, {node}, 3);
-    Result r = init(truth, stream(epochs(truth, node - 0.5 * p, node + 0.5 * p, 10)), list,
-                    KO_SEL_FILE, 1, node - 0.5 * p, node + 0.5 * p);
-    ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(r.err.count, 0);
-    EXPECT_LT(r.miss, 1.0);
+    const std::vector<Epoch> eps = epochs(truth, node - 0.5 * p, node + 0.5 * p, 10);
+    const struct {
+        const char *what;
+        Bytes content;
+        std::vector<long> codes;
+    } cases[] = {{"packet stream", stream(eps), {}},
+                 {"text-header product",
+                  text_product(eps, "+.594000"),
+                  {di::kTimeCorrMismatch, di::kTimeCorrOverride}}};
+    for (const auto &c : cases) {
+        ko_orbit_id list = predicted(truth, {node}, 3);
+        Result r = init(truth, c.content, list, KO_SEL_FILE, 1, node - 0.5 * p, node + 0.5 * p);
+        EXPECT_EQ(r.status, c.codes.empty() ? 0 : 1) << c.what;
+        EXPECT_EQ(std::vector<int>(r.err.codes, r.err.codes + r.err.count),
+                  std::vector<int>(c.codes.begin(), c.codes.end()))
+            << c.what;
+        EXPECT_LT(r.miss, 1.0) << c.what;
+    }
+}
+
+TEST_F(DorisInit, KeepsThePointsNearestTheMiddle) {
+    // 2500 points one second apart; 2000 are kept, a run about the middle of
+    // the window, or from one end when the middle lies near the other.
+    std::vector<ko_doris_point> all;
+    for (int i = 0; i < 2500; ++i)
+        all.push_back({6212.0 + i / 86400.0, {0, 0, 0}, {0, 0, 0}, 1.0});
+    const struct {
+        const char *what;
+        double t_mid; /* seconds after the first point */
+        double first; /* seconds of the first point kept */
+    } cases[] = {
+        {"middle of the data", 1249.5, 250.0},
+        {"between two points, nearer the later", 1200.7, 201.0},
+        {"before the data", -100.0, 0.0},
+        {"near the end", 2400.0, 500.0},
+    };
+    for (const auto &c : cases) {
+        std::vector<ko_doris_point> pts = all;
+        kd::KO_Doris_keep_nearest(pts, 6212.0 + c.t_mid / 86400.0, KO_DORIS_MAX_POINTS);
+        ASSERT_EQ(pts.size(), static_cast<size_t>(KO_DORIS_MAX_POINTS)) << c.what;
+        EXPECT_NEAR((pts.front().time - 6212.0) * 86400.0, c.first, 1e-4) << c.what;
+        EXPECT_NEAR((pts.back().time - 6212.0) * 86400.0, c.first + 1999.0, 1e-4) << c.what;
+    }
 }
 
 TEST_F(DorisInit, ShiftOverALeapSecond) {
@@ -375,6 +460,7 @@ TEST_F(DorisInit, CheckOfTheFittedState) {
         {"1001 m along-track", {0, -1001, 0}, {0, 0, 0}, 1},
         {"60 m cross-track", {0, 0, 60}, {0, 0, 0}, 1},
         {"0.9 m/s radial", {0, 0, 0}, {0.9, 0, 0}, 0},
+        {"1.1 m/s radial", {0, 0, 0}, {-1.1, 0, 0}, 1},
         {"0.06 m/s along-track", {0, 0, 0}, {0, 0.06, 0}, 1},
         {"0.06 m/s cross-track", {0, 0, 0}, {0, 0, -0.06}, 1},
     };
@@ -462,7 +548,11 @@ TEST_F(DorisInit, WarningsOfTheCheckModeTwoAndTimeCorrelations) {
     const std::vector<Epoch> good = epochs(truth, node - 0.5 * p, node + 0.5 * p, 10);
     std::vector<Epoch> other_ut1 = good;
     for (Epoch &e : other_ut1)
-        e.ut1_utc += 1000; // 0.1 s off the time id
+        e.ut1_utc += 1000;           // 0.1 s off the time id
+    std::vector<Epoch> noisy = good; // 15 m on each axis, alternately up and down
+    for (size_t i = 0; i < noisy.size(); ++i)
+        for (double &x : noisy[i].state.pos)
+            x += i % 2 ? 15.0 : -15.0;
     const struct {
         const char *what;
         const std::vector<Epoch> &data;
@@ -477,6 +567,7 @@ TEST_F(DorisInit, WarningsOfTheCheckModeTwoAndTimeCorrelations) {
          KO_SEL_FILE,
          0.0,
          {di::kTimeCorrMismatch, di::kTimeCorrOverride}},
+        {"noisy data", noisy, KO_SEL_FILE, 0.0, {di::kFitNoise}},
     };
     for (const auto &c : cases) {
         const Fixed f = truth.at(node);

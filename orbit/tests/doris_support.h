@@ -24,15 +24,16 @@ struct Fixed {
     double vel[3];
 };
 
-/* A 7077 km, 98.19 deg orbit (e 0.001) whose mean argument of latitude is 1
- * deg at UT1 day t0, and the mean-Keplerian model at its node. */
+/* A 7077 km, 98.19 deg orbit (e 0.001, mean argument of perigee w) whose
+ * mean argument of latitude is 1 deg at UT1 day t0, and the mean-Keplerian
+ * model at its node. */
 struct Truth {
     kl_model_id model{nullptr};
     kl_time_id *time;
     ko_mko_rec mko{};
 
-    explicit Truth(kl_time_id *t, double t0_ut1 = 6212.3) : time(t) {
-        const kl_kepl_elements mean{0, TRUE_DATE, 7.077e6, 0.001, 98.19, 10.0, 90.0, 271.0};
+    explicit Truth(kl_time_id *t, double t0_ut1 = 6212.3, double w = 90.0) : time(t) {
+        const kl_kepl_elements mean{0, TRUE_DATE, 7.077e6, 0.001, 98.19, 10.0, w, 361.0 - w};
         kl_kepl_elements corr{}, osc{};
         kl_err_struct e;
         KL_Mean_to_osc(&model, &mean, &corr, &osc, &e);

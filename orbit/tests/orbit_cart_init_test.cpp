@@ -3,6 +3,7 @@
 // refusals in their order.
 #include "cart_init/cart_init_ids.h"
 #include "kelvo_orbit_cart_init.h"
+#include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_to_time.h"
 #include "orbit_support.h"
 
@@ -71,14 +72,14 @@ double seconds_back_to_node(State s) {
     }
 }
 
-/* A near-circular sun-synchronous-like orbit 60 deg past its node, given in
+/* A near-circular sun-synchronous-like orbit u_deg past its node, given in
  * the Roraz-fixed frame (inertial velocity less omega x r). */
 struct Cart {
     double pos[3], vel[3];
     State inertial;
 };
-Cart sample_state() {
-    const double a = 7078137.0, inc = 98.2 * kPi / 180.0, u = 60.0 * kPi / 180.0;
+Cart sample_state(double u_deg = 60.0) {
+    const double a = 7078137.0, inc = 98.2 * kPi / 180.0, u = u_deg * kPi / 180.0;
     const double v = std::sqrt(kMu / a);
     Cart c{};
     const double p[3] = {a * std::cos(u), a * std::sin(u) * std::cos(inc),
@@ -97,37 +98,56 @@ Cart sample_state() {
 }
 
 /* The orbit id holds the state and a mean-Keplerian propagation whose
- * validity it reports; the node time of its orbit agrees with a J2
- * integration of the same state within 10 ms (the model's first-order J2
- * theory and J3/J4 secular terms stay below that over a sixth of an orbit; the
- * Roraz-fixed pole is the integration's z axis up to polar motion, 1 ms). */
+ * validity it reports; the propagation gives the state back at its own time
+ * (the model's mean-to-osculating round trip, centimetres) in the state's
+ * own orbit, also when the model's node lies ahead of the state. The node
+ * that opens that orbit agrees with a J2 integration of the same state
+ * within 10 ms (the model's first-order J2 theory and J3/J4 secular terms
+ * stay below that over a sixth of an orbit; the Roraz-fixed pole is the
+ * integration's z axis up to polar motion, 1 ms), and within 20 ms when it
+ * lies most of an orbit back (the theory's nodal period is some milliseconds
+ * off). */
 TEST(OrbitCartInit, MeanKeplerianOrbitIdAndItsNode) {
-    ko_test::Time t;
-    Cart c = sample_state();
-    long sat = 200, ref = 2, orbit = 1234, ierr[1] = {-1};
-    double time = 6210.5, v0 = 0.0, v1 = 0.0;
-    kl_model_id model{nullptr};
-    Orbit o;
-    ASSERT_EQ(ko_orbit_cart_init(&sat, &model, &t.time.id, &ref, &time, c.pos, c.vel, &orbit, &v0,
-                                 &v1, &o.id, ierr),
-              0);
-    EXPECT_EQ(ierr[0], 0);
-    EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_CART_MODE);
-    ko_val_time val{};
-    ASSERT_EQ(ko_orbit_get_val_time(&o.id, &val), 0);
-    EXPECT_EQ(v0, val.start);
-    EXPECT_EQ(v1, val.stop);
-    const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
-    ASSERT_EQ(r->num_rec, 1);
-    EXPECT_EQ(r->osv[0].ut1, 6210.5);
-    EXPECT_NEAR((r->osv[0].tai - r->osv[0].utc) * kDay, 37.0, 1e-6);
-    EXPECT_EQ(r->osv[0].abs_orbit, 1234);
+    for (double u : {60.0, -60.0}) {
+        SCOPED_TRACE(u);
+        ko_test::Time t;
+        Cart c = sample_state(u);
+        long sat = 200, ref = 2, orbit = 1234, ierr[1] = {-1};
+        double time = 6210.5, v0 = 0.0, v1 = 0.0;
+        kl_model_id model{nullptr};
+        Orbit o;
+        ASSERT_EQ(ko_orbit_cart_init(&sat, &model, &t.time.id, &ref, &time, c.pos, c.vel, &orbit,
+                                     &v0, &v1, &o.id, ierr),
+                  0);
+        EXPECT_EQ(ierr[0], 0);
+        EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_CART_MODE);
+        ko_val_time val{};
+        ASSERT_EQ(ko_orbit_get_val_time(&o.id, &val), 0);
+        EXPECT_EQ(v0, val.start);
+        EXPECT_EQ(v1, val.stop);
+        const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+        ASSERT_EQ(r->num_rec, 1);
+        EXPECT_EQ(r->osv[0].ut1, 6210.5);
+        EXPECT_NEAR((r->osv[0].tai - r->osv[0].utc) * kDay, 37.0, 1e-6);
+        EXPECT_EQ(r->osv[0].abs_orbit, 1234);
 
-    long sec = 0, usec = 0;
-    double node = 0.0;
-    ASSERT_EQ(ko_orbit_to_time(&o.id, &orbit, &sec, &usec, &ref, &node, ierr), 0);
-    const double expected = 6210.5 - seconds_back_to_node(c.inertial) / kDay;
-    EXPECT_NEAR((node - expected) * kDay, 0.0, 0.01);
+        long mode = 0;
+        double at = time, pos[3], vel[3], acc[3];
+        ASSERT_GE(ko_osv_compute(&o.id, &mode, &ref, &at, pos, vel, acc, ierr), 0);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(pos[k], c.pos[k], 0.1);
+            EXPECT_NEAR(vel[k], c.vel[k], 1e-4);
+        }
+        ko_propag_data d{};
+        ASSERT_EQ(KO_Propag_get_data(&r->propag, &d), 0);
+        EXPECT_EQ(d.orbit, 1234);
+
+        long sec = 0, usec = 0;
+        double node = 0.0;
+        ASSERT_EQ(ko_orbit_to_time(&o.id, &orbit, &sec, &usec, &ref, &node, ierr), 0);
+        const double expected = 6210.5 - seconds_back_to_node(c.inertial) / kDay;
+        EXPECT_NEAR((node - expected) * kDay, 0.0, u > 0 ? 0.01 : 0.02);
+    }
 }
 
 /* Checks in their order; every refusal leaves the handle none. */

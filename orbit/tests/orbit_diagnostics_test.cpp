@@ -104,7 +104,9 @@ TEST(OrbitDiagnostics, BrokenOrbitNumbersWithoutAnAnxListAreRefused) {
 /* A restituted list of a circular orbit 60 s apart from 200 s before a node
  * of orbit 1001 over two nodes, numbered right (1000, 1001, 1002 by the
  * closed-form nodes), then broken: a jump up, a drop, missing numbers. The
- * list's own ANX crossings give every number back. A gap cuts the list before
+ * list's own ANX crossings give every number back, also inside a run of
+ * missing numbers and after a jump the list carries on from (where only the
+ * first state vector breaks from the one before it). A gap cuts the list before
  * a broken number, which is then not looked at. A repeated state vector
  * before a broken one is dropped after the recount, which works on the
  * positions of the list as it was. */
@@ -123,13 +125,16 @@ TEST(OrbitDiagnostics, BrokenOrbitNumbersRecountedOverTheAnxList) {
         std::vector<std::pair<long, long>> broken; /* position, number */
         bool gap;                                  /* 400 s before position 50 */
         std::vector<long> codes;
-        long repeat = -1; /* position made a copy of the one before it */
+        long repeat = -1;     /* position made a copy of the one before it */
+        long shift_from = -1; /* numbers 3 too high from this position on */
     };
     const Case cases[] = {
         {"a jump up", {{10, 1005}}, false, {ad::kOrbitNumbers}},
         {"a drop after the node", {{60, 999}}, false, {ad::kOrbitNumbers}},
         {"numbers missing", {{20, 0}, {104, 0}}, false, {ad::kOrbitNumbers}},
+        {"a run missing", {{20, 0}, {21, 0}, {22, 0}, {23, 0}}, false, {ad::kOrbitNumbers}},
         {"past a gap", {{80, 1}}, true, {ad::kGaps, ad::kOrbitNumbers}},
+        {"a jump carried on", {}, false, {ad::kOrbitNumbers}, -1, 40},
         {"after a repeat", {{60, 999}}, false, {ad::kOrbitNumbers, ad::kBackOrRepeat}, 30},
     };
     for (const Case &k : cases) {
@@ -144,6 +149,8 @@ TEST(OrbitDiagnostics, BrokenOrbitNumbersRecountedOverTheAnxList) {
         ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
         for (const auto &b : k.broken)
             r->osv[b.first].abs_orbit = b.second;
+        for (long i = k.shift_from; i > 0 && i < r->num_rec; ++i)
+            r->osv[i].abs_orbit += 3;
         std::vector<long> want = right;
         if (k.repeat > 0) {
             r->osv[k.repeat] = r->osv[k.repeat - 1];

@@ -408,7 +408,9 @@ TEST_F(IdInit, ElementSetItems) {
         long mode;
         double mean_motion; /* rev/day; 0: as read (14.26) */
         long expected;
-    } cases[] = {{11, 0.0, 40}, {11, 5.0, 41}, {40, 5.0, 40}, {41, 0.0, 41}};
+    } cases[] = {
+        {11, 0.0, 40}, {11, 5.0, 41}, {40, 5.0, 40}, {41, 0.0, 41}, {11, 7.2, 40} /* 200 min */,
+        {11, 5.76, 41} /* 250 min */};
     for (const auto &k : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << k.mode << ", " << k.mean_motion);
         std::vector<kd_tle_rec> sets = first3;
@@ -461,26 +463,37 @@ TEST_F(IdInit, DenseOrbitFileItem) {
     kd_free_array(&anx);
 }
 
-/* A time window keeps the loader's margin of state vectors beyond each end; the window is
- * stored in the caller's reference. */
+/* A time window keeps the loader's margin of state vectors beyond each end;
+ * the window is stored in the caller's reference. A window in GPS time is
+ * read on the TAI times (GPS = TAI - 19 s). */
 TEST_F(IdInit, DenseListInATimeWindow) {
     std::vector<kd_osv_rec> list = numbered(c, 6212.01, 30.0, 800);
-    std::vector<kd_input_data> items{orbit_file_item(list)};
-    Orbit o;
-    Call call;
-    call.mode = KO_ORBIT_INIT_ROF_MODE;
-    call.init_mode = KO_SEL_TIME;
-    call.time0 = list[100].ut1;
-    call.time1 = list[600].ut1;
-    EXPECT_EQ(call.run(&t.time.id, items, &o.id), 0) << codes(call.ierr);
-    EXPECT_EQ(call.val0, list[96].ut1);
-    EXPECT_EQ(call.val1, list[605].ut1);
-    const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->num_rec, 510);
-    EXPECT_EQ(r->time_init_mode, KO_SEL_TIME);
-    EXPECT_EQ(r->window_start, list[100].ut1);
-    EXPECT_EQ(r->window_stop, list[600].ut1);
+    constexpr double kGps = 19.0 / kDay;
+    for (const long ref : {2L, 3L}) {
+        SCOPED_TRACE(ref);
+        const auto in_ref = [&](const kd_osv_rec &s) { return ref == 3 ? s.tai - kGps : s.ut1; };
+        std::vector<kd_input_data> items{orbit_file_item(list)};
+        Orbit o;
+        Call call;
+        call.mode = KO_ORBIT_INIT_ROF_MODE;
+        call.init_mode = KO_SEL_TIME;
+        call.time_ref = ref;
+        call.time0 = in_ref(list[100]);
+        call.time1 = in_ref(list[600]);
+        EXPECT_EQ(call.run(&t.time.id, items, &o.id), 0) << codes(call.ierr);
+        /* The validity comes from UT1 through the time id's conversions,
+         * which need not share the list's own TAI to below a millisecond. */
+        EXPECT_NEAR(call.val0, in_ref(list[96]), 1e-3 / kDay);
+        EXPECT_NEAR(call.val1, in_ref(list[605]), 1e-3 / kDay);
+        const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->num_rec, 510);
+        EXPECT_EQ(r->osv[0].ut1, list[96].ut1);
+        EXPECT_EQ(r->time_init_mode, KO_SEL_TIME);
+        EXPECT_EQ(r->window_start, call.time0);
+        EXPECT_EQ(r->window_stop, call.time1);
+        EXPECT_EQ(r->window_ref, ref);
+    }
 }
 
 /* A window by orbits keeps the state vectors of those orbits (and the

@@ -7,7 +7,9 @@
 #include "info_support.h"
 #include "kelvo_lib_coords.h"
 #include "kelvo_orbit_info.h"
+#include "kelvo_orbit_time_to_orbit.h"
 #include "kl_model.h"
+#include "kl_run.h"
 #include "kl_time_conv.h"
 #include "ko_global_osf.h"
 #include "ko_interpol.h"
@@ -228,8 +230,29 @@ TEST_F(Scenario, ConfigurationAndRefusals) {
     // The run twin of a run that does not exist writes nothing.
     long run = 20, orbit_no = 1;
     ierr[0] = 12345;
-    EXPECT_EQ(ko_orbit_info_run(&run, &orbit_no, res, ierr), -1);
-    EXPECT_EQ(ierr[0], 12345);
+    if (kl_run_init_status(&run) != 1) {
+        EXPECT_EQ(ko_orbit_info_run(&run, &orbit_no, res, ierr), -1);
+        EXPECT_EQ(ierr[0], 12345);
+    }
+}
+
+/* The run twin answers on the run's orbit id, as a handle without one when
+ * the run has none. */
+TEST_F(Scenario, RunTwinUsesTheRunsOrbitId) {
+    kl_model_id none{nullptr};
+    long sat = 200, run = -1, ierr[1];
+    ASSERT_EQ(kl_run_init(&sat, &t.time.id, &none, &run, ierr), 0);
+    long orbit_no = 17;
+    double direct[26], twin[26];
+    EXPECT_EQ(ko_orbit_info_run(&run, &orbit_no, twin, ierr), -1);
+    EXPECT_EQ(ierr[0], ko_test::error_word(oi::kNotInitialised));
+    kl_run_id_array[run]->orbit_id = orbit.id.id;
+    ASSERT_EQ(ko_orbit_info(&orbit.id, &orbit_no, direct, ierr), 0);
+    ASSERT_EQ(ko_orbit_info_run(&run, &orbit_no, twin, ierr), 0);
+    for (int i = 0; i < 26; ++i)
+        EXPECT_EQ(twin[i], direct[i]) << i;
+    kl_run_id_array[run]->orbit_id = nullptr;
+    KL_Run_close(&run);
 }
 
 /* One line of info_anx.txt. */
@@ -442,6 +465,33 @@ TEST(PofOrbitInfo, StateVectorAtTheNode) {
     EXPECT_EQ(ierr[0], ko_test::error_word(oi::kOutOfLimits));
     EXPECT_EQ(info(&orbit.id, 999, res, ierr), -1);
     EXPECT_EQ(ierr[0], ko_test::error_word(oi::kOutOfLimits));
+}
+
+/* A predicted state vector three quarters round its orbit: the nearest node
+ * of the mean orbit is the next orbit's, yet the results are those of the
+ * state's own orbit, whose node lies behind it. */
+TEST(PofOrbitInfo, StatePastHalfItsOrbitGivesItsOwnNode) {
+    ko_test::Time t;
+    ko_test::Orbit orbit;
+    ko_test::Circle c;
+    const double past = 0.75 * c.period() / kDay;
+    const std::vector<kd_osv_rec> list = {c.osv(c.t_anx + past, 1000)};
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, list, &t.time.id, &orbit.id), 0);
+    double res[26];
+    long ierr[1];
+    ASSERT_EQ(info(&orbit.id, 1000, res, ierr), 0);
+    // The circle is not the model's orbit: its node is placed to the model's
+    // period, within the 60 s that the two periods may differ.
+    EXPECT_NEAR((res[5] - (list[0].utc - past)) * kDay, 0.0, 45.0) << "the node behind the state";
+    EXPECT_NEAR(res[24], c.period(), 60.0);
+    // Time to orbit counts the same orbit from the same node.
+    long utc = 1, n = 0, sec = 0, usec = 0;
+    double just_after = res[5] + 10.0 / kDay;
+    ASSERT_GE(ko_time_to_orbit(&orbit.id, &utc, &just_after, &n, &sec, &usec, ierr), 0);
+    EXPECT_EQ(n, 1000);
+    EXPECT_NEAR(sec + 1e-6 * usec, 10.0, 1e-3);
+    EXPECT_LT(std::fabs(res[8]), 5e3) << "the node lies on the equator";
+    EXPECT_GT(res[11], 0.0) << "heading north";
 }
 
 /* A precise orbit whose state vectors lie on the nodes: the node and the

@@ -6,6 +6,7 @@
 #include "../../core/tests/alloc_failure.h"
 #include "ko_interpol.h"
 #include "ko_tle.h"
+#include "kelvo_orbit_info.h"
 #include "kelvo_orbit_osv.h"
 #include "orbit_support.h"
 
@@ -339,3 +340,27 @@ TEST(OrbitInitFile, ElementFileWithoutTheSatelliteIsRefused) {
 }
 
 } // namespace
+
+/* An orbit scenario opened as a caller opens it answers spacecraft midnight
+ * for orbits well past its first node: the propagation sub-id stays valid
+ * while its reference moves from orbit to orbit. */
+TEST(OrbitInitFile, ScenarioOrbitsHaveTheirMidnight) {
+    const std::string osf = ko_test::data("osf_sun_sync.xml");
+    FileTime t(KL_TIME_MODEL_SCENARIO, {osf});
+    ko_orbit_id o{nullptr};
+    Call c;
+    c.files = {osf};
+    ASSERT_GE(c.run(&t.id, &o), 0);
+    long item = 0, on = 1, ierr[1];
+    ASSERT_EQ(ko_orbit_info_configure(&o, &item, &on, ierr), 0);
+    for (long orbit : {5L, 40L, 400L}) {
+        SCOPED_TRACE(orbit);
+        double res[26];
+        EXPECT_EQ(ko_orbit_info(&o, &orbit, res, ierr), 0);
+        EXPECT_GT(res[25], res[5]);
+        EXPECT_LT(res[25], res[5] + 2.0 * res[24] / 86400.0);
+    }
+    long cerr[1];
+    EXPECT_EQ(ko_orbit_close(&o, cerr), 0);
+    EXPECT_EQ(t.close(), 0);
+}

@@ -3,6 +3,8 @@
 // state vector, the input refusals in their order, and the run twin.
 #include "kelvo_orbit_to_time.h"
 #include "ko_global_osf.h"
+#include "ko_orbit_time.h"
+#include "orbit_time/orbit_time_ids.h"
 #include "kelvo_lib_run.h"
 #include "orbit_support.h"
 
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -234,6 +237,66 @@ TEST(OrbitToTime, RefusalsInTheirOrder) {
         EXPECT_EQ(to_time(c.id, c.call, &time, ierr), -1);
         EXPECT_EQ(ierr[0], error_word(c.code));
         EXPECT_EQ(time, 0.0);
+    }
+}
+
+/* A precise list of state vectors (orbit, z in m) with a propagation sub-id
+ * of the given model. */
+long precise_orbit(const std::vector<std::pair<long, double>> &states, long model,
+                   kl_time_id *time_id, ko_orbit_id *orbit_id) {
+    std::vector<kd_osv_rec> osv;
+    double t = 6210.0;
+    for (const auto &s : states) {
+        osv.push_back(ko_test::osv_at(t, s.first));
+        osv.back().pos[2] = s.second;
+        t += 0.05;
+    }
+    if (ko_test::osv_orbit(KO_ORBIT_INIT_CART_PRECISE_MODE, osv, time_id, orbit_id) != 0) return -1;
+    return model < 0 ? 0 : ko_test::attach_propag(orbit_id, model);
+}
+
+/* The precise step refuses in its order: a sub-id of another model, then no
+ * state vector before the orbit (the orbit's own counts only on the node,
+ * |z| < 1e-4 m), then a failed node search; each is error 7 of the public
+ * function, the time cleared and the ANX cache left alone. Without the
+ * precise propagator every search fails, so a step code 2 shows that the
+ * search was reached from an acceptable start. */
+TEST(OrbitToTime, PreciseStepRefusalsBeforeAndAtTheSearch) {
+    namespace pp = kelvo::ko::orbit_to_time_precise;
+    ko_test::Time t;
+    const struct {
+        std::vector<std::pair<long, double>> states;
+        long model, orbit, step_code;
+        const char *what;
+    } cases[] = {
+        {{{10, 1.0}}, 0, 11, pp::kNotPrecise, "a mean-Keplerian sub-id"},
+        {{{10, 1.0}}, -1, 11, pp::kNotPrecise, "no sub-id at all"},
+        {{{10, 1.0}, {11, 1.0}}, 3, 10, pp::kNoOsv, "the orbit's own state is off the node"},
+        {{{10, 1e-4}}, 3, 10, pp::kNoOsv, "1e-4 m is off the node"},
+        {{{10, 9e-5}}, 3, 10, pp::kGetAnx, "its own state on the node is the start"},
+        {{{10, -9e-5}}, 13, 10, pp::kGetAnx, "below the node too; double model"},
+        {{{10, 1.0}, {11, 1.0}}, 3, 11, pp::kGetAnx, "from the state before"},
+        {{{10, 1.0}, {11, 1.0}}, 3, 40, pp::kGetAnx, "from the last state"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Orbit o;
+        ASSERT_EQ(precise_orbit(c.states, c.model, &t.time.id, &o.id), 0);
+        long ref = 1;
+        double time = 3.0;
+        ko_err_struct err;
+        EXPECT_EQ(KO_Orbit_to_time_Propag_Precise(&o.id, c.orbit, 0, 0, &ref, &time, &err), -1);
+        for (long code = 0; code < pp::kCount; ++code)
+            EXPECT_EQ(KO_Err_stored(pp::kId, code, &err), code == c.step_code ? 1 : 0) << code;
+
+        long ierr[1] = {0};
+        EXPECT_EQ(to_time(&o.id, {c.orbit, 10, 0, 1}, &time, ierr), -1);
+        EXPECT_EQ(ierr[0], error_word(7));
+        EXPECT_EQ(time, 0.0);
+        const ko_orbit_id_rec *r = KO_Orbit_id_record(&o.id);
+        if (c.model >= 0) {
+            EXPECT_EQ(static_cast<const ko_propag_rec *>(r->propag.id)->anx_cache.valid, 0);
+        }
     }
 }
 

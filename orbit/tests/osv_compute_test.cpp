@@ -1,7 +1,7 @@
 // State vectors of orbit ids: an orbit scenario propagated over a day against
-// a zonal (J2 to J4) integration and against the orbit numbers the file defines, the node
-// and period edges of the mean-Keplerian propagation, the blend of two
-// nodes, and the codes of ko_osv_compute and its run twin.
+// a zonal (J2 to J4) integration and against the orbit numbers the file
+// defines, the node and period edges of the mean-Keplerian propagation, the
+// blend of two nodes, and the codes of ko_osv_compute and its run twin.
 #include "interpol/interpol_ids.h"
 #include "interpol_support.h"
 #include "kelvo_lib_coords.h"
@@ -642,3 +642,50 @@ TEST(OsvCompute, RunTwinUsesTheRunsOrbitId) {
 }
 
 } // namespace
+
+TEST_F(OsfOrbit, NonLinearDriftEndsTheReferenceAtTheSecondNode) {
+    // With a linear drift the two-node reference runs one nodal period; with
+    // a non-linear one it ends at the second node, whose spacing becomes the
+    // period the blend weighs by.
+    for (long drift : {10L, 12L}) {
+        SCOPED_TRACE(drift);
+        ko_test::Time tt;
+        ko_test::Orbit o;
+        ASSERT_EQ(ko_test::osf_orbit_loaded("osf_on_node.xml", &tt.time.id, &o.id), 0);
+        ko_orbit_id_rec *rec = KO_Orbit_id_record(&o.id);
+        rec->osf[0].drift_mode = drift;
+        ASSERT_EQ(KO_Init_propag_or_interpol(110, &o.id), 0);
+        // A state within the first orbit moves the reference onto its two nodes.
+        long mode = 0, ref = 2, ierr[1];
+        double t = kChangeUt1 + 0.3 * kNominalPeriod / kDay, y[6], acc[3];
+        ASSERT_GE(ko_osv_compute(&o.id, &mode, &ref, &t, y, y + 3, acc, ierr), 0);
+        const auto *p = static_cast<const ko_propag_rec *>(rec->propag.id);
+        ASSERT_EQ(p->double_state, 1);
+        ASSERT_NE(p->mko2, nullptr);
+        const double a = p->mko.anx_time.time, second = p->mko2->anx_time.time;
+        if (drift == 12) {
+            EXPECT_DOUBLE_EQ(p->ref_validity.stop, second);
+            EXPECT_NEAR(p->mko.nodal_period, (second - a) * kDay, 1e-9);
+        } else {
+            EXPECT_DOUBLE_EQ(p->ref_validity.stop, a + p->mko.nodal_period / kDay);
+        }
+    }
+}
+
+TEST_F(OsfOrbit, ScenarioDoubleModelStaysValidFromTheFirstNode) {
+    // Moving the two-node reference to later orbits must not narrow the
+    // validity the sub-id reports: it runs from the first node (less two
+    // periods) to the end of the days the library handles.
+    ASSERT_EQ(make(110), 0);
+    const double first = r->osf[0].anx_ut1;
+    for (double orbits : {0.3, 3.5, 40.2}) {
+        SCOPED_TRACE(orbits);
+        double y[6];
+        long ierr[1];
+        ASSERT_GE(at(kChangeUt1 + orbits * kNominalPeriod / kDay, y, ierr), 0);
+        const ko_propag_rec *p = propag();
+        const double d = p->mko.nodal_period / kDay;
+        EXPECT_NEAR(p->validity.start, first - 2 * d, 1e-6);
+        EXPECT_EQ(p->validity.stop, 36524.0);
+    }
+}

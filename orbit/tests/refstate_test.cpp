@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -366,12 +367,15 @@ TEST_F(PropagInit, AutomaticModelAfterAPredictedList) {
     const auto *rec = static_cast<const ko_propag_rec *>(propag.id);
     const double a = rec->mko.anx_time.time, d = rec->mko.nodal_period / 86400.0;
     EXPECT_EQ(rec->mko2, nullptr); // one reference only
-    EXPECT_NEAR(rec->ref_validity.start, a, 1e-12);
+    // From its node or its state, the earlier: the last state need not lie
+    // after its node.
+    EXPECT_NEAR(rec->ref_validity.start, std::min(a, list.back().ut1), 1e-12);
     EXPECT_NEAR(rec->ref_validity.stop, a + 2 * d, 1e-12);
     EXPECT_NEAR(start, list.front().ut1 - 2 * d, 1e-12); // the whole list, 2 periods wider
     EXPECT_NEAR(stop, list.back().ut1 + 2 * d, 1e-12);
 
-    // Inside the list: two references, the second one orbit on.
+    // Inside the list: two references, the second one orbit on, used from
+    // the first state to the second (the states that bracket the time).
     ko_propag_id second{nullptr};
     long model = 110, sel = KO_REF_BY_TIME, ref = 2, orb = 0;
     double time = list[5].ut1 + 0.001;
@@ -382,7 +386,8 @@ TEST_F(PropagInit, AutomaticModelAfterAPredictedList) {
     ASSERT_NE(two->mko2, nullptr);
     EXPECT_EQ(two->double_state, 1);
     EXPECT_EQ(two->mko2->ref_orbit, two->mko.ref_orbit + 1);
-    EXPECT_NEAR(two->ref_validity.stop, two->mko2->anx_time.time, 1e-12);
+    EXPECT_NEAR(two->ref_validity.start, list[5].ut1, 1e-12);
+    EXPECT_NEAR(two->ref_validity.stop, list[6].ut1, 1e-12);
     EXPECT_EQ(KO_propag_close(&second, &err), 0);
 }
 

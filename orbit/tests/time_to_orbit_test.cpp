@@ -228,6 +228,25 @@ TEST(TimeToOrbit, AnxListOrbitsAndTheirBoundaries) {
     EXPECT_EQ(got.orbit, 12);
 }
 
+/* The node (UT1) and nodal period (s) of the mean orbit through a state
+ * vector, from the model itself. */
+double mean_node(const kd_osv_rec &s, kl_time_id *time_id, double *period) {
+    double p[4] = {0, s.pos[0], s.pos[1], s.pos[2]};
+    double v[4] = {0, s.vel[0], s.vel[1], s.vel[2]};
+    double a[4] = {0, 0, 0, 0};
+    const kl_cs_state state{RORAZ_FIXED, {1, p, v, a}};
+    const kl_cs_time at{KL_SCALE_UT1, KL_CS_MJD2000, s.ut1};
+    ko_mko_rec mko{};
+    kl_kepl_elements osc{};
+    double acc[3];
+    ko_err_struct err;
+    kl_model_id model{nullptr};
+    EXPECT_GE(KO_KELVO_Init_MKO(&model, time_id, 2, &at, &state, &mko, &osc, acc, mko.coef, &err),
+              0);
+    *period = mko.nodal_period;
+    return mko.anx_time.time;
+}
+
 /* A predicted list of states on the equator heading north (each at the node
  * of its osculating orbit, one per orbit): a time between them is counted
  * from the mean node of the state before it and comes back through orbit to
@@ -266,23 +285,21 @@ TEST(TimeToOrbit, PredictedListNodesAndTheirEnds) {
         EXPECT_EQ(to_orbit(&o.id, kUt1, c.time, &got, ierr), c.status) << c.time;
         EXPECT_EQ(ierr[0], c.word) << c.time;
     }
+    /* A list of one state: 0.05 s before it is on it, not after it. */
+    Orbit one;
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, {osv[0]}, &t.time.id, &one.id), 0);
+    for (const auto &c : {ends[0], ends[1]}) {
+        Position got{};
+        long ierr[1] = {-1};
+        EXPECT_EQ(to_orbit(&one.id, kUt1, c.time, &got, ierr), c.status) << c.time;
+        EXPECT_EQ(ierr[0], c.word) << c.time;
+    }
     /* Two days before the list the offset is negative, counted from one nodal
      * period P before the first state vector's mean node A (both from the
      * model itself): -172800.2499997 s rounds to -172800 s and -250000 us,
      * to the nearest microsecond as positive offsets do. */
-    double p[4] = {0, osv[0].pos[0], osv[0].pos[1], osv[0].pos[2]};
-    double v[4] = {0, osv[0].vel[0], osv[0].vel[1], osv[0].vel[2]};
-    double a[4] = {0, 0, 0, 0};
-    const kl_cs_state first{RORAZ_FIXED, {1, p, v, a}};
-    const kl_cs_time at{KL_SCALE_UT1, KL_CS_MJD2000, osv[0].ut1};
-    ko_mko_rec mko{};
-    kl_kepl_elements osc{};
-    double acc[3];
-    ko_err_struct err;
-    kl_model_id model{nullptr};
-    ASSERT_GE(
-        KO_KELVO_Init_MKO(&model, &t.time.id, 2, &at, &first, &mko, &osc, acc, mko.coef, &err), 0);
-    const double node = mko.anx_time.time - mko.nodal_period / kDay;
+    double period = 0.0;
+    const double node = mean_node(osv[0], &t.time.id, &period) - period / kDay;
     Position got{};
     long ierr[1];
     EXPECT_EQ(to_orbit(&o.id, kUt1, node - 172800.2499997 / kDay, &got, ierr), 1);
@@ -312,12 +329,12 @@ long single_state(kl_time_id *time_id, double time, State s, long abs_orbit,
 }
 
 /* A state three quarters round its orbit 100 (south of the equator, heading
- * east on a 98 deg orbit): the nearest node, about P/4 after it, starts orbit
- * 101. The orbit of a time is the same from the time-to-orbit conversion and
- * from the propagation of the single-state orbit id, up to that node and
- * after it, and the state's orbit comes back through orbit to time. A time
- * before the state is still counted in the state's orbit as far back as its
- * node (P = 5706 s; 3000 s back is u = 81 deg). */
+ * east on a 98 deg orbit; the model's nodal period is 6110 s): the nearest
+ * node, 1489 s after it, starts orbit 101. The orbit of a time is the same
+ * from the time-to-orbit conversion and from the propagation of the
+ * single-state orbit id, up to that node and after it, and the state's orbit
+ * comes back through orbit to time. A time before the state is still counted
+ * in the state's orbit as far back as its node (3000 s back is u = 96 deg). */
 TEST(TimeToOrbit, StatePastHalfItsOrbitKeepsItsNumber) {
     ko_test::Time t;
     const double time = 6210.5;
@@ -376,8 +393,8 @@ std::vector<kd_osv_rec> propagated_list(ko_orbit_id *single, double from_node, d
     return osv;
 }
 
-/* Predicted lists, one state per orbit. States three quarters round their
- * orbits: a time is counted from the node of the orbit it falls in, whether
+/* Predicted lists, one state per orbit. States 4280 s past their nodes (u =
+ * 252 deg): a time is counted from the node of the orbit it falls in, whether
  * that comes from the state before the time or, for a time between a state
  * and its next node, from the state before that (or one nodal period back
  * from the first). States 10 s past their nodes: a time just past the next
@@ -420,6 +437,18 @@ TEST(TimeToOrbit, PredictedListsNumberByTheNodeOfTheOrbit) {
             EXPECT_NEAR(to_time(&o.id, kUt1, got), when, kMicrosecond);
         }
     }
+    /* A time 0.7 us short of the next state's node is on that node: 0 s, not
+     * a microsecond before it. */
+    double node = 0.0, period = 0.0;
+    const std::vector<kd_osv_rec> osv = propagated_list(&single.id, 10.0, &node, &period);
+    Orbit o;
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, osv, &t.time.id, &o.id), 0);
+    Position got{};
+    long ierr[1];
+    ASSERT_EQ(
+        to_orbit(&o.id, kUt1, mean_node(osv[1], &t.time.id, &period) - 0.7e-6 / kDay, &got, ierr),
+        0);
+    expect_position(got, {11, 0, 0});
 }
 
 /* Element sets: a time in the orbit after a set's own, or further on, within

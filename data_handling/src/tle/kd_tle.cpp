@@ -167,9 +167,11 @@ long KD_Tle_checksum(const char *line) {
 }
 
 long KD_Copy_tle_rec(const kd_tle_rec *source, kd_tle_rec *destination) {
+    /* The record copy takes the text fields whole; a caller's record whose
+     * text fills its field without a terminator is cut at the last byte. */
     *destination = *source;
-    std::strcpy(destination->sat_name, source->sat_name);
-    std::strcpy(destination->int_designator, source->int_designator);
+    destination->sat_name[KD_TLE_NAME_SIZE - 1] = '\0';
+    destination->int_designator[KD_TLE_DESIGNATOR_SIZE - 1] = '\0';
     return 0;
 }
 

@@ -51,13 +51,25 @@ void shrink(ko_orbit_id_rec *r) {
     if (p) r->osv = static_cast<kd_osv_rec *>(p);
 }
 
+/* A number that goes back or skips an orbit after the one before it. */
+bool breaks_from(long previous, long orbit) {
+    return orbit < previous || orbit - previous > 1;
+}
+
 /* Orbit numbers of the flagged state vectors still in the list, counted over
- * the record's ANX list from the first state vector's UT1 time and orbit;
+ * the record's ANX list from the first state vector's UT1 time and orbit; in
+ * the same pass, in list order, those that break from the number put right
+ * before them (the rest of a run of missing numbers, the numbers after a
+ * jump that the list carries on from: only the first of them is flagged).
  * false when a time lies outside that list. */
 bool recompute_orbit_numbers(long mode, const kd_diagnostics_rec &diag, ko_orbit_id_rec *r) {
-    for (long k = 0; k < diag.num_orbit; ++k) {
-        const long i = diag.orbit_index[k];
-        if (i < 0 || i >= r->num_rec) continue;
+    long next = 0;
+    for (long i = 0; i < r->num_rec; ++i) {
+        bool flagged = false;
+        for (; next < diag.num_orbit && diag.orbit_index[next] <= i; ++next)
+            flagged = flagged || diag.orbit_index[next] == i;
+        if (!flagged && (i == 0 || !breaks_from(r->osv[i - 1].abs_orbit, r->osv[i].abs_orbit)))
+            continue;
         long orbit = 0;
         double seconds = 0.0;
         ko_err_struct err;

@@ -32,10 +32,15 @@ void KO_Doris_keep_nearest(std::vector<ko_doris_point> &points, double t_mid, si
     points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(lo));
 }
 
+bool KO_Doris_leap_inside(const std::vector<ko_doris_point> &points, double leap_time,
+                          long leap_sign) {
+    if (points.empty() || (leap_sign != 1 && leap_sign != -1)) return false;
+    return leap_time > points.front().time && leap_time < points.back().time;
+}
+
 bool KO_Doris_shift_over_leap(std::vector<ko_doris_point> &points, double leap_time,
                               long leap_sign) {
-    if (points.empty() || (leap_sign != 1 && leap_sign != -1)) return false;
-    if (!(leap_time > points.front().time && leap_time < points.back().time)) return false;
+    if (!KO_Doris_leap_inside(points, leap_time, leap_sign)) return false;
     for (ko_doris_point &p : points) {
         if (leap_sign == 1 && p.time >= leap_time) p.time += kLeapDays;
         if (leap_sign == -1 && p.time > leap_time) p.time -= kLeapDays;

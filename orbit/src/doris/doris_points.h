@@ -15,6 +15,11 @@ namespace kelvo::ko::doris {
  * nearest t_mid; a table no longer than that is left whole. */
 void KO_Doris_keep_nearest(std::vector<ko_doris_point> &points, double t_mid, size_t keep);
 
+/* Whether a leap second (UTC days, sign +1 inserted, -1 removed) lies
+ * strictly between the first and the last point. */
+bool KO_Doris_leap_inside(const std::vector<ko_doris_point> &points, double leap_time,
+                          long leap_sign);
+
 /* With a leap second (UTC days, sign +1 inserted, -1 removed) strictly
  * between the first and the last point, the points at or after it (+1) or
  * after it (-1) move 1 s later or earlier, so that the times run on without

@@ -187,7 +187,13 @@ extern "C" long KO_Doris_init(long sat_id, kl_model_id *model_id, kl_time_id *ti
     long abs_orbit = 0;
     KO_Nearest_osv(pred.pos, pred.vel, pred.time, (*start + *stop) / 2.0, &abs_orbit,
                    predicted.rec);
-    const bool leap = doris::KO_Doris_shift_over_leap(pts, doris.d.leap_time, doris.d.leap_sign);
+    /* The reader moves the records of a text-header product past a leap second
+     * itself (reading flag 1): moving the points again would put them a second
+     * late. Only packet streams come with the step still in their times. */
+    const bool leap =
+        doris.d.doris_type == 0
+            ? doris::KO_Doris_leap_inside(pts, doris.d.leap_time, doris.d.leap_sign)
+            : doris::KO_Doris_shift_over_leap(pts, doris.d.leap_time, doris.d.leap_sign);
     const double window[2] = {*start, *stop};
     if (run.fit(window, pts, pred, fitted)) {
         long n = 0, codes[2];

@@ -56,6 +56,21 @@ long KO_Orbit_info_results_from_sv(ko_orbit_id *orbit_id, long osv_index, double
     if (KO_KELVO_Init_MKO(model.handle(), &time_id, 1, &t, state.get(), &mko, &osc, acc, coef,
                           &local) < 0)
         return KO_Store_function_error(&ctx, ids::kModel, nullptr);
+    if (KO_Mko_node_orbit(&mko, s.ut1, s.abs_orbit) != s.abs_orbit) {
+        /* The state lies past half its orbit, so the nearest node starts the
+         * next one: the orbit's own node is taken from the model's state one
+         * nodal period earlier. */
+        kl_cs_time at{};
+        kl_cs_flat_state before{};
+        kl_kepl_elements osc_before{};
+        if (KO_KELVO_Predict_MKO(model.handle(), &time_id, mko.correction_mode, &mko, coef,
+                                 -mko.nodal_period, &osc_before, &at, &before, &local) < 0)
+            return KO_Store_function_error(&ctx, ids::kModel, nullptr);
+        KL_Set_cs_state(RORAZ_FIXED, 1, before.pos, before.vel, zero, state.get());
+        if (KO_KELVO_Init_MKO(model.handle(), &time_id, 2, &at, state.get(), &mko, &osc_before, acc,
+                              coef, &local) < 0)
+            return KO_Store_function_error(&ctx, ids::kModel, nullptr);
+    }
     const double ut1 = mko.anx_time.time;
     double utc = 0.0;
     kl_err_struct e;

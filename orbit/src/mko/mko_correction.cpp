@@ -8,6 +8,19 @@
 
 #include <cmath>
 
+namespace {
+
+/* Chebyshev polynomials of the second kind U_0..U_24 at x = dt / (2 P). */
+void chebyshev_u(double dt, double nodal_period, double u[KO_MKO_NUM_ORDER]) {
+    const double x = 0.5 * dt / nodal_period;
+    u[0] = 1.0;
+    u[1] = 2.0 * x;
+    for (int n = 2; n < KO_MKO_NUM_ORDER; ++n)
+        u[n] = 2.0 * x * u[n - 1] - u[n - 2];
+}
+
+} // namespace
+
 extern "C" {
 
 /* sin((m+1) lambda), cos((m+1) lambda) by the angle-addition recurrence from
@@ -34,6 +47,18 @@ void KO_Mko_correction_coefficients(double anx_longitude,
     }
 }
 
+void KO_Mko_anchor_correction(double coef[KO_MKO_NUM_COMP][KO_MKO_NUM_ORDER], double dt,
+                              double nodal_period) {
+    double u[KO_MKO_NUM_ORDER];
+    chebyshev_u(dt, nodal_period, u);
+    for (int j = 0; j < KO_MKO_NUM_COMP; ++j) {
+        double c = 0.0;
+        for (int n = 0; n < KO_MKO_NUM_ORDER; ++n)
+            c += coef[j][n] * u[n];
+        coef[j][0] -= c; /* U_0 = 1 */
+    }
+}
+
 void KO_Mko_add_correction(const double coef[KO_MKO_NUM_COMP][KO_MKO_NUM_ORDER], double dt,
                            double nodal_period, double pos[3], double vel[3]) {
     double r[3], cr[3], a[3];
@@ -44,12 +69,8 @@ void KO_Mko_add_correction(const double coef[KO_MKO_NUM_COMP][KO_MKO_NUM_ORDER],
     KL_norm(cr, 3);
     KL_mult3_vv(cr, r, a);
     KL_norm(a, 3);
-    const double x = 0.5 * dt / nodal_period;
     double u[KO_MKO_NUM_ORDER];
-    u[0] = 1.0;
-    u[1] = 2.0 * x;
-    for (int n = 2; n < KO_MKO_NUM_ORDER; ++n)
-        u[n] = 2.0 * x * u[n - 1] - u[n - 2];
+    chebyshev_u(dt, nodal_period, u);
     double cj[KO_MKO_NUM_COMP];
     for (int j = 0; j < KO_MKO_NUM_COMP; ++j) {
         cj[j] = 0.0;

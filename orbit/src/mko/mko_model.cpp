@@ -145,7 +145,12 @@ long KO_KELVO_Init_MKO(kl_model_id *model_id, kl_time_id *time_id, long warn_far
         return KO_Store_function_error(&ctx, init_mko::kNodeSolution, nullptr);
     if (!acceleration_of(model_id, time_id, *in_time, osc0, acc))
         return KO_Store_function_error(&ctx, init_mko::kAcceleration, nullptr);
+    /* The correction is an empirical term in the time since the node; taken
+     * as it is it would move the very state the record is made from, by tens
+     * of metres. It vanishes there, so that a prediction at the input's time
+     * gives the input state back. */
     KO_Mko_correction_coefficients(mko->anx_longitude, coef);
+    KO_Mko_anchor_correction(coef, -dt, mko->nodal_period);
     *osc = osc0;
     return status;
 }

@@ -3,6 +3,8 @@
  * orbit position's offset after it. Times are days since 2000-01-01 00:00;
  * each step reports the reference of its result.
  */
+#include "kl_time_conv.h"
+#include "ko_anx_crossings.h"
 #include "ko_orbit_id.h"
 #include "ko_orbit_time.h"
 #include "ko_mko.h"
@@ -19,6 +21,8 @@ using namespace kelvo::ko;
 constexpr double kSecondsPerDay = 86400.0;
 /* An offset this far past the nodal period (s) is taken as the next node. */
 constexpr double kPeriodMargin = 5e-4;
+constexpr double kOnNode = 1e-4;     // m of z: a state vector at the node
+constexpr double kLastDay = 36524.0; // 2100-01-01, the end of a search from the last state
 
 double offset_seconds(long seconds, long microseconds) {
     return static_cast<double>(seconds) + static_cast<double>(microseconds) / 1e6;
@@ -154,29 +158,42 @@ long KO_Orbit_to_time_ROF(ko_orbit_id *orbit_id, long orbit, long seconds, long 
 }
 
 /* The start is the last state vector before the orbit, or the orbit's own
- * when it lies on the node (|z| < 1e-4 m). */
+ * when it lies on the node; the search stops at the orbit's node or at the
+ * next state vector. A last crossing of another orbit (the data skip the
+ * node) is no node of this orbit and is refused like a failed search. */
 long KO_Orbit_to_time_Propag_Precise(ko_orbit_id *orbit_id, long orbit, long seconds,
                                      long microseconds, long *time_ref, double *time,
                                      ko_err_struct *err) {
     namespace ids = orbit_to_time_precise;
     ko_err_data ctx;
     KO_Init_err_data(ids::kId, err, nullptr, 0, &ctx);
-    (void)seconds;
-    (void)microseconds;
-    (void)time_ref;
-    (void)time;
     const long model = ko_orbit_get_propag_model(orbit_id);
     if (model != 3 && model != 13) return KO_Store_function_error(&ctx, ids::kNotPrecise, nullptr);
-    const ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
+    ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
+    const long n = r && r->osv ? r->num_rec : 0;
     long k = -1;
-    for (long i = 0; r->osv && i < r->num_rec; ++i)
+    for (long i = 0; i < n; ++i)
         if (r->osv[i].abs_orbit < orbit) k = i;
-    if (k + 1 < r->num_rec && r->osv && r->osv[k + 1].abs_orbit == orbit &&
-        std::fabs(r->osv[k + 1].pos[2]) < 1e-4)
+    if (k + 1 < n && r->osv[k + 1].abs_orbit == orbit && std::fabs(r->osv[k + 1].pos[2]) < kOnNode)
         ++k;
     if (k < 0) return KO_Store_function_error(&ctx, ids::kNoOsv, nullptr);
-    /* The node search of the precise propagator is not in this build. */
-    return KO_Store_function_error(&ctx, ids::kGetAnx, nullptr);
+
+    const double end = k + 1 < n ? r->osv[k + 1].utc : kLastDay;
+    anx::Crossings c;
+    if (!anx::search(orbit_id, r->osv[k], end, orbit, &c) || !c.found() ||
+        c.orbits[c.last()] != orbit)
+        return KO_Store_function_error(&ctx, ids::kGetAnx, nullptr);
+    const double utc =
+        c.times[c.last()] +
+        (static_cast<double>(seconds) + static_cast<double>(microseconds) * 1e-6) / kSecondsPerDay;
+    anx::cache_last(r, c);
+    kl_time_id time_id = ko_orbit_get_time_id(orbit_id);
+    kl_err_struct terr;
+    if (!time_ref || !time ||
+        KL_Get_time_in_ref(&time_id, KL_REF_UTC, static_cast<int>(*time_ref), utc, time, &terr) !=
+            0)
+        return KO_Store_function_error(&ctx, ids::kTimeTransformation, nullptr);
+    return 0;
 }
 
 } // extern "C"

@@ -73,11 +73,34 @@ void count_orbits(double dt, double period, long *orbit, double *sec_anx) {
 /* Period by which orbits are counted from the reference node (s). While the
  * next node is in use too, it is the time between the two nodes: the theory's
  * nodal period misses it by some microseconds, which would count the next
- * node itself, and the instants just after it, in the orbit before. */
+ * node itself, and the instants just after it, in the orbit before. Two
+ * states of a list on either side of one node share that node: the theory's
+ * period then. */
 double counting_period(const ko_propag_rec &rec) {
-    if (rec.double_state == 1 && rec.mko2)
-        return (rec.mko2->anx_time.time - rec.mko.anx_time.time) * kDay;
+    const long apart = rec.mko2 ? rec.mko2->ref_orbit - rec.mko.ref_orbit : 0;
+    if (rec.double_state == 1 && rec.mko2 && apart > 0)
+        return (rec.mko2->anx_time.time - rec.mko.anx_time.time) * kDay /
+               static_cast<double>(apart);
     return rec.mko.nodal_period;
+}
+
+/* Blend weights of the two predictions at t (UT1): each is 1 at its own
+ * reference state and 0 at the other's, cos^2 of a quarter turn across the
+ * span between them. References on their nodes a period apart give
+ * cos^2(pi dt / 2P) of each node's dt. */
+void blend_weights(const ko_propag_rec &rec, double t, double dt1, double dt2, double *w1,
+                   double *w2) {
+    double span = (rec.ref_ut1[1] - rec.ref_ut1[0]) * kDay;
+    double x1 = (t - rec.ref_ut1[0]) * kDay, x2 = (t - rec.ref_ut1[1]) * kDay;
+    if (!(span > 0.0)) { /* no reference times: by the nodes */
+        span = rec.mko.nodal_period;
+        x1 = dt1;
+        x2 = dt2;
+    }
+    const double half = kPi / (2.0 * span);
+    const double c1 = std::cos(half * x1), c2 = std::cos(half * x2);
+    *w1 = c1 * c1;
+    *w2 = c2 * c2;
 }
 
 /* Osculating elements (true of date, a in m, angles deg) of a Roraz-fixed
@@ -193,10 +216,9 @@ long KO_Double_propagation(ko_propag_id *propag_id, const kl_cs_flat_state *firs
     if (KO_KELVO_Predict_MKO(&ids.model, &ids.time, rec->mko.correction_mode, rec->mko2,
                              rec->mko2->coef, dt2, &osc, &at, &second, &local) < 0)
         return KO_Store_function_error(&ctx, double_propagation::kPropagation, nullptr);
-    // Each node's prediction weighs 1 at its own node and 0 a period away.
-    const double half = kPi / (2.0 * rec->mko.nodal_period);
-    const double c1 = std::cos(half * dt1), c2 = std::cos(half * dt2);
-    const double w1 = c1 * c1, w2 = c2 * c2, sum = w1 + w2;
+    double w1 = 0.0, w2 = 0.0;
+    blend_weights(*rec, t, dt1, dt2, &w1, &w2);
+    const double sum = w1 + w2;
     if (!(sum > 0.0))
         return KO_Store_function_error(&ctx, double_propagation::kPropagation, nullptr);
     for (int k = 0; k < 3; ++k) {

@@ -8,6 +8,7 @@
 #include "ko_refstate.h"
 #include "propag/propag_ids.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -47,7 +48,11 @@ struct Search {
 };
 
 /* Mean-Keplerian data and validities: A the reference node (UT1), D the nodal
- * period in days. Returns 0, +1 (warning 9 stored) or -1 after code 4 or 5. */
+ * period in days. Returns 0, +1 (warning 9 stored) or -1 after code 4 or 5.
+ * A state-vector list's states need not lie on their nodes: each record is
+ * exact only at its own state, so two references of a list are used between
+ * their two states (on-node lists: between their nodes, as before), and one
+ * reference at the end of a list reaches its own state as well as its node. */
 long init_mko(ko_orbit_id *orbit_id, const ko_orbit_id_rec &orbit, const Flags &f, long time_ref,
               const Search &s, ko_propag_rec &rec, ko_val_time *ret, ko_err_data *ctx) {
     kl_model_id model = ko_orbit_get_model_id(orbit_id);
@@ -58,6 +63,11 @@ long init_mko(ko_orbit_id *orbit_id, const ko_orbit_id_rec &orbit, const Flags &
                        &rec, &local) < 0)
         return KO_Store_function_error(ctx, pi::kInitialise, nullptr);
     const double a = rec.mko.anx_time.time, d = rec.mko.nodal_period / 86400.0;
+    rec.ref_ut1[0] = rec.time;
+    rec.ref_ut1[1] = rec.time;
+    /* The search gives the reference state's own orbit; its node may be the
+     * next orbit's. */
+    rec.mko.ref_orbit = KO_Mko_node_orbit(&rec.mko, rec.time, s.orbit);
     const bool two = f.is_auto && s.outcome == KO_REF_INSIDE && s.n_ref == 2;
     if (two) {
         rec.mko2 = static_cast<ko_mko_rec *>(std::calloc(1, sizeof(ko_mko_rec)));
@@ -68,19 +78,33 @@ long init_mko(ko_orbit_id *orbit_id, const ko_orbit_id_rec &orbit, const Flags &
                                     &ut1, rec.mko2, &osc, acc, &local) < 0)
             return KO_Store_function_error(ctx, pi::kInitialise, nullptr);
         rec.double_state = 1;
-        rec.mko2->ref_orbit = s.orbit + 1;
+        rec.ref_ut1[1] = ut1;
+        /* The next orbit for nodes a period apart; two states of a list on
+         * either side of one node share it. */
+        const double apart = (rec.mko2->anx_time.time - a) / d;
+        rec.mko2->ref_orbit = rec.mko.ref_orbit + std::lround(apart);
     }
     long status = 0;
     const long mode = orbit.header.mode;
+    const bool list = any_of(mode, {4, 9});
+    const double t0 = rec.ref_ut1[0];
     double lo = a - 2 * d, hi = a + 2 * d;
     if (f.is_auto) {
         if (s.outcome == KO_REF_INSIDE && two) {
-            lo = a;
-            hi = any_of(mode, {4, 9}) ? rec.mko2->anx_time.time : a + d;
+            lo = list ? t0 : a;
+            hi = list ? rec.ref_ut1[1] : a + d;
+            /* Under a non-linear MLST drift the nodes are not a nodal period
+             * apart: the reference ends at the second node, and the period
+             * the blend weighs by is their spacing. */
+            if (any_of(mode, {3, 8}) && orbit.osf && orbit.num_rec > 0 &&
+                any_of(orbit.osf[0].drift_mode, {2, 12})) {
+                hi = rec.mko2->anx_time.time;
+                rec.mko.nodal_period = (hi - a) * 86400.0;
+            }
         } else if (s.outcome == KO_REF_AFTER) {
-            lo = a;
+            lo = list ? std::min(a, t0) : a;
         } else {
-            hi = a;
+            hi = list ? std::max(a, t0) : a;
         }
     } else if (f.is_double) {
         lo = s.outcome == KO_REF_BEFORE ? a - 2 * d : a - d / 2;
@@ -92,6 +116,10 @@ long init_mko(ko_orbit_id *orbit_id, const ko_orbit_id_rec &orbit, const Flags &
     *ret = {2, lo, hi};
     if (f.is_double && any_of(mode, {4, 7, 9}) && orbit.osv && orbit.num_rec > 0)
         *ret = {2, orbit.osv[0].ut1 - 2 * d, orbit.osv[orbit.num_rec - 1].ut1 + 2 * d};
+    /* A scenario's double model moves its reference along the changes: the
+     * orbit id stays valid from its first node onwards. */
+    if (f.is_double && any_of(mode, {1, 3, 8}) && orbit.osf && orbit.num_rec > 0)
+        *ret = {2, orbit.osf[0].anx_ut1 - 2 * d, kLastDay};
     return status;
 }
 
@@ -279,13 +307,7 @@ extern "C" long KO_propag_init(ko_orbit_id *orbit_id, const long *model, const l
         return KO_Store_function_error(&ctx, pi::kTimeConversion, nullptr);
     }
     rec->validity = ret;
-    rec->mko.ref_orbit = s.orbit;
-    if (f.base == 0) {
-        /* The search gives the reference state's own orbit; its node may be
-         * the next orbit's (rec->time is the state's UT1 time here). */
-        rec->mko.ref_orbit = KO_Mko_node_orbit(&rec->mko, rec->time, s.orbit);
-        if (rec->mko2) rec->mko2->ref_orbit = rec->mko.ref_orbit + 1;
-    }
+    if (f.base != 0) rec->mko.ref_orbit = s.orbit;
     rec->orbit = f.base == 4 ? 0 : s.orbit;
     rec->sec_anx = 0.0;
     rec->mko.correction_mode = any_of(orec.header.mode, {1, 3, 8}) ? 1 : 2;

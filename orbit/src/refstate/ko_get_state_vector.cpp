@@ -122,7 +122,11 @@ void osv_list(const Request &q, Result &out) {
         return;
     }
     if (KO_Propag_is_auto(q.model)) {
-        if (q.selector != KO_REF_BY_ORBIT && anx < t) ++i;
+        /* The pair brackets the request by its states' own times: each
+         * reference is exact at its state, which need not lie on its node
+         * (on-node lists bracket it by their nodes alike). Past the last
+         * state only the last one is left. */
+        if (out.outcome == KO_REF_AFTER) i = n;
         if (i == 0 || i == n) {
             take(s[i == 0 ? 0 : n - 1], q.time_ref, 0, out);
             out.orbit = s[i == 0 ? 0 : n - 1].abs_orbit;

@@ -73,8 +73,9 @@ bool KO_Time_to_orbit_POF_adjust(Predicted &p, long k, double t, double anx, dou
         long next_orbit = 0;
         if (!p.node(k + 1, &next, &next_orbit, &next_period)) return false;
         if (t > next - kNodeMargin) {
+            /* Up to a microsecond short of the node is on it, not before it. */
             ++*orbit;
-            *dt = t - next;
+            *dt = std::fmax(t - next, 0.0);
         }
     } else if (*dt < 0.0) {
         --*orbit;
@@ -113,7 +114,9 @@ long KO_Time_to_orbit_POF(ko_orbit_id *orbit_id, const long *time_ref, const dou
     if (k == 0 && (r->osv[0].ut1 - t) * kSecPerDay < kFirstOsvMargin) k = 1;
     long status = 0;
     if (k > 0) {
-        if (k == n && r->osv[n - 1].ut1 != t)
+        /* After the last state vector; not a time taken onto a list's only
+         * state from just before it. */
+        if (k == n && r->osv[n - 1].ut1 < t)
             status = KO_Store_function_error(&ctx, ids::kAfterLastOsv, nullptr);
         --k;
     } else {
