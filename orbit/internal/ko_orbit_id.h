@@ -89,6 +89,13 @@ long KO_Copy_osv_list_in(ko_orbit_id_rec *record, const kd_osv_rec *osv, long co
  * Roraz-fixed frame (7) at each one's UT1 time; 0, or -1 at the first change
  * that fails (those before it are changed). Nothing for a Roraz-fixed list. */
 long KO_Osv_to_roraz_fixed(kl_model_id *model_id, kl_time_id *time_id, long n, kd_osv_rec *osv);
+/* The state vectors that overlapping files replaced (elements kl_overlap_osv),
+ * later compared with the orbit, follow the list they were replaced in: their
+ * times rewritten from the time id's correlations when master (the list's
+ * reference) is given, and each changed from its own frame to the Roraz-fixed
+ * frame. 0, or -1 at the first that fails. */
+long KO_Overlap_osv_follow_list(kl_model_id *model_id, kl_time_id *time_id, const long *master,
+                                kd_list *discarded);
 
 /* Outcomes of KO_Fill_anx_list. */
 typedef enum {

@@ -6,6 +6,7 @@
 #include "../../core/tests/frames_oracle.h"
 #include "../../data_handling/tests/doris_packets.h"
 #include "id_init/id_init_ids.h"
+#include "init_file/init_file_ids.h"
 #include "init_file_support.h"
 #include "kelvo_orbit_id_init.h"
 #include "kelvo_orbit_osv.h"
@@ -228,6 +229,38 @@ TEST(IdInitFromFiles, SameOrbitIdAsFromTheFiles) {
         EXPECT_EQ(val[1], c.v1);
         expect_same(&by_files.id, &by_items.id);
     }
+}
+
+/* Two OEM files of the mean frame of 2000 that overlap and agree: the states
+ * the second replaced are compared with the orbit at the list's rewritten
+ * times and in the Roraz-fixed frame, so neither road warns of a
+ * discontinuity (compared as read, they lie thousands of km off). */
+TEST(IdInitFromFiles, AgreeingOverlapOfInertialFilesIsNoDiscontinuity) {
+    ko_test::TempDir dir;
+    CircularOrbit inertial;
+    inertial.omega = 0.0;
+    inertial.t0 = 6001.0 + 0.3 / 86400.0;
+    const long long start = 6001LL * 86400000000LL, half = start + 10800000000LL;
+    const std::string first =
+        dir.write("first.oem", ko_test::oem_file(inertial, "EME2000", start, 241, 60, 0.3));
+    const std::string second =
+        dir.write("second.oem", ko_test::oem_file(inertial, "EME2000", half, 241, 60, 0.3));
+    kf::Times time;
+    Items items;
+    ASSERT_TRUE(items.oem(first));
+    ASSERT_TRUE(items.oem(second));
+    ko_test::Orbit by_files, by_items;
+    Call c;
+    c.mode = 32;
+    c.files = {first, second};
+    ASSERT_GE(c.run(&time.time.id, &by_files.id), 0);
+    EXPECT_FALSE(ko_test::has(c.ierr, kelvo::ko::orbit_init_file::kDiscontinuity));
+    double val[2];
+    long ierr[2];
+    ASSERT_GE(from_items(c, items.items, &time.time.id, &by_items.id, nullptr, val, ierr), 0);
+    const long bit = kelvo::ko::orbit_id_init::kDiscontinuity;
+    EXPECT_EQ((static_cast<unsigned long>(ierr[bit < 27 ? 0 : 1]) >> (bit % 27)) & 1UL, 0UL);
+    expect_same(&by_files.id, &by_items.id);
 }
 
 /* The scenario-led restituted list (mode 44): the lists renumbered by the

@@ -114,14 +114,20 @@ long KO_get_pof_rof_doris_osv_data(const ko_orbit_id_init_data *data, kl_model_i
                           &kerr) < 0)
         return KO_Store_function_error(&ctx, ids::kLoading, nullptr);
     long status = 0;
-    if (KO_Osv_time_corr_match(time_id, &record->num_rec, record->osv) == 0) {
+    long master = 0;
+    const bool rewrite = KO_Osv_time_corr_match(time_id, &record->num_rec, record->osv) == 0;
+    if (rewrite) {
         KO_Store_function_error(&ctx, ids::kTimeCorr, nullptr);
         status = KO_Store_function_error(&ctx, ids::kTimeCorrOverride, nullptr);
-        const long master = record->osv[0].time_ref;
+        master = record->osv[0].time_ref;
         if (KO_Osv_time_corr_override(time_id, &record->num_rec, record->osv, &master) != 0)
             return KO_Store_function_error(&ctx, ids::kOverride, nullptr);
     }
     if (KO_Osv_to_roraz_fixed(model_id, time_id, record->num_rec, record->osv) != 0)
+        return KO_Store_function_error(&ctx, ids::kTimeConv, nullptr);
+    /* The replaced state vectors are compared with the orbit later: the same
+     * times and frame as the list. */
+    if (KO_Overlap_osv_follow_list(model_id, time_id, rewrite ? &master : nullptr, discarded) != 0)
         return KO_Store_function_error(&ctx, ids::kTimeConv, nullptr);
     const bool interpolated =
         base_mode == 5 || base_mode == 6 || base_mode == 28 || base_mode == 32;

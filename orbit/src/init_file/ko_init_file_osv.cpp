@@ -22,12 +22,7 @@ constexpr double kEndDay = 36525.0; /* first day refused */
  * reference as the list's, or that comparison would be made at the files'
  * correlations (UTC-only files would be off by UT1-UTC). */
 bool override_discarded(Init &init, long master) {
-    const long one = 1;
-    for (kd_list_node *n = KD_List_first(&init.discarded); n; n = KD_List_next(n)) {
-        auto *o = static_cast<kl_overlap_osv *>(KD_List_data(n));
-        if (KO_Osv_time_corr_override(init.time_id, &one, &o->osv, &master) != 0) return false;
-    }
-    return true;
+    return KO_Overlap_osv_follow_list(init.model_id, init.time_id, &master, &init.discarded) == 0;
 }
 
 } // namespace
@@ -95,10 +90,8 @@ long KO_Change_to_EF(Init &init, ko_err_struct *err) {
      * changed from their own. */
     if (KO_Osv_to_roraz_fixed(init.model_id, init.time_id, r.num_rec, r.osv) != 0)
         return KO_Store_function_error(&ctx, change_to_ef::kFrameChange, nullptr);
-    for (kd_list_node *n = KD_List_first(&init.discarded); n; n = KD_List_next(n))
-        if (KO_Osv_to_roraz_fixed(init.model_id, init.time_id, 1,
-                                  &static_cast<kl_overlap_osv *>(KD_List_data(n))->osv) != 0)
-            return KO_Store_function_error(&ctx, change_to_ef::kFrameChange, nullptr);
+    if (KO_Overlap_osv_follow_list(init.model_id, init.time_id, nullptr, &init.discarded) != 0)
+        return KO_Store_function_error(&ctx, change_to_ef::kFrameChange, nullptr);
     return 0;
 }
 

@@ -3,7 +3,9 @@
  * which the orbit numbering, the interpolation and the propagation read them.
  */
 #include "kelvo_lib_coords.h"
+#include "kl_time_init.h"
 #include "ko_orbit_id.h"
+#include "ko_time_corr.h"
 
 namespace {
 
@@ -29,6 +31,17 @@ extern "C" long KO_Osv_to_roraz_fixed(kl_model_id *model_id, kl_time_id *time_id
             s.vel[k] = vel[k];
         }
         s.frame = kRorazFixed;
+    }
+    return 0;
+}
+
+extern "C" long KO_Overlap_osv_follow_list(kl_model_id *model_id, kl_time_id *time_id,
+                                           const long *master, kd_list *discarded) {
+    const long one = 1;
+    for (kd_list_node *n = KD_List_first(discarded); n; n = KD_List_next(n)) {
+        kd_osv_rec *s = &static_cast<kl_overlap_osv *>(KD_List_data(n))->osv;
+        if (master && KO_Osv_time_corr_override(time_id, &one, s, master) != 0) return -1;
+        if (KO_Osv_to_roraz_fixed(model_id, time_id, 1, s) != 0) return -1;
     }
     return 0;
 }
