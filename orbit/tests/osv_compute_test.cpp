@@ -672,6 +672,45 @@ TEST_F(OsfOrbit, NonLinearDriftEndsTheReferenceAtTheSecondNode) {
     }
 }
 
+TEST(OsfScenario, NonLinearDriftOfALaterChangeEndsTheReferenceAtTheSecondNode) {
+    // osf_sun_sync.xml: a linear first change and, from orbit 463, a change
+    // with a non-linear MLST drift. Its harmonic term is raised to 300 s so
+    // that successive nodes stray by about 0.1 s from the nodal period, more
+    // than the 5e-8 day re-initialisation tolerance. A pair of nodes in the
+    // second change must end at its second node: a pair ending one nodal
+    // period after its first node leaves instants before the second node that
+    // no pair covers.
+    ko_test::Time tt;
+    ko_test::Orbit o;
+    ASSERT_EQ(ko_test::osf_orbit_loaded("osf_sun_sync.xml", &tt.time.id, &o.id), 0);
+    ko_orbit_id_rec *rec = KO_Orbit_id_record(&o.id);
+    ASSERT_EQ(rec->num_rec, 2);
+    ASSERT_EQ(rec->osf[1].nonlinear_drift.num_harmonics, 1);
+    rec->osf[1].nonlinear_drift.harmonics[0].amplitude_sin = 300.0;
+    ASSERT_EQ(KO_Init_propag_or_interpol(110, &o.id), 0);
+    const double change = rec->osf[1].anx_ut1;
+    for (double days : {10.0, 30.0}) {
+        SCOPED_TRACE(days);
+        long mode = 0, ref = 2, ierr[1];
+        double t = change + days, y[6], acc[3];
+        ASSERT_GE(ko_osv_compute(&o.id, &mode, &ref, &t, y, y + 3, acc, ierr), 0);
+        const auto *p = static_cast<const ko_propag_rec *>(rec->propag.id);
+        ASSERT_NE(p->mko2, nullptr);
+        const double a = p->mko.anx_time.time, second = p->mko2->anx_time.time;
+        const long first_orbit = p->mko.ref_orbit;
+        EXPECT_DOUBLE_EQ(p->ref_validity.stop, second);
+        EXPECT_NEAR(p->mko.nodal_period, (second - a) * kDay, 1e-9);
+
+        // A millisecond before the second node: still the first node's orbit.
+        double just_before = second - 1e-3 / kDay;
+        ASSERT_GE(ko_osv_compute(&o.id, &mode, &ref, &just_before, y, y + 3, acc, ierr), 0);
+        ko_propag_data d{};
+        ASSERT_EQ(KO_Propag_get_data(&rec->propag, &d), 0);
+        EXPECT_EQ(d.orbit, first_orbit);
+        EXPECT_NEAR(d.sec_anx, (second - a) * kDay - 1e-3, 1e-5);
+    }
+}
+
 TEST_F(OsfOrbit, ScenarioDoubleModelStaysValidFromTheFirstNode) {
     // Moving the two-node reference to later orbits must not narrow the
     // validity the sub-id reports: it runs from the first node (less two

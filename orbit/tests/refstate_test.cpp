@@ -391,6 +391,39 @@ TEST_F(PropagInit, AutomaticModelAfterAPredictedList) {
     EXPECT_EQ(KO_propag_close(&second, &err), 0);
 }
 
+TEST_F(PropagInit, DoubleModelWithoutAutomaticChoiceValidities) {
+    // Model 10 keeps one reference: half a period either side of its node,
+    // two periods on the side where the list has no more data (with the
+    // warning). The returned validity is the whole list, two periods wider.
+    const std::vector<kd_osv_rec> list = predicted_list(&t.time.id, 12);
+    ASSERT_EQ(ko_test::osv_orbit(KO_ORBIT_INIT_POF_MODE, list, &t.time.id, &orbit.id), 0);
+    const struct {
+        double time;
+        double before, after; // validity either side of the node, in periods
+        long status;
+        const char *what;
+    } cases[] = {
+        {list[5].ut1 + 0.001, 0.5, 0.5, 0, "inside the list"},
+        {list.front().ut1 - 0.01, 2.0, 0.5, 1, "before the list"},
+        {list.back().ut1 + 0.01, 0.5, 2.0, 1, "after the list"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ko_err_struct err;
+        ASSERT_EQ(init(10, KO_REF_BY_TIME, 2, c.time, 0, &err), c.status);
+        EXPECT_EQ(KO_Err_stored(pi::kId, pi::kOutsideFile, &err), c.status);
+        const auto *rec = static_cast<const ko_propag_rec *>(propag.id);
+        const double a = rec->mko.anx_time.time, d = rec->mko.nodal_period / 86400.0;
+        EXPECT_EQ(rec->mko2, nullptr);
+        EXPECT_NEAR(rec->ref_validity.start, a - c.before * d, 1e-12);
+        EXPECT_NEAR(rec->ref_validity.stop, a + c.after * d, 1e-12);
+        EXPECT_EQ(rec->validity.time_ref, 2);
+        EXPECT_NEAR(start, list.front().ut1 - 2 * d, 1e-12);
+        EXPECT_NEAR(stop, list.back().ut1 + 2 * d, 1e-12);
+        ASSERT_EQ(KO_propag_close(&propag, &err), 0);
+    }
+}
+
 TEST_F(PropagInit, RefusedModelsAndOrbitIds) {
     ko_err_struct err;
     EXPECT_EQ(init(0, KO_REF_BY_TIME, 2, 6212.3, 0, &err), -1); // no orbit id yet

@@ -147,6 +147,7 @@ long KO_Copy_propag_id(const ko_propag_id *source, ko_propag_id *target) {
     const int32_t mode = copy->header.mode, instances = copy->header.instances;
     KL_Id_init(&sat, KL_ID_TYPE_PROPAG, copy);
     if (copy->header.init_flag != 1) {
+        std::fprintf(stderr, "ERROR in KL_Copy_id: Could not create the mutex (%i)\n", 604);
         release(copy);
         return -1;
     }

@@ -47,6 +47,16 @@ struct Search {
     ko_tle_elements tle{};
 };
 
+/* Whether the orbital change that governs an absolute orbit (the last one
+ * starting at or before it) moves its MLST by a non-linear drift. */
+bool nonlinear_drift_at(const ko_orbit_id_rec &orbit, long abs_orbit) {
+    if (!orbit.osf || orbit.num_rec <= 0) return false;
+    long k = 0;
+    for (long j = 1; j < orbit.num_rec; ++j)
+        if (orbit.osf[j].abs_orbit <= abs_orbit) k = j;
+    return any_of(orbit.osf[k].drift_mode, {2, 12});
+}
+
 /* Mean-Keplerian data and validities: A the reference node (UT1), D the nodal
  * period in days. Returns 0, +1 (warning 9 stored) or -1 after code 4 or 5.
  * A state-vector list's states need not lie on their nodes: each record is
@@ -95,9 +105,12 @@ long init_mko(ko_orbit_id *orbit_id, const ko_orbit_id_rec &orbit, const Flags &
             hi = list ? rec.ref_ut1[1] : a + d;
             /* Under a non-linear MLST drift the nodes are not a nodal period
              * apart: the reference ends at the second node, and the period
-             * the blend weighs by is their spacing. */
-            if (any_of(mode, {3, 8}) && orbit.osf && orbit.num_rec > 0 &&
-                any_of(orbit.osf[0].drift_mode, {2, 12})) {
+             * the blend weighs by is their spacing. The drift is the one of
+             * the change the two nodes lie in, not of the scenario's first
+             * change: a pair ending short of its second node leaves a gap in
+             * which no pair can be found. */
+            if (any_of(mode, {3, 8}) && (nonlinear_drift_at(orbit, rec.mko.ref_orbit) ||
+                                         nonlinear_drift_at(orbit, rec.mko2->ref_orbit))) {
                 hi = rec.mko2->anx_time.time;
                 rec.mko.nodal_period = (hi - a) * 86400.0;
             }
