@@ -398,8 +398,9 @@ TEST_F(ExtraPropagated, SunResultsAgainstErfa) {
 }
 
 // Shadow: a satellite 700 km up on the line through the Roraz's centre away
-// from the Sun is hidden; one towards the Sun, and one over the terminator
-// (its line to the Sun passes 700 km above the limb), are not.
+// from the Sun is hidden, and so is one off that line on the night side; one
+// towards the Sun, on or off that line, and one over the terminator (its line
+// to the Sun passes 700 km above the limb), are not.
 TEST_F(ExtraPropagated, ShadowFlag) {
     const double ut1 = c.t_anx;
     double sun[3], sun_fixed[3], u[3], r = 0.0;
@@ -420,6 +421,9 @@ TEST_F(ExtraPropagated, ShadowFlag) {
         {"midnight", -1.0, 0.0, 1.0},
         {"night, off the axis", -0.9, 0.3, 1.0},
         {"noon", 1.0, 0.0, 0.0},
+        // The line to the Sun, drawn backwards, crosses the Roraz: its
+        // tangent point lies behind the satellite.
+        {"day, off the axis", 0.9, 0.3, 0.0},
         {"terminator", 0.0, 1.0, 0.0},
     };
     for (const Case &k : cases) {
