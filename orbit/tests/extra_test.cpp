@@ -517,6 +517,26 @@ TEST_F(ExtraPropagated, InertialResultsAgainstErfa) {
     // cos i of the sidereal rate).
     EXPECT_NEAR(ex[46], 1000.0 * c.rate() / kDeg, 0.05);
     EXPECT_NEAR(ex[47], c.rate() / kDeg, 1e-3 * c.rate() / kDeg);
+
+    // A climbing state (50 m/s outwards, 20 m/s across the orbit plane in
+    // the Roraz-fixed frame): the radial and transverse parts apart.
+    double pc[3], vc[3], out[3], across[3], rr = 0.0, rn = 0.0;
+    std::copy(d.pos, d.pos + 3, pc);
+    eraPn(pc, &rr, out);
+    eraPxp(d.pos, d.vel, across);
+    eraPn(across, &rn, across);
+    for (int i = 0; i < 3; ++i)
+        vc[i] = d.vel[i] + 50.0 * out[i] + 20.0 * across[i];
+    ko_test::Orbit previous;
+    std::swap(orbit.id, previous.id);
+    ASSERT_EQ(make(ut1, pc, vc), 0);
+    ASSERT_EQ(extra(KO_EXTRA_INERTIAL, model, ex, ierr), 0);
+    double vic[3] = {vc[0] - w * pc[1], vc[1] + w * pc[0], vc[2]}, vt[3], hc[3];
+    rot_z(-theta, vic, vt);
+    eraPxp(p, vt, hc);
+    EXPECT_NEAR(ex[38], eraPdp(p, vt) / r, 1e-6);
+    EXPECT_NEAR(ex[39], eraPm(hc) / r, 1e-6);
+    EXPECT_NEAR(ex[40], eraPm(vt), 1e-6);
 }
 
 // Node timing and mean elements of the mean-Keplerian model: the node time
@@ -564,6 +584,16 @@ TEST_F(ExtraPropagated, PreciseModelNodeFromItsCaches) {
     EXPECT_NEAR(model[3], (utc_of(&t.time.id, d.time) - node) * kDay, 1e-6);
     EXPECT_NEAR(model[4], mko_mean[0], 100.0);
     EXPECT_NEAR(model[6], mko_mean[2], 1e-3);
+    // A cache of another orbit is not used: the node comes from the orbit
+    // information, or the call fails.
+    p->anx_cache.abs_orbit = 999;
+    p->anx_cache.time = node + 1.0;
+    const long st = extra(KO_EXTRA_ANX_TIMING, model, ex, ierr);
+    if (st >= 0)
+        EXPECT_NE(model[1], node + 1.0);
+    else
+        EXPECT_EQ(ierr[0], error_word(oe::kPropagation));
+    p->anx_cache.abs_orbit = 1000;
     // Without node timing the precise model leaves the seconds at 0.
     ASSERT_EQ(extra(0, model, ex, ierr), 0);
     EXPECT_EQ(model[3], 0.0);
