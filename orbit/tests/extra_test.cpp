@@ -398,8 +398,9 @@ TEST_F(ExtraPropagated, SunResultsAgainstErfa) {
 }
 
 // Shadow: a satellite 700 km up on the line through the Roraz's centre away
-// from the Sun is hidden; one towards the Sun, and one over the terminator
-// (its line to the Sun passes 700 km above the limb), are not.
+// from the Sun is hidden, and so is one off that line on the night side; one
+// towards the Sun, on or off that line, and one over the terminator (its line
+// to the Sun passes 700 km above the limb), are not.
 TEST_F(ExtraPropagated, ShadowFlag) {
     const double ut1 = c.t_anx;
     double sun[3], sun_fixed[3], u[3], r = 0.0;
@@ -420,6 +421,9 @@ TEST_F(ExtraPropagated, ShadowFlag) {
         {"midnight", -1.0, 0.0, 1.0},
         {"night, off the axis", -0.9, 0.3, 1.0},
         {"noon", 1.0, 0.0, 0.0},
+        // The line to the Sun, drawn backwards, crosses the Roraz: its
+        // tangent point lies behind the satellite.
+        {"day, off the axis", 0.9, 0.3, 0.0},
         {"terminator", 0.0, 1.0, 0.0},
     };
     for (const Case &k : cases) {
@@ -513,6 +517,26 @@ TEST_F(ExtraPropagated, InertialResultsAgainstErfa) {
     // cos i of the sidereal rate).
     EXPECT_NEAR(ex[46], 1000.0 * c.rate() / kDeg, 0.05);
     EXPECT_NEAR(ex[47], c.rate() / kDeg, 1e-3 * c.rate() / kDeg);
+
+    // A climbing state (50 m/s outwards, 20 m/s across the orbit plane in
+    // the Roraz-fixed frame): the radial and transverse parts apart.
+    double pc[3], vc[3], out[3], across[3], rr = 0.0, rn = 0.0;
+    std::copy(d.pos, d.pos + 3, pc);
+    eraPn(pc, &rr, out);
+    eraPxp(d.pos, d.vel, across);
+    eraPn(across, &rn, across);
+    for (int i = 0; i < 3; ++i)
+        vc[i] = d.vel[i] + 50.0 * out[i] + 20.0 * across[i];
+    ko_test::Orbit previous;
+    std::swap(orbit.id, previous.id);
+    ASSERT_EQ(make(ut1, pc, vc), 0);
+    ASSERT_EQ(extra(KO_EXTRA_INERTIAL, model, ex, ierr), 0);
+    double vic[3] = {vc[0] - w * pc[1], vc[1] + w * pc[0], vc[2]}, vt[3], hc[3];
+    rot_z(-theta, vic, vt);
+    eraPxp(p, vt, hc);
+    EXPECT_NEAR(ex[38], eraPdp(p, vt) / r, 1e-6);
+    EXPECT_NEAR(ex[39], eraPm(hc) / r, 1e-6);
+    EXPECT_NEAR(ex[40], eraPm(vt), 1e-6);
 }
 
 // Node timing and mean elements of the mean-Keplerian model: the node time
@@ -560,10 +584,66 @@ TEST_F(ExtraPropagated, PreciseModelNodeFromItsCaches) {
     EXPECT_NEAR(model[3], (utc_of(&t.time.id, d.time) - node) * kDay, 1e-6);
     EXPECT_NEAR(model[4], mko_mean[0], 100.0);
     EXPECT_NEAR(model[6], mko_mean[2], 1e-3);
+    // A cache of another orbit is not used: the node comes from the orbit
+    // information, or the call fails.
+    p->anx_cache.abs_orbit = 999;
+    p->anx_cache.time = node + 1.0;
+    const long st = extra(KO_EXTRA_ANX_TIMING, model, ex, ierr);
+    if (st >= 0)
+        EXPECT_NE(model[1], node + 1.0);
+    else
+        EXPECT_EQ(ierr[0], error_word(oe::kPropagation));
+    p->anx_cache.abs_orbit = 1000;
     // Without node timing the precise model leaves the seconds at 0.
     ASSERT_EQ(extra(0, model, ex, ierr), 0);
     EXPECT_EQ(model[3], 0.0);
     EXPECT_EQ(model[2], 1000.0);
+}
+
+// The node of a state past the first reference's orbit comes from the second
+// mean-Keplerian reference while the double state is on, moved on by that
+// reference's own period; a geostationary orbit id has neither node timing
+// nor mean elements. The records are set as the propagation leaves them.
+TEST_F(ExtraPropagated, NodeTimingOfTheSecondReferenceAndOfGeostationaryIds) {
+    ASSERT_EQ(make_circle(), 0);
+    ko_orbit_id_rec *rec = KO_Orbit_id_record(&orbit.id);
+    auto *p = static_cast<ko_propag_rec *>(rec->propag.id);
+    const ko_propag_rec saved = *p;
+    ko_mko_rec second = p->mko;
+    second.ref_orbit = p->mko.ref_orbit + 1;
+    second.nodal_period = p->mko.nodal_period + 3.0;
+    second.anx_time.time += (p->mko.nodal_period + 5.0) / kDay;
+    p->double_state = 1;
+    p->mko2 = &second;
+    const long mask = KO_EXTRA_ANX_TIMING;
+    struct Case {
+        long orbit;
+        const ko_mko_rec *ref;
+        double whole_periods;
+    } cases[] = {{p->mko.ref_orbit, &p->mko, 0.0},
+                 {second.ref_orbit, &second, 0.0},
+                 {second.ref_orbit + 2, &second, 2.0}};
+    for (const Case &k : cases) {
+        p->orbit = k.orbit;
+        double model[10], ex[49];
+        long ierr[1];
+        ASSERT_EQ(extra(mask, model, ex, ierr), 0) << k.orbit;
+        EXPECT_EQ(model[0], k.ref->nodal_period) << k.orbit;
+        const double node = k.ref->anx_time.time + k.whole_periods * k.ref->nodal_period / kDay;
+        EXPECT_NEAR(model[1], utc_of(&t.time.id, node), 1e-11) << k.orbit;
+    }
+    *p = saved;
+
+    const long mode = rec->header.mode;
+    rec->header.mode = 39;
+    double model[10], ex[49];
+    long ierr[1];
+    ASSERT_EQ(extra(KO_EXTRA_ANX_TIMING | KO_EXTRA_MEAN_KEPL, model, ex, ierr), 0);
+    rec->header.mode = mode;
+    for (int k : {0, 1, 4, 5, 6, 7, 8, 9})
+        EXPECT_EQ(model[k], 0.0) << k;
+    EXPECT_EQ(model[2], static_cast<double>(d.orbit));
+    EXPECT_EQ(model[3], d.sec_anx);
 }
 
 // States computed by ko_osv_compute around the reference node: the node
@@ -727,6 +807,39 @@ TEST_F(ExtraInterpolated, ExtraResultsOfTheLastState) {
     ko_interpol_id none{nullptr};
     EXPECT_EQ(ko_interpol_extra(&none, 0, model, ex, &err), -1);
     EXPECT_EQ(KO_Err_stored(ie::kId, ie::kNotInit, &err), 1);
+    // An interpolated state keeps its time in UTC: it is placed at its UT1
+    // time (UT1-UTC is 0.6 s here, 2.5e-3 deg of rotation; 5e-5 deg covers
+    // the nutation series' difference).
+    {
+        long mode = 0, ref = 1;
+        double utc = utc_of(&t.time.id, c.t_anx + 55.0 / kDay), pos[3], vel[3], acc[3];
+        ASSERT_GE(ko_osv_compute(&orbit.id, &mode, &ref, &utc, pos, vel, acc, ierr), 0);
+        ko_interpol_data last{};
+        ASSERT_EQ(ko_orbit_get_interpol_data(&orbit.id, &last), 0);
+        ASSERT_EQ(last.time_ref, 1);
+        mask = KO_EXTRA_INERTIAL;
+        ASSERT_EQ(ko_osv_compute_extra(&orbit.id, &mask, model, ex, ierr), 0);
+        long fmt = 0, in = 1, out = 2, word[1];
+        double ut1 = 0.0;
+        utc = last.time;
+        ASSERT_EQ(
+            kl_time_processing_to_processing(&t.time.id, &fmt, &in, &utc, &fmt, &out, &ut1, word),
+            0);
+        EXPECT_NEAR(angle_diff(ex[43], gast(ut1) / kDeg), 0.0, 5e-5);
+    }
+    // The last node of the list has no duration of its own: the one before
+    // stands in; an orbit outside the list has no node timing.
+    {
+        const long last = r->num_anx - 1;
+        kelvo_err_struct err;
+        ASSERT_EQ(KO_Interpol_EXTRA_mko(r, &t.time.id, r->anx_orbit[last], model, &err), 0);
+        EXPECT_EQ(model[0], r->anx_duration[last - 1]);
+        EXPECT_NEAR(model[1], utc_of(&t.time.id, r->anx_time[last]), 1e-12);
+        EXPECT_EQ(KO_Interpol_EXTRA_mko(r, &t.time.id, r->anx_orbit[last] + 1, model, &err), -1);
+        EXPECT_EQ(KO_Err_stored(kelvo::ko::interpol_extra_mko::kId,
+                                kelvo::ko::interpol_extra_mko::kNoAnx, &err),
+                  1);
+    }
 }
 
 } // namespace
