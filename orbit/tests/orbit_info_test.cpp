@@ -33,7 +33,6 @@ namespace oi = kelvo::ko::orbit_info;
 namespace oc = kelvo::ko::info_configure;
 
 constexpr double kDay = 86400.0;
-constexpr long kErrorBit = static_cast<long>(1UL << (8 * sizeof(long) - 1));
 
 long info(ko_orbit_id *orbit_id, long orbit, double result[26], long ierr[1]) {
     return ko_orbit_info(orbit_id, &orbit, result, ierr);
