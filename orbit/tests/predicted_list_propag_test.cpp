@@ -5,6 +5,7 @@
 #include "init_file_support.h"
 #include "kelvo_lib_coords.h"
 #include "kelvo_orbit_osv.h"
+#include "ko_mko.h"
 #include "ko_orbit_id.h"
 #include "ko_propag.h"
 #include "orbit_support.h"
@@ -166,6 +167,83 @@ TEST(PredictedListPropag, TwoBodyFileIsPropagatedThroughTheDay) {
         EXPECT_LT(worst_state, 0.2);
     }
     EXPECT_EQ(t.close(), 0);
+}
+
+/* A list whose states lie on their nodes, a nodal period apart (made by the
+ * model from one record, so every state is on its node to the node search's
+ * window): between two nodes the propagation is the blend of the two nodes'
+ * own predictions, correction included, by cos^2(pi dt / 2P) of the time dt
+ * since each node. */
+TEST(PredictedListPropag, OnNodeListBlendsItsTwoNodesByThePeriod) {
+    ko_test::Time t;
+    Reference ref(&t.time.id, 0.0, 0.0);
+    kl_model_id none{nullptr};
+    const kd_osv_rec &s0 = ref.osv[0];
+    double p[4] = {0, s0.pos[0], s0.pos[1], s0.pos[2]}, v[4] = {0, s0.vel[0], s0.vel[1], s0.vel[2]};
+    double a[4] = {0, 0, 0, 0}, acc[3];
+    const kl_cs_state in{RORAZ_FIXED, {1, p, v, a}};
+    const kl_cs_time at0{KL_SCALE_UT1, KL_CS_MJD2000, s0.ut1};
+    ko_mko_rec seed{};
+    kl_kepl_elements osc{};
+    ko_err_struct err;
+    ASSERT_GE(KO_KELVO_Init_MKO(&none, &t.time.id, 2, &at0, &in, &seed, &osc, acc, seed.coef, &err),
+              0);
+    const double period = seed.nodal_period;
+    std::vector<kd_osv_rec> list;
+    for (int k = 0; k < 4; ++k) {
+        kl_cs_time at{};
+        kl_cs_flat_state st{};
+        ASSERT_EQ(KO_KELVO_Predict_MKO(&none, &t.time.id, 1, &seed, seed.coef, k * period, &osc,
+                                       &at, &st, &err),
+                  0);
+        kd_osv_rec r = s0;
+        r.ut1 = at.time;
+        r.utc = r.ut1 - 0.592 / kDay;
+        r.tai = r.utc + 37.0 / kDay;
+        r.abs_orbit = kFirstOrbit + k;
+        std::copy(st.pos, st.pos + 3, r.pos);
+        std::copy(st.vel, st.vel + 3, r.vel);
+        list.push_back(r);
+    }
+    ko_test::Orbit orbit;
+    ASSERT_EQ(ko_test::osv_orbit(4, list, &t.time.id, &orbit.id), 0);
+    ASSERT_EQ(KO_Init_propag_or_interpol(110, &orbit.id), 0);
+    for (double f : {0.0, 0.25, 0.5, 0.9}) {
+        SCOPED_TRACE(f);
+        const double ut1 = list[1].ut1 + f * period / kDay;
+        double y[6];
+        long ierr[1];
+        ASSERT_GE(osv_at(&orbit.id, ut1, y, ierr), 0) << ierr[0];
+        const auto *rec =
+            static_cast<const ko_propag_rec *>(KO_Orbit_id_record(&orbit.id)->propag.id);
+        ASSERT_NE(rec->mko2, nullptr);
+        // At the node itself either pair may be held (the time comes back
+        // from the conversions a rounding either side of the state's).
+        if (f > 0.0) {
+            EXPECT_EQ(rec->mko.ref_orbit, kFirstOrbit + 1);
+            EXPECT_EQ(rec->mko2->ref_orbit, kFirstOrbit + 2);
+        }
+        ko_mko_rec m1 = rec->mko, m2 = *rec->mko2;
+        const double dt1 = (ut1 - m1.anx_time.time) * kDay, dt2 = (ut1 - m2.anx_time.time) * kDay;
+        kl_cs_time when{};
+        kl_cs_flat_state x1{}, x2{};
+        ASSERT_EQ(
+            KO_KELVO_Predict_MKO(&none, &t.time.id, 2, &m1, m1.coef, dt1, &osc, &when, &x1, &err),
+            0);
+        ASSERT_EQ(
+            KO_KELVO_Predict_MKO(&none, &t.time.id, 2, &m2, m2.coef, dt2, &osc, &when, &x2, &err),
+            0);
+        const double pi = 3.141592653589793, c1 = std::cos(pi * dt1 / (2.0 * m1.nodal_period)),
+                     c2 = std::cos(pi * dt2 / (2.0 * m1.nodal_period));
+        const double w1 = c1 * c1 / (c1 * c1 + c2 * c2), w2 = c2 * c2 / (c1 * c1 + c2 * c2);
+        // The states' times stand in for the nodes' and their spacing for the
+        // period: both within microseconds, some 1e-9 of the weights.
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(y[k], w1 * x1.pos[k] + w2 * x2.pos[k], 1e-5) << k;
+        ko_propag_data pd{};
+        ASSERT_EQ(KO_Propag_get_data(&KO_Orbit_id_record(&orbit.id)->propag, &pd), 0);
+        EXPECT_EQ(pd.orbit, kFirstOrbit + 1);
+    }
 }
 
 } // namespace
