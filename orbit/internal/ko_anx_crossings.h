@@ -32,8 +32,11 @@ struct Crossings {
  * the search fails. */
 bool search(ko_orbit_id *orbit_id, const kd_osv_rec &s, double end, long stop_orbit, Crossings *c);
 
-/* The last crossing, which found() vouches for, as the ANX cache of the
+/* A node of orbit n (UTC day, Roraz-fixed state) as the ANX cache of the
  * orbit id's propagation id; nothing when the orbit id has none. */
+void cache_node(ko_orbit_id_rec *r, long n, double time, const double pos[3], const double vel[3]);
+
+/* The last crossing, which found() vouches for, as that cache. */
 void cache_last(ko_orbit_id_rec *r, const Crossings &c);
 
 } // namespace kelvo::ko::anx

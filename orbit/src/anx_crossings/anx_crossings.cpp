@@ -26,17 +26,21 @@ bool search(ko_orbit_id *orbit_id, const kd_osv_rec &s, double end, long stop_or
                                       &c->vel, &local) >= 0;
 }
 
-void cache_last(ko_orbit_id_rec *r, const Crossings &c) {
+void cache_node(ko_orbit_id_rec *r, long n, double time, const double pos[3], const double vel[3]) {
     if (!KO_Propag_init_status(&r->propag)) return;
     ko_propag_rec *p = static_cast<ko_propag_rec *>(r->propag.id);
-    const long last = c.last();
     p->anx_cache.valid = 1;
-    p->anx_cache.abs_orbit = c.orbits[last];
+    p->anx_cache.abs_orbit = n;
     for (int k = 0; k < 3; ++k) {
-        p->anx_cache.pos[k] = c.pos[last][k];
-        p->anx_cache.vel[k] = c.vel[last][k];
+        p->anx_cache.pos[k] = pos[k];
+        p->anx_cache.vel[k] = vel[k];
     }
-    p->anx_cache.time = c.times[last];
+    p->anx_cache.time = time;
+}
+
+void cache_last(ko_orbit_id_rec *r, const Crossings &c) {
+    const long last = c.last();
+    cache_node(r, c.orbits[last], c.times[last], c.pos[last], c.vel[last]);
 }
 
 } // namespace kelvo::ko::anx

@@ -8,9 +8,9 @@
 #include "kelvo_data_handling.h"
 #include "kl_math.h"
 #include "kl_time_conv.h"
+#include "ko_anx_crossings.h"
 #include "ko_orbit_id.h"
 #include "ko_orbit_info.h"
-#include "ko_precise_anx.h"
 #include "ko_propag.h"
 
 #include <cmath>
@@ -69,24 +69,17 @@ long KO_get_anx_for_orbit(ko_orbit_id *orbit_id, long osv_index, long abs_orbit,
         return KO_Store_function_error(&ctx, ids::kNoOsv, nullptr);
     const kd_osv_rec &s = r->osv[osv_index];
     const double end = osv_index + 1 < r->num_rec ? r->osv[osv_index + 1].utc : kLastDay;
-    const long utc_ref = KL_REF_UTC, start_orbit = s.abs_orbit;
-    long count = 0;
-    double *times = nullptr, **p = nullptr, **v = nullptr;
-    long *orbits = nullptr;
-    ko_err_struct local;
-    const long status =
-        KO_Propag_Precise_get_anxs(orbit_id, &utc_ref, &end, &s.utc, &start_orbit, s.pos, s.vel,
-                                   &abs_orbit, &count, &times, &orbits, &p, &v, &local);
-    const bool found = status >= 0 && count > 0 && times && orbits && p && v &&
-                       orbits[count - 1] == abs_orbit && p[count - 1] && v[count - 1];
+    anx::Crossings c;
+    const bool found = anx::search(orbit_id, s, end, abs_orbit, &c) && c.found() &&
+                       c.orbits[c.last()] == abs_orbit;
     if (found) {
-        *anx_time = times[count - 1];
+        const long last = c.last();
+        *anx_time = c.times[last];
         for (int k = 0; k < 3; ++k) {
-            pos[k] = p[count - 1][k];
-            vel[k] = v[count - 1][k];
+            pos[k] = c.pos[last][k];
+            vel[k] = c.vel[last][k];
         }
     }
-    KO_Free_anx_arrays(count, &times, &orbits, &p, &v);
     return found ? 0 : KO_Store_function_error(&ctx, ids::kAnx, nullptr);
 }
 
@@ -142,17 +135,9 @@ long KO_Orbit_info_results_from_sv_precise(ko_orbit_id *orbit_id, const long *ab
         return KO_Store_function_error(&ctx, ids::kTime, nullptr);
     KO_Orbit_info_fill_arrays(KO_Mlst_from_ra(ra, ut1), KL_to_360(lon), utc, pos, vel, mean, osc,
                               duration, result);
-    if (KO_Propag_init_status(&r->propag)) {
-        ko_propag_rec *pr = static_cast<ko_propag_rec *>(r->propag.id);
-        pr->anx_cache.valid = 1;
-        pr->anx_cache.abs_orbit = *abs_orbit;
-        for (int k = 0; k < 3; ++k) {
-            pr->anx_cache.pos[k] = pos[k];
-            pr->anx_cache.vel[k] = vel[k];
-        }
-        pr->anx_cache.time = utc;
-        pr->duration_cache = {1, *abs_orbit, duration};
-    }
+    anx::cache_node(r, *abs_orbit, utc, pos, vel);
+    if (KO_Propag_init_status(&r->propag))
+        static_cast<ko_propag_rec *>(r->propag.id)->duration_cache = {1, *abs_orbit, duration};
     return 0;
 }
 
