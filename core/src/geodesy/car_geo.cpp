@@ -261,7 +261,7 @@ long accelerations(const Ellipsoid &el, const Cart &s, const Geo &g, kl_geod_sta
 } // namespace
 
 long car_geo_kernel(const Ellipsoid &el, int order, const Cart &s, kl_geod_state *out,
-                    kl_err_data *ctx) {
+                    kl_err_data *ctx, bool geocentric) {
     out->ambiguous = 0;
     out->no_convergence = 0;
     out->order = 0;
@@ -279,6 +279,7 @@ long car_geo_kernel(const Ellipsoid &el, int order, const Cart &s, kl_geod_state
         warned |= iterate(sh, s, g, out, ctx) > 0;
     if (order == 1 || order == 2) warned |= rates(el, s, g, out, ctx) > 0;
     if (order == 2) warned |= accelerations(el, s, g, out, ctx) > 0;
+    if (!geocentric) return warned ? 1 : 0;
     kl_err_struct own;
     if (gd_gc_kernel(el, order, s, out, &own, &g.trig) == 1) {
         KL_Store_function_error(ctx, car_geo::kGdGcDefault, nullptr);
