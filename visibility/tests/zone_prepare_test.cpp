@@ -160,6 +160,9 @@ TEST(ZonePreparation, RefusedOutlinesAndWarnings) {
     no_id.zone.zone_id[0] = '\0';
     EXPECT_EQ(no_id.prepare(), -1);
     EXPECT_TRUE(no_id.has(20));
+    ZoneCase proj({10, 20, 20}, {0, 0, 10}, 3);
+    EXPECT_EQ(proj.prepare(), -1);
+    EXPECT_TRUE(proj.has(4));
     ZoneCase few({10}, {10}, 2, 1000.0);
     EXPECT_EQ(few.prepare(3), -1) << "a circle needs at least 3 points and the closing copy";
 }
@@ -268,6 +271,17 @@ TEST(ZonePreparation, CirclesOnTheEllipsoid) {
         geod.Inverse(45.0, 20.0, c.lat(k), c.lon(k), s12);
         EXPECT_NEAR(s12 / (D / 2), 1.0, 1e-5) << k;
     }
+
+    // Across the meridian the longitudes stay in [0, 2 pi) and the envelope
+    // short: 200 km at 60 degrees spans about 3.6 degrees of longitude.
+    ZoneCase m({0}, {60}, 2, 200e3);
+    ASSERT_EQ(m.prepare(), 0);
+    for (long k = 0; k < m.zone.num_points; ++k) {
+        EXPECT_GE(m.zone.point[k][0], 0.0) << k;
+        EXPECT_LT(m.zone.point[k][0], 2 * kPi) << k;
+    }
+    EXPECT_NEAR(m.bounds.lon_span / kDeg, 3.6, 0.05);
+    EXPECT_NEAR(m.bounds.lon_min / kDeg, 358.2, 0.05);
 
     // At the pole every vertex lies at one latitude.
     ZoneCase pole({0}, {90}, 1, 500e3);
