@@ -38,6 +38,13 @@ struct SearchMemo {
     double first = 0.0, rate = 0.0;
 };
 
+/* TAI-UT1 at t in reference r inside the pair i, i + 1 of the table, linear
+ * in the pair's times of that reference. */
+inline double tai_ut1_in_pair(const kl_time_correlation *c, long i, long r, double t) {
+    const double t0 = time_in_ref(c[i], r), t1 = time_in_ref(c[i + 1], r);
+    return c[i + 1].tai_ut1 - (c[i + 1].tai_ut1 - c[i].tai_ut1) * (t1 - t) / (t1 - t0);
+}
+
 inline void offsets_of(const kl_time_correlation &c, double *tai_utc, double *tai_ut1,
                        double *tai_gps) {
     *tai_utc = c.tai_utc;
@@ -132,6 +139,19 @@ int KL_Time_table_tai_utc(const kl_time_id_rec *rec, double near, double t, doub
     return 1;
 }
 
+int KL_Time_table_tai_ut1(const kl_time_id_rec *rec, double t, double *tai_ut1) {
+    const kl_time_correlation *c = rec->time_corr;
+    const long n = rec->num_rec;
+    if (rec->header.init_flag != 1 || rec->header.mode == 0 ||
+        rec->header.mode == KL_TIME_MODEL_VALUES || n < 2 || !c)
+        return 0;
+    const long ref = 0;
+    if (!(t >= time_in_ref(c[0], ref) - kTableTol && t <= time_in_ref(c[n - 1], ref) + kTableTol))
+        return 0;
+    *tai_ut1 = tai_ut1_in_pair(c, KL_Time_table_search(rec, 0, n - 2, ref, &t), ref, t);
+    return 1;
+}
+
 long KL_Time_ref_init_file_deltas(kl_time_id *time_id, const double *time, const long *ref,
                                   double *tai_utc, double *tai_ut1, double *tai_gps,
                                   long *leap_flag, kl_err_struct *err) {
@@ -161,7 +181,7 @@ long KL_Time_ref_init_file_deltas(kl_time_id *time_id, const double *time, const
         const double t0 = time_in_ref(c[i], r), t1 = time_in_ref(c[i + 1], r);
         *tai_utc = c[i].tai_utc;
         *tai_gps = c[i].tai_gps;
-        *tai_ut1 = c[i + 1].tai_ut1 - (c[i + 1].tai_ut1 - c[i].tai_ut1) * (t1 - t) / (t1 - t0);
+        *tai_ut1 = tai_ut1_in_pair(c, i, r, t);
         if (rec->leap_sign != 0) {
             double u, leap, u0, u1;
             if (r == 0) {
