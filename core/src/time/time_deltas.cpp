@@ -30,12 +30,13 @@ inline double time_in_ref(const kl_time_correlation &c, long ref) {
     return KL_Time_corr_in_ref(&c, ref);
 }
 
-/* The table last searched on this thread and its mean rows per day from the
- * first pair's start. */
+/* The table last searched on this thread in one reference and its mean rows
+ * per day from the first pair's start. Trivial, so that a thread-local one
+ * starts zeroed (no table) and needs no guard on each access. */
 struct SearchMemo {
-    const kl_time_correlation *table = nullptr;
-    long lo = 0, hi = 0, ref = -1;
-    double first = 0.0, rate = 0.0;
+    const kl_time_correlation *table;
+    long lo, hi, ref;
+    double first, rate;
 };
 
 /* TAI-UT1 at t in reference r inside the pair i, i + 1 of the table, linear
@@ -77,9 +78,12 @@ long KL_Time_table_search(const kl_time_id_rec *r, long lo, long hi, long ref, c
     if (hi <= lo) return lo < 0 ? 0 : lo;
     /* The guess only sets where the walk starts; the pair returned is fixed by
      * the tests below whatever the guess. So the rows per day of the last table
-     * searched are kept, and a table met again (even one since replaced at the
-     * same address) costs no division. */
-    thread_local SearchMemo memo;
+     * searched in each reference are kept, and a table met again (even one
+     * since replaced at the same address) costs no division. */
+    /* One memo per reference: a frame change searches the same table in UTC,
+     * TAI and UT1 in turn. */
+    thread_local SearchMemo memos[4];
+    SearchMemo &memo = memos[ref >= 0 && ref < 4 ? ref : 0];
     if (memo.table != c || memo.lo != lo || memo.hi != hi || memo.ref != ref) {
         const double a = time_in_ref(c[lo], ref);
         const double b = time_in_ref(c[hi + 1], ref);
