@@ -215,6 +215,11 @@ long KL_Time_t2t_ref_from_tai(kl_time_id *time_id, long ref, const kl_time_std *
 void KL_Time_p2p_ref_tai_to_tdb(const double *tai, double *tdb);
 void KL_Time_p2p_ref_tdb_to_tai(const double *tdb, double *tai);
 double KL_Days_to_julian_date(double days);
+
+/* Proleptic Gregorian calendar, day 0 = 2000-01-01: the day number of a date,
+ * and the date (year, month 1 to 12, day 1 to 31) of a day number. */
+long KL_Time_days_from_civil(long y, long m, long d);
+void KL_Time_civil_from_days(long days, long *y, long *m, long *d);
 /* warning: 0 none, 1 left the Bulletin A table for its formula, 2 entered the
  * gap between Bulletin B and A data, 3 left the validity interval. Selector 0
  * keeps the state of the time conversions, any other that of the frames. */
