@@ -1,8 +1,6 @@
-// The common driver of the benchmarks that time a kelvo function beside a
-// peer: each benchmark runs 9 times in a random interleaving and the medians
-// are shown (the machine is shared, and the ratio is taken from runs spread
-// over the same stretch of time), then the ratio peer time / ours is printed.
-// Options given on the command line take precedence.
+// The common run of the benchmarks that set a public function beside a peer:
+// repeated runs in a random interleaving, and after them the ratio of each
+// pair (peer time / ours, from the items per second of the medians).
 #ifndef KELVO_BENCH_RATIO_H
 #define KELVO_BENCH_RATIO_H
 
@@ -15,11 +13,17 @@
 
 namespace kelvo_bench {
 
-/* Items per second of each benchmark, for the ratio printed after the run. */
+/* One printed ratio: the text before it, our benchmark and the peer's. */
+struct Ratio {
+    const char *label;
+    const char *ours;
+    const char *peer;
+};
+
+/* Items per second of each benchmark, for the ratios printed after the run. */
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    RatioReporter(std::string ours, std::string peer, std::string label)
-        : ours_(std::move(ours)), peer_(std::move(peer)), label_(std::move(label)) {}
+    explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &r : runs) {
             const auto it = r.counters.find("items_per_second");
@@ -29,21 +33,26 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        /* The medians when the run was repeated, else the single runs. */
-        const bool repeated = rates_.count(peer_ + "_median") != 0;
-        const auto ours = rates_.find(repeated ? ours_ + "_median" : ours_);
-        const auto peer = rates_.find(repeated ? peer_ + "_median" : peer_);
-        if (ours != rates_.end() && peer != rates_.end() && peer->second > 0.0)
-            std::printf("%s: %.2f\n", label_.c_str(), ours->second / peer->second);
+        for (const Ratio &q : ratios_) {
+            /* The medians when the run was repeated, else the single runs. */
+            const std::string peer_median = std::string(q.peer) + "_median";
+            const bool repeated = rates_.count(peer_median) != 0;
+            const auto ours = rates_.find(repeated ? std::string(q.ours) + "_median" : q.ours);
+            const auto peer = rates_.find(repeated ? peer_median : q.peer);
+            if (ours != rates_.end() && peer != rates_.end() && peer->second > 0.0)
+                std::printf("%s: %.2f\n", q.label, ours->second / peer->second);
+        }
     }
 
 private:
-    std::string ours_, peer_, label_;
+    std::vector<Ratio> ratios_;
     std::map<std::string, double> rates_;
 };
 
-inline int run_with_ratio(int argc, char **argv, const char *ours, const char *peer,
-                          const char *label) {
+/* By default each benchmark runs 9 times in a random interleaving and the
+ * medians are shown: the machine is shared, and a ratio is taken from runs
+ * spread over the same stretch of time. Options given later take precedence. */
+inline int run_with_ratios(int argc, char **argv, std::vector<Ratio> ratios) {
     std::vector<char *> args(argv, argv + argc);
     char reps[] = "--benchmark_repetitions=9";
     char interleave[] = "--benchmark_enable_random_interleaving=true";
@@ -51,10 +60,9 @@ inline int run_with_ratio(int argc, char **argv, const char *ours, const char *p
     args.insert(args.begin() + 1, {reps, interleave, aggregates});
     argc = static_cast<int>(args.size());
     args.push_back(nullptr);
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter(ours, peer, label);
+    benchmark::Initialize(&argc, args.data());
+    if (benchmark::ReportUnrecognizedArguments(argc, args.data())) return 1;
+    RatioReporter reporter(std::move(ratios));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

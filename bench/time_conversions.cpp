@@ -9,6 +9,7 @@
 #include "kl_time.h"
 
 #include "bench_ratio.h"
+#include "bench_time_id.h"
 
 #include <benchmark/benchmark.h>
 #include <erfa.h>
@@ -16,8 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -228,14 +227,7 @@ struct BulletinFixture {
     std::vector<double> jd1, jd2;
 
     BulletinFixture() {
-        long model = KL_TIME_MODEL_BULLETIN_B, n = 1, mode = 0, ref = 1, ierr[1];
-        char path[] = KELVO_BENCH_DATA "/bulletinb.270";
-        char *files[] = {path};
-        if (kl_time_ref_init_file(&model, &n, files, &mode, &ref, nullptr, nullptr, nullptr,
-                                  nullptr, &start, &stop, &id, ierr) != 0) {
-            std::fputs("Bulletin B 270 refused\n", stderr);
-            std::abort();
-        }
+        kelvo_bench::open_bulletin_b(&id, &start, &stop);
         unsigned s = 54321;
         for (int i = 0; i < 4096; ++i) {
             s = s * 1103515245u + 12345u;
@@ -288,6 +280,7 @@ BENCHMARK(BM_ErfaUtctai);
 } // namespace
 
 int main(int argc, char **argv) {
-    return kelvo_bench::run_with_ratio(argc, argv, "BM_PublicUtcToTaiBulletinB", "BM_ErfaUtctai",
-                                       "UTC to TAI, public conversion on Bulletin B / eraUtctai");
+    return kelvo_bench::run_with_ratios(argc, argv,
+                                        {{"UTC to TAI, public conversion on Bulletin B / eraUtctai",
+                                          "BM_PublicUtcToTaiBulletinB", "BM_ErfaUtctai"}});
 }
