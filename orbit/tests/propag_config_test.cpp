@@ -224,6 +224,14 @@ TEST(PropagConfig, OtherModelsAndRepeatedCalls) {
                                ierr),
               -1);
     EXPECT_EQ(ierr[0], 0);
+    // Missing arguments are refused before the sub-id is touched.
+    EXPECT_EQ(ko_propag_config(&o.orbit.id, &model, nullptr, &ref, &t, &abs_orbit, c.get(), &v0,
+                               &v1, ierr),
+              -1);
+    EXPECT_EQ(ko_propag_config(&o.orbit.id, &model, &selector, &ref, &t, &abs_orbit, c.get(),
+                               nullptr, &v1, ierr),
+              -1);
+    EXPECT_TRUE(KO_Propag_init_status(&KO_Orbit_id_record(&o.orbit.id)->propag));
 }
 
 // The checks in their order: each case breaks one rule of a valid record and

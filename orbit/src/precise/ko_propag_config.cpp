@@ -67,7 +67,8 @@ extern "C" long ko_propag_config(ko_orbit_id *orbit_id, long *model, long *selec
     ko_err_data ctx;
     KO_Init_err_data(ids::kId, &err, ierr, 1, &ctx);
     ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
-    if (!r) return -1;
+    if (!r || !model || !selector || !time_ref || !time || !orbit || !val_start || !val_stop)
+        return -1;
     ko_err_struct local;
     if (KO_Propag_init_status(&r->propag)) KO_propag_close(&r->propag, &local);
     const long status = KO_propag_init(orbit_id, model, selector, time_ref, time, orbit, val_start,
