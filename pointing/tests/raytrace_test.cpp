@@ -1,0 +1,356 @@
+// Refracted ray tracing: vacuum against the straight line of sight, the
+// Bouguer invariant in a spherically layered atmosphere, path bounds, Roraz
+// contact and the refracted altitude search.
+#include "kp_err.h"
+#include "kp_raytrace.h"
+#include "raytrace/raytrace_ids.h"
+
+#include "kelvo_lib.h"
+#include "kl_los.h"
+#include "kl_model.h"
+
+#include <GeographicLib/Geocentric.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace kelvo::kp;
+namespace code = raytrace_ref;
+
+constexpr double kUtc = 6000.5;
+constexpr double kC = 299792458.0;
+const double kFreq = kC / 550e-9; // 550 nm
+
+long vacuum_index(void *, kp_refr_index *idx, kl_err_struct *, double, double, double, double h) {
+    if (h < 0.0) return -1;
+    idx->inside = 0;
+    idx->n = 0.0;
+    idx->dndh = 0.0;
+    return 1;
+}
+
+struct Scene {
+    kl_model_id model{nullptr};
+    kl_time_id time{nullptr};
+    kp_attitude_id att{nullptr};
+    double a = 0, b = 0;
+    Scene() {
+        long mode = 1, ierr[1];
+        long models[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+        EXPECT_EQ(kl_model_init(&mode, models, &model, ierr), 0);
+        auto *r = static_cast<kl_model_roraz *>(KL_Model_get_data(&model, KL_MODEL_RORAZ));
+        a = r->c[KL_RORAZ_A];
+        b = r->c[KL_RORAZ_B];
+        double t[4] = {kUtc + 36.0 / 86400.0, kUtc, kUtc + 0.2 / 86400.0, kUtc + 17.0 / 86400.0};
+        long orbit = 0;
+        double sec = 0, dur = 0;
+        EXPECT_EQ(kl_time_ref_init(t, &orbit, &sec, &dur, &time, ierr), 0);
+        EXPECT_EQ(KP_Attitude_init(&time, &model, 1, kUtc, &att), 0);
+    }
+    ~Scene() {
+        long ierr[1];
+        KP_Attitude_close(&att);
+        kl_time_ref_close(&time, ierr);
+        kl_model_close(&model, ierr);
+    }
+};
+
+/* A satellite at 800 km on the equator (longitude 0) looking west within the
+ * equatorial plane, so that its straight line of sight is tangent to altitude h. */
+struct Limb {
+    kelvo::CsState sat{7, 0}, dir{7, 0};
+    Limb(const Scene &s, double h, double r_sat = 0.0) {
+        const double r = r_sat > 0 ? r_sat : s.a + 800e3;
+        sat.p[1] = r;
+        const double sp = (s.a + h) / r, cp = std::sqrt(1.0 - sp * sp);
+        dir.p[1] = -cp;
+        dir.p[2] = sp;
+    }
+};
+
+struct Trace {
+    std::unique_ptr<kp_raytrace_result> res = std::make_unique<kp_raytrace_result>();
+    std::vector<kp_ray_path_point> path = std::vector<kp_ray_path_point>(KP_MAX_RAY_PATH);
+    kl_err_struct err;
+    Trace() { res->path = path.data(); }
+    long run(Scene &s, const Limb &l, kp_refr_index_fn fn, int mode, std::vector<double> list,
+             long roraz_flag = 0, int enabled = 1) {
+        return KP_Raytrace_Mul_Ref(&s.att, kp_atmos_id{nullptr}, fn, l.sat.get(), l.dir.get(),
+                                   enabled, kFreq, mode, list.data(), (long)list.size(), roraz_flag,
+                                   res.get(), &err);
+    }
+    bool stored(long c) const { return KP_Err_stored(code::kId, c, &err) == 1; }
+};
+
+/* Distance of p from the line sat + t dir. */
+double off_line(const Limb &l, const double *p) {
+    double d[3], t = 0;
+    for (int i = 0; i < 3; ++i)
+        t += (p[i + 1] - l.sat.p[i + 1]) * l.dir.p[i + 1];
+    double s = 0;
+    for (int i = 0; i < 3; ++i) {
+        d[i] = p[i + 1] - l.sat.p[i + 1] - t * l.dir.p[i + 1];
+        s += d[i] * d[i];
+    }
+    return std::sqrt(s);
+}
+
+TEST(KpRaytrace, VacuumFollowsTheStraightLine) {
+    Scene s;
+    for (double h : {5000.0, 15000.0, -20000.0}) {
+        SCOPED_TRACE(h);
+        Limb l(s, h);
+        Trace t;
+        const long st = t.run(s, l, vacuum_index, 0, {60000.0, 30000.0, 10000.0}, 0);
+        ASSERT_GE(st, 0);
+        for (long i = 0; i < t.res->n_path; ++i)
+            EXPECT_LT(off_line(l, t.res->path[i].pos), 1e-3) << i;
+        kelvo::CsState tp(7, 0);
+        kl_scalar_state alt{0, 0, 0, 0};
+        kl_err_struct e;
+        KL_Tangent_Point(&s.model, 0, l.sat.get(), l.dir.get(), &alt, tp.get(), &e);
+        ASSERT_EQ(t.res->tangent_found, 1);
+        if (h > 0) {
+            // Against the tangent point's altitude by the tracer's own geodetic
+            // series, whose error (a decimetre at 15 km) is not the tracer's.
+            kl_geod_state g;
+            ASSERT_GE(KP_Geodetic_Coord_Calculation(&s.model, tp.get(), &g, &e), 0);
+            EXPECT_NEAR(t.res->tangent_summary[0].value, g.alt, 0.05);
+            EXPECT_NEAR(t.res->tangent_summary[0].value, alt.value, 0.2);
+            EXPECT_LT(KP_Raytrace_diff_mod(t.res->tangent.pos, tp.p), 12.0);
+            EXPECT_EQ(t.res->roraz_crossed, 0);
+        } else {
+            // The chord through the Roraz: its negative tangent, the Roraz point
+            // where the straight line meets the ellipsoid, then out again.
+            EXPECT_EQ(t.res->roraz_crossed, 1);
+            EXPECT_LE(t.res->tangent_summary[0].value, 0.0);
+            kelvo::CsState p1(7, 0), p2(7, 0);
+            const kl_scalar_state zero{0, 0.0, 0, 0};
+            KL_Inter_Point(&s.model, 0, l.sat.get(), l.dir.get(), &zero, p1.get(), p2.get(), &e);
+            EXPECT_LT(KP_Raytrace_diff_mod(p1.p, t.res->roraz.pos), 1e-3);
+            EXPECT_GT(t.res->exit.alt, 99000.0);
+        }
+        // Every altitude above the tangent crossed going down and going up;
+        // right after the chord the first crossing up is taken without the
+        // fine step.
+        for (long k = 1; k <= 3; ++k) {
+            if (t.res->req_alt[k].value < h) continue;
+            EXPECT_NEAR(t.res->crossings[k].alt, t.res->req_alt[k].value, 1.0);
+            EXPECT_NEAR(t.res->crossings[7 - k].alt, t.res->req_alt[k].value, h > 0 ? 1.0 : 5.0);
+        }
+    }
+}
+
+TEST(KpRaytrace, VacuumRorazFlagOneEndsOnTheEllipsoid) {
+    Scene s;
+    Limb l(s, -50000.0);
+    Trace t;
+    ASSERT_EQ(t.run(s, l, vacuum_index, 0, {20000.0}, 1), 0);
+    kelvo::CsState p1(7, 0), p2(7, 0);
+    const kl_scalar_state zero{0, 0.0, 0, 0};
+    kl_err_struct e;
+    KL_Inter_Point(&s.model, 0, l.sat.get(), l.dir.get(), &zero, p1.get(), p2.get(), &e);
+    EXPECT_LT(KP_Raytrace_diff_mod(p1.p, t.res->roraz.pos), 1e-3);
+    EXPECT_LT(KP_Raytrace_diff_mod(t.res->exit.pos, t.res->roraz.pos), 1e-9);
+    EXPECT_NEAR(t.res->crossings[1].alt, 20000.0, 1.0);
+    EXPECT_EQ(t.res->roraz_crossed, 0);
+}
+
+TEST(KpRaytrace, BouguerInvariantInTheStandardAtmosphere) {
+    Scene s;
+    for (double h : {2000.0, 10000.0, 30000.0}) {
+        SCOPED_TRACE(h);
+        Limb l(s, h);
+        Trace t;
+        ASSERT_GE(t.run(s, l, KP_Std_Ind_Ref, 0, {}, 0, 0), 0);
+        ASSERT_GT(t.res->n_path, 10);
+        double ref = 0;
+        for (long i = 1; i < t.res->n_path; ++i) {
+            const kp_ray_path_point &p = t.res->path[i];
+            kp_refr_index idx{};
+            kl_err_struct e;
+            KP_Std_Ind_Ref(nullptr, &idx, &e, kFreq, p.lon, p.lat, p.alt);
+            const double n = 1.0 + 1.0035e-6 * idx.n;
+            const double r = std::hypot(p.pos[1], p.pos[2]);
+            const double cross = std::fabs(p.pos[1] * p.dir[2] - p.pos[2] * p.dir[1]);
+            const double inv = n * cross;
+            if (i == 1) ref = inv;
+            EXPECT_NEAR(inv / ref - 1.0, 0.0, 5e-8) << i << " r " << r;
+        }
+        // Refraction bends the ray down: the tangent lies below the straight one.
+        EXPECT_LT(t.res->tangent_summary[0].value, h);
+    }
+}
+
+TEST(KpRaytrace, InputChecks) {
+    Scene s;
+    Limb l(s, 10000.0);
+    {
+        Trace t;
+        std::vector<double> many(301, 1000.0);
+        EXPECT_EQ(t.run(s, l, KP_Std_Ind_Ref, 0, many), -1);
+        EXPECT_TRUE(t.stored(code::kTooManyValues));
+    }
+    for (long flag : {2L, -1L}) {
+        Trace t;
+        EXPECT_EQ(t.run(s, l, KP_Std_Ind_Ref, 0, {50000.0}, flag), -1);
+        EXPECT_TRUE(t.stored(code::kRorazFlag));
+    }
+    {
+        // Out of order: the warning, and the flag is then not looked at.
+        Trace t;
+        EXPECT_GE(t.run(s, l, KP_Std_Ind_Ref, 0, {50000.0, 60000.0}, 2), 0);
+        EXPECT_TRUE(t.stored(code::kNotDescending));
+    }
+    {
+        Trace t;
+        kp_attitude_id none{nullptr};
+        std::vector<double> one{1000.0};
+        EXPECT_EQ(KP_Raytrace_Mul_Ref(&none, kp_atmos_id{nullptr}, KP_Std_Ind_Ref, l.sat.get(),
+                                      l.dir.get(), 1, kFreq, 0, one.data(), 1, 0, t.res.get(),
+                                      &t.err),
+                  -1);
+        EXPECT_TRUE(t.stored(code::kAttitudeNotInit));
+    }
+    for (double bad : {0.0, double(NAN)}) {
+        Trace t;
+        Limb z(s, 10000.0);
+        for (int i = 1; i <= 3; ++i)
+            z.dir.p[i] = bad;
+        EXPECT_EQ(t.run(s, z, KP_Std_Ind_Ref, 0, {1000.0}), -1);
+        EXPECT_TRUE(t.stored(code::kPlane));
+    }
+}
+
+TEST(KpRaytrace, LimbListsCountZeroAndTheSingleAltitudeForm) {
+    Scene s;
+    Limb l(s, 8000.0);
+    {
+        Trace t;
+        EXPECT_EQ(t.run(s, l, KP_Std_Ind_Ref, 0, {}), 0);
+        EXPECT_EQ(t.res->n_crossings, 0);
+        EXPECT_EQ(t.res->tangent_found, 1);
+        EXPECT_GT(t.res->exit.alt, 86000.0);
+    }
+    {
+        // Every requested altitude above the tangent: the walk turns back at
+        // once and every value is crossed twice; one below it is never met.
+        std::vector<double> list;
+        for (int k = 0; k < 8; ++k)
+            list.push_back(150000.0 - 17000.0 * k);
+        Trace t;
+        EXPECT_EQ(t.run(s, l, KP_Std_Ind_Ref, 0, list), 0);
+        const long n = (long)list.size();
+        for (long k = 1; k <= n; ++k) {
+            if (list[k - 1] < t.res->tangent_summary[0].value) continue;
+            EXPECT_NEAR(t.res->crossings[k].alt, list[k - 1], 2.0) << k;
+            EXPECT_NEAR(t.res->crossings[2 * n + 1 - k].alt, list[k - 1], 2.0) << k;
+        }
+        for (long i = 1; i < t.res->n_path; ++i)
+            EXPECT_GE(t.res->path[i].path_length, t.res->path[i - 1].path_length - 1e-6) << i;
+    }
+    {
+        Trace a, b;
+        ASSERT_EQ(KP_Raytrace_Ref(&s.att, kp_atmos_id{nullptr}, KP_Std_Ind_Ref, l.sat.get(),
+                                  l.dir.get(), 1, kFreq, 20000.0, a.res.get(), &a.err),
+                  0);
+        ASSERT_EQ(b.run(s, l, KP_Std_Ind_Ref, 0, {20000.0}), 0);
+        ASSERT_EQ(a.res->n_path, b.res->n_path);
+        EXPECT_EQ(a.res->crossings[2].alt, b.res->crossings[2].alt);
+    }
+    {
+        // All requested altitudes below the tangent.
+        Trace t;
+        EXPECT_EQ(t.run(s, l, KP_Std_Ind_Ref, 0, {1000.0}), -1);
+        EXPECT_TRUE(t.stored(code::kAllBelowTangent));
+    }
+}
+
+TEST(KpRaytrace, PathLimitIsNeverPassed) {
+    Scene s;
+    Limb l(s, 8000.0);
+    // A path that stops short: the trace ends at the limit with code 3.
+    struct Small : Trace {
+        Small() {
+            path.assign(KP_MAX_RAY_PATH + 8, kp_ray_path_point{});
+            path[KP_MAX_RAY_PATH].reserved = 12345;
+            res->path = path.data();
+        }
+    };
+    // Rays that stay in a dense medium for long: N growing to 3e5 ppm downwards.
+    auto dense = [](void *, kp_refr_index *idx, kl_err_struct *, double, double, double,
+                    double h) -> long {
+        if (h < 0.0) return -1;
+        if (h > 100000.0) return idx->inside = 0, idx->n = 0, idx->dndh = 0, 1;
+        idx->inside = 1;
+        idx->n = 300.0 * std::exp(-h / 7000.0);
+        idx->dndh = -idx->n / 7000.0;
+        return 0;
+    };
+    for (int n : {6, 12, 20}) {
+        SCOPED_TRACE(n);
+        std::vector<double> list;
+        for (int k = 0; k < n; ++k)
+            list.push_back(80000.0 - 70000.0 * k / n);
+        for (auto fn : {static_cast<kp_refr_index_fn>(dense), KP_Std_Ind_Ref}) {
+            Small t;
+            const long st = t.run(s, l, fn, 0, list);
+            EXPECT_GE(st, 0);
+            EXPECT_LE(t.res->n_path, KP_MAX_RAY_PATH);
+            EXPECT_EQ(t.path[KP_MAX_RAY_PATH].reserved, 12345);
+            if (t.res->n_path == KP_MAX_RAY_PATH) {
+                EXPECT_EQ(st, 1);
+                EXPECT_TRUE(t.stored(code::kPathFull));
+            }
+            if (n == 20 && fn == KP_Std_Ind_Ref) {
+                EXPECT_EQ(st, 1); // ten-odd events fit
+            }
+        }
+    }
+}
+
+TEST(KpAltitudeRef, TangentAtTheTargetAltitude) {
+    Scene s;
+    Limb l(s, 10000.0);
+    kelvo::CsState normal(7, 0);
+    normal.p[3] = 1.0; // equatorial plane
+    for (double h : {5000.0, 10000.0, 20000.0}) {
+        SCOPED_TRACE(h);
+        Trace t;
+        const kl_scalar_state target{0, h, 0, 0};
+        ASSERT_EQ(KP_Altitude_Ref(&s.att, kp_atmos_id{nullptr}, KP_Std_Ind_Ref, l.sat.get(),
+                                  normal.get(), &target, kFreq, t.res.get(), &t.err),
+                  0);
+        EXPECT_NEAR(t.res->tangent_summary[0].value, h, 1.0);
+        // Bouguer: n(h) (a + h) = r sin psi at the satellite.
+        kp_refr_index idx{};
+        kl_err_struct e;
+        KP_Std_Ind_Ref(nullptr, &idx, &e, kFreq, 0.0, 0.0, h);
+        const double n = 1.0 + 1.0035e-6 * idx.n;
+        const double r = l.sat.p[1];
+        const double sinpsi = std::fabs(t.res->first.dir[2]);
+        EXPECT_NEAR(std::asin(sinpsi), std::asin(n * (s.a + h) / r), 4e-7);
+    }
+    {
+        Trace t;
+        kp_attitude_id none{nullptr};
+        const kl_scalar_state target{0, 10000.0, 0, 0};
+        EXPECT_EQ(KP_Altitude_Ref(&none, kp_atmos_id{nullptr}, KP_Std_Ind_Ref, l.sat.get(),
+                                  normal.get(), &target, kFreq, t.res.get(), &t.err),
+                  -1);
+        EXPECT_EQ(KP_Err_stored(altitude_ref::kId, altitude_ref::kAttitudeNotInit, &t.err), 1);
+        // Satellite below the target altitude: no straight tangent direction.
+        Limb low(s, 0.0, s.a + 5000.0);
+        const kl_scalar_state high{0, 10000.0, 0, 0};
+        EXPECT_EQ(KP_Altitude_Ref(&s.att, kp_atmos_id{nullptr}, KP_Std_Ind_Ref, low.sat.get(),
+                                  normal.get(), &high, kFreq, t.res.get(), &t.err),
+                  -1);
+        EXPECT_EQ(KP_Err_stored(altitude_ref::kId, altitude_ref::kNoTangent, &t.err), 1);
+    }
+}
+
+} // namespace
