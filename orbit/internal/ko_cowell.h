@@ -152,6 +152,17 @@ long KO_cow_constants(double gm[KO_COW_NUM_BODIES], double radius[KO_COW_NUM_BOD
  * radiation on with a mass that is not positive. */
 long KO_cow_propag_init(const ko_cowell_input *input, ko_cowell_context *context);
 
+/* Acceleration of the degree 2 to N part of the gravity field (order M at
+ * degree N) at time (days since 2000 in time_ref), position pos (km, mean of
+ * 2000), for a central body of radius R (km) and GM (km^3/s^2); km/s^2 in the
+ * mean-of-2000 frame, without the central term. The field is evaluated in the
+ * Roraz-fixed frame of kl_change_cart_cs. 0, or -1 for a model not built for
+ * (N, M) (an empty model, N above its loaded degree, a row absent), M > N, a
+ * position at the centre, or a frame change that reports an error. */
+long KO_cow_gravity(kl_model_id *model_id, kl_time_id *time_id, long time_ref, double time,
+                    long degree, long order, ko_gravity_model *model, const double pos[3],
+                    double radius, double gm, double acc[3]);
+
 /* 1 when the activity comes from the fixed values: the Ap path is exactly
  * "none" (a file or directory whose name starts so is a path). */
 int KO_cow_fixed_activity(const char *ap_path);

@@ -89,6 +89,8 @@ TEST(ZoneRecord, Conversion) {
     int32_t found = 0;
     KV_Check_Err(12, 0, &err, &found);
     EXPECT_EQ(found, 1);
+    n = 2;
+    EXPECT_EQ(KV_Zone_rec_conversion(&proj, &n, nullptr, lat, &d, &zone, &err), -1);
     n = -4;
     ASSERT_EQ(KV_Zone_rec_conversion(&proj, &n, lon, lat, &d, &zone, &err), 0);
     EXPECT_EQ(zone.num_points, -1);
@@ -141,6 +143,8 @@ TEST(ZonePreparation, RefusedOutlinesAndWarnings) {
         {"doubling back, gnomonic", {0, 10, 5}, {0, 0, 0}, 1, 0, -1, 32},
         {"latitude beyond the pole", {0, 10, 10}, {0, 0, 90.5}, 2, 0, -1, 24},
         {"negative diameter", {10}, {10}, 2, -1, -1, 33},
+        {"diameter not a number", {10}, {10}, 2, NAN, -1, 33},
+        {"longitude not a number", {10, NAN, 20}, {0, 5, 0}, 2, 0, -1, 24},
         {"duplicate point", {10, 10, 30, 30}, {20, 20, 20, 40}, 2, 0, 1, 25},
         {"default projection", {10, 30, 30}, {20, 40, 20}, 0, 0, 1, 22},
         {"-10 and 350 are one longitude", {-10, 350, 20, 20}, {5, 5, 5, 30}, 2, 0, 1, 25},
@@ -160,6 +164,9 @@ TEST(ZonePreparation, RefusedOutlinesAndWarnings) {
     no_id.zone.zone_id[0] = '\0';
     EXPECT_EQ(no_id.prepare(), -1);
     EXPECT_TRUE(no_id.has(20));
+    ZoneCase proj({10, 20, 20}, {0, 0, 10}, 3);
+    EXPECT_EQ(proj.prepare(), -1);
+    EXPECT_TRUE(proj.has(4));
     ZoneCase few({10}, {10}, 2, 1000.0);
     EXPECT_EQ(few.prepare(3), -1) << "a circle needs at least 3 points and the closing copy";
 }
@@ -268,6 +275,17 @@ TEST(ZonePreparation, CirclesOnTheEllipsoid) {
         geod.Inverse(45.0, 20.0, c.lat(k), c.lon(k), s12);
         EXPECT_NEAR(s12 / (D / 2), 1.0, 1e-5) << k;
     }
+
+    // Across the meridian the longitudes stay in [0, 2 pi) and the envelope
+    // short: 200 km at 60 degrees spans about 3.6 degrees of longitude.
+    ZoneCase m({0}, {60}, 2, 200e3);
+    ASSERT_EQ(m.prepare(), 0);
+    for (long k = 0; k < m.zone.num_points; ++k) {
+        EXPECT_GE(m.zone.point[k][0], 0.0) << k;
+        EXPECT_LT(m.zone.point[k][0], 2 * kPi) << k;
+    }
+    EXPECT_NEAR(m.bounds.lon_span / kDeg, 3.6, 0.05);
+    EXPECT_NEAR(m.bounds.lon_min / kDeg, 358.2, 0.05);
 
     // At the pole every vertex lies at one latitude.
     ZoneCase pole({0}, {90}, 1, 500e3);

@@ -58,16 +58,24 @@ long check_time(long ref, const double *time, kl_err_data *ctx) {
  * is kept for the validity warning after the change. false when a step failed. */
 bool ut1_of(kl_time_id *time_id, long ref, double time, double *ut1, kl_time_std *tai) {
     kl_err_struct local;
-    kl_time_std in{};
-    if (KL_Time_p2t_format_to_std(time_id, ref, &time, &in, &local) < 0) return false;
-    *tai = in;
-    if (ref != KL_REF_TAI && KL_Time_t2t_ref_to_tai(time_id, ref, &in, tai, &local) < 0)
-        return false;
+    /* A UTC time inside the table, away from the leap second, takes the short
+     * path to the same record and the same UT1 value; anything else the chain,
+     * which reports what it meets. */
+    const bool plain = ref == KL_REF_UTC && KL_Time_utc_to_tai_plain_std(time_id, time, tai) &&
+                       KL_Time_tai_to_ut1_plain(time_id, tai, ut1);
+    if (!plain) {
+        kl_time_std in{};
+        if (KL_Time_p2t_format_to_std(time_id, ref, &time, &in, &local) < 0) return false;
+        *tai = in;
+        if (ref != KL_REF_TAI && KL_Time_t2t_ref_to_tai(time_id, ref, &in, tai, &local) < 0)
+            return false;
+    }
     double tai_days = 0.0;
     KL_Time_t2p_format_from_std(tai, &tai_days);
     const int selector = 0;
     int unused = 0;
     KL_Time_validity_warning_at(time_id, tai_days, &selector, &unused);
+    if (plain) return true;
     kl_time_std out = *tai;
     if (KL_Time_t2t_ref_from_tai(time_id, KL_REF_UT1, tai, &out, &local) < 0) return false;
     KL_Time_t2p_format_from_std(&out, ut1);

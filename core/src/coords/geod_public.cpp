@@ -125,11 +125,12 @@ long kl_cart_to_geod(kl_model_id *model_id, long *mode, double pos[3], double ve
         m = 6;
     }
     const bool rates = m == 5 || m == 7;
-    kl_geod_state g{};
+    kl_geod_state g; /* the method writes what is read below */
     int st = 0;
     if (m == 4 || m == 5) {
         st = iterative_geodetic(model_id, rates, pos, vel, &g);
     } else {
+        g = kl_geod_state{};
         kelvo::CsState s(RORAZ_FIXED, 1);
         for (int i = 0; i < 3; ++i) {
             s.p[i + 1] = pos[i];

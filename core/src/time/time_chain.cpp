@@ -440,12 +440,18 @@ long KL_Time_t2a_format_from_std(kl_time_id *time_id, long f, long ref, const kl
 }
 
 int KL_Time_utc_to_tai_plain(const kl_time_id *time_id, double x, double *tai_days) {
+    kl_time_std tai{};
+    if (!KL_Time_utc_to_tai_plain_std(time_id, x, &tai)) return 0;
+    *tai_days = processing_of(tai);
+    return 1;
+}
+
+int KL_Time_utc_to_tai_plain_std(const kl_time_id *time_id, double x, kl_time_std *tai_std) {
     if (!time_id || !time_id->id) return 0;
     kl_time_std in;
     KL_Time_split_processing(x, &in);
     if (in.sec > 86399) return 0;
-    /* The day count of the record, as processing_of writes it; its microsecond
-     * term stays the same in TAI. */
+    /* The day count of the record, as processing_of writes it. */
     const double usec_days = static_cast<double>(in.usec) / 86400000000.0;
     const double utc =
         static_cast<double>(in.day) + static_cast<double>(in.sec) / 86400.0 + usec_days;
@@ -461,7 +467,23 @@ int KL_Time_utc_to_tai_plain(const kl_time_id *time_id, double x, double *tai_da
     /* The day the leap-second test of the full path would refuse. */
     if (tai.day < KL_TIME_MIN_DAY || tai.day > KL_TIME_MAX_DAY) return 0;
     carry_sec(&tai);
-    *tai_days = static_cast<double>(tai.day) + static_cast<double>(tai.sec) / 86400.0 + usec_days;
+    *tai_std = tai;
+    return 1;
+}
+
+int KL_Time_tai_to_ut1_plain(const kl_time_id *time_id, const kl_time_std *tai, double *ut1_days) {
+    if (!initialised(time_id)) return 0;
+    double tai_ut1 = 0.0;
+    long whole = 0, usec = 0;
+    if (!KL_Time_table_tai_ut1(record_of(time_id), processing_of(*tai), &tai_ut1) ||
+        !split_seconds(tai_ut1, &whole, &usec))
+        return 0;
+    kl_time_std out = *tai;
+    out.sec -= whole;
+    out.usec -= usec;
+    carry_usec(&out);
+    carry_sec(&out);
+    *ut1_days = processing_of(out);
     return 1;
 }
 

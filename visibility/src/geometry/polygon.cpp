@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace {
@@ -129,7 +130,12 @@ long plane_crossings(const double P[2], long n, const double (*pts)[2], int plan
 long sphere_crossings(const double P[2], long n, const double (*pts)[2]) {
     kv_err_struct local;
     double cc = 0.0;
-    std::vector<double> xy(2 * static_cast<size_t>(n));
+    std::vector<double> xy;
+    try {
+        xy.resize(2 * static_cast<size_t>(n));
+    } catch (const std::bad_alloc &) {
+        return -1;
+    }
     for (long i = 0; i < n; ++i)
         if (KV_Gnom2Rect(P, pts[i], &xy[2 * i], &cc, &local) != 0) return -1;
     const long ref = std::fabs(pts[0][1] - pts[1 % n][1]) < 1e-300 ? 1 : 0;
@@ -160,6 +166,7 @@ extern "C" {
 /* The sector of the interior angle at V1 answers for points near V1; the
  * parity of the sides that V1 -> P crosses corrects it for the rest. */
 long KV_Is_point_in_Polygon(const double P[2], const kd_zone_rec *zone, int *inside) {
+    if (P == nullptr || zone == nullptr || inside == nullptr) return -1;
     *inside = 0;
     const long n = zone->num_points;
     if (n < 3 || zone->point == nullptr) return 0;

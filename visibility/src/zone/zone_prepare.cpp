@@ -202,7 +202,9 @@ bool make_circle(Prep &p, long count, double a, double f) {
             const double t = ca * north[c] + sa * east[c];
             q[c] = p0[c] + r * (std::sin(theta) * t + (std::cos(theta) - 1.0) * up[c]);
         }
-        pts[k][0] = std::atan2(q[1], q[0]) * KL_RAD2DEG;
+        /* In [0, 360) as every other zone longitude, so that a circle across
+         * the meridian keeps a short longitude envelope. */
+        pts[k][0] = KL_to_360(std::atan2(q[1], q[0]) * KL_RAD2DEG);
         pts[k][1] = std::atan(q[2] / (std::hypot(q[0], q[1]) * b * b)) * KL_RAD2DEG;
     }
     pts[count - 1][0] = pts[0][0];
@@ -320,6 +322,7 @@ long prepare(Prep &p, ko_orbit_id *orbit_id, const kd_stf_rec *stf, long count, 
         zone->projection = 2;
         if (zone->num_points >= 1) p.warn(ids::kProjectionDefault);
     }
+    if (zone->projection != 1 && zone->projection != 2) return p.error(ids::kProjection);
     if (zone->num_points == 0 || zone->num_points == -1) return 0;
     if (zone->num_points < -1 || zone->point == nullptr) return p.error(ids::kZonePoints);
     if (!check_outline(p)) return -1;
