@@ -234,8 +234,9 @@ TEST(SunTravelTime, IsTheSunAtTheEmissionInstant) {
     EXPECT_EQ(KL_Sun_travel_time(nullptr, &f.time.id, 4, t, sat.get(), pos, vel, &err), -1);
     EXPECT_EQ(err.func_id, 166);
     EXPECT_EQ(err.codes[0], 0);
+    // A TAI time needs no time id until the emission instant is taken to UT1.
     EXPECT_EQ(KL_Sun_travel_time(nullptr, &none, KL_REF_TAI, t, sat.get(), pos, vel, &err), -1);
-    EXPECT_EQ(err.codes[0], 2);
+    EXPECT_EQ(err.codes[0], 5);
 }
 
 // With an empty model handle the default model is used for the call and
@@ -277,7 +278,11 @@ TEST(PublicSunMoonPlanetStar, RefusalsAndTheirCodes) {
         {"NaN days", KL_REF_TAI, std::nan(""), &f.time.id, 1, 1},
         {"no time id, UTC", KL_REF_UTC, 6001.0, nullptr, 2, 2},
         {"empty time id, UTC", KL_REF_UTC, 6001.0, &none, 2, 2},
-        {"empty time id, TAI", KL_REF_TAI, 6001.0, &none, 2, 2},
+        // A TAI time is the ephemeris argument without a time id; the body's
+        // UT1 step then fails (5), the star model's frame change to true of
+        // date (3).
+        {"empty time id, TAI", KL_REF_TAI, 6001.0, &none, 5, 3},
+        {"no time id, TAI", KL_REF_TAI, 6001.0, nullptr, 5, 3},
     };
     for (const Case &c : cases) {
         for (const Fn &fn : {Fn(sun), Fn(moon), planet(2)}) {

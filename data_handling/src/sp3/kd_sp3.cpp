@@ -579,6 +579,7 @@ static long read_sp3_unguarded(char *file_name, kd_osv_read_config *config, kd_s
 }
 
 extern "C" long kd_read_sp3(char *file_name, kd_osv_read_config *config, kd_sp3 *sp3, long *ierr) {
+    if (!sp3) return kelvo::kd::refuse_argument(read_sp3::kId, read_sp3::kOpen, ierr, kWords);
     return kelvo::kd::no_throw(
         read_sp3::kId, read_sp3::kMemory, ierr, kWords,
         [&] { return read_sp3_unguarded(file_name, config, sp3, ierr); },
