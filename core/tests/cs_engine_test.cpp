@@ -6,6 +6,7 @@
 #include "kl_change_cs.h"
 #include "kl_frames.h"
 #include "kl_model.h"
+#include "kl_time_conv.h"
 #include "time_support.h"
 
 #include <erfa.h>
@@ -255,9 +256,10 @@ struct FakeModel {
     }
 };
 
-// The origin shifts read the Roraz at TDB: from UTC through TAI (TAI-UTC 36 s),
-// then TDB - TAI = 32.184 s plus the periodic terms.
-TEST(ChangeCs, OriginShiftsUseTheTdbTime) {
+// The origin shifts read the Roraz at the rotation time labelled TDB, with no
+// conversion to TDB: an origin-only chain takes the caller's UTC value as it
+// is and needs no time id; a chain that turns the Roraz hands them its UT1.
+TEST(ChangeCs, OriginShiftsReadTheRotationTime) {
     Fixture f;
     FakeModel m;
     const double p[3] = {1.0e7, 2.0e7, 3.0e7}, v[3] = {1, 2, 3}, a[3] = {0.1, 0.2, 0.3};
@@ -268,11 +270,9 @@ TEST(ChangeCs, OriginShiftsUseTheTdbTime) {
     ASSERT_EQ(KL_Change_CoordinateSystem(&m.id, &f.time.id, 2, &t, in.get(), BAR_MEAN_2000,
                                          out.get(), &err),
               0);
-    double tai = utc + 36.0 / 86400.0, tdb;
-    KL_Time_p2p_ref_tai_to_tdb(&tai, &tdb);
     EXPECT_EQ(seen_time.scale, KL_SCALE_TDB);
     EXPECT_EQ(seen_time.format, KL_CS_MJD2000);
-    EXPECT_EQ(seen_time.time, tdb);
+    EXPECT_EQ(seen_time.time, utc);
     EXPECT_EQ(out.p[1], 1.0e7 + 1.4e11);
     EXPECT_EQ(out.v[2], 2.0 + 2.8e4);
     EXPECT_EQ(out.a[3], 0.3); // the Roraz's acceleration taken as zero
@@ -289,6 +289,23 @@ TEST(ChangeCs, OriginShiftsUseTheTdbTime) {
               0);
     EXPECT_EQ(seen_time.time, 123.25);
     EXPECT_NEAR(out.p[2], 2.0e7, 1e-4);
+
+    // Nor does a UTC time of an origin-only chain need one.
+    t = {KL_SCALE_UTC, KL_CS_MJD2000, utc};
+    ASSERT_EQ(KL_Change_CoordinateSystem(&m.id, nullptr, 1, &t, back.get(), GEO_MEAN_2000,
+                                         out.get(), &err),
+              0);
+    EXPECT_EQ(seen_time.time, utc);
+
+    // Through the Roraz rotation the shift reads the UT1 time of the chain.
+    CsState fixed = state(RORAZ_FIXED, 1, p, v, a);
+    ASSERT_EQ(KL_Change_CoordinateSystem(&m.id, &f.time.id, 1, &t, fixed.get(), BAR_MEAN_2000,
+                                         out.get(), &err),
+              0);
+    double ut1 = 0.0;
+    ASSERT_EQ(KL_Time_change_ref(&f.time.id, KL_REF_UTC, utc, KL_REF_UT1, &ut1), KL_TIME_CHANGE_OK);
+    EXPECT_EQ(seen_time.scale, KL_SCALE_TDB);
+    EXPECT_EQ(seen_time.time, ut1);
 }
 
 // Formats 1 and 2 are converted to day counts since 2000 before any step.
