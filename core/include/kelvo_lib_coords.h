@@ -45,7 +45,10 @@ extern "C" {
  *   Returns: the word. Errors: 0 time reference not 0 to 3, 1 time out of
  *            range, 2 mode, 3 input frame, 4 output frame, 5 the time id is
  *            missing or not initialised or the time cannot be had in UT1, 9
- *            the TAI time of the validity check, 10 the frame change failed,
+ *            the TAI time of the validity check, 10 the frame change failed
+ *            (among others: BAR_MEAN_1950 reached or left with a state whose
+ *            motion exceeds 2 % of its distance per century, as any
+ *            satellite's, which the FK4/FK5 catalogue conversion cannot carry),
  *            11 LIF asked of a time id without LIF data. Warnings (after the
  *            change): 6 left the Bulletin A table for its formula, 7 inside the
  *            gap between Bulletin B and A data, 8 left the time id's validity.
