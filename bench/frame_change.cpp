@@ -1,20 +1,27 @@
-// Throughput of the frame engine from mean of J2000 to Roraz-fixed (position
-// and velocity, UT1 times) beside the same chain built from ERFA primitives:
-// IAU 1976 precession (eraPmat76), the nine-term nutation matrix (eraNumat of
-// the same angles), the GMST82 sidereal rotation with its rate, polar motion
-// (eraPom00, with the pole interpolated from the same time id) and the matrix
-// products. 100,000 random dates 2008-2019 against a daily pole table; the two
-// results are compared before timing. The engine also carries the rates of the
-// precession and nutation angles and of the equation of the equinoxes, which
-// the ERFA chain leaves out (it turns the velocity by the Roraz's rotation rate
-// alone).
-#include "kl_change_cs.h"
-#include "kl_frames.h"
-#include "kl_model.h"
+// The public frame change kl_change_cart_cs from the mean frame of J2000 to
+// the Roraz-fixed frame, at UTC times on a time id from IERS Bulletin B 270,
+// beside the same model built from ERFA alone: UTC to UT1 with eraUtcut1 and
+// UT1-UTC interpolated in the bulletin's rows, IAU 1976 precession (eraPmat76),
+// the nine largest IAU 1980 nutation terms turned into a matrix by eraNumat on
+// the mean obliquity of eraObl80, GMST 1982 (eraGmst82) plus the equation of
+// the equinoxes dpsi cos(eps), and polar motion (eraPom00) from the bulletin's
+// pole interpolated at UT1. 100,000 UTC times spread over the bulletin, one
+// state per iteration; position and velocity (the peer turns the velocity by
+// the Roraz's mean rotation rate) and position alone. The two chains are
+// compared before timing and the ratios (ERFA time / ours) are printed.
+#include "kelvo_lib_coords.h"
+#include "kelvo_lib_frames.h"
+#include "kelvo_lib_model.h"
+#include "kelvo_lib_time_init.h"
 #include "kl_time.h"
+
+#include "bench_ratio.h"
+#include "bench_time_id.h"
+#include "frames/orientation_tables.h"
 
 #include <benchmark/benchmark.h>
 #include <erfa.h>
+#include <erfam.h>
 
 #include <cmath>
 #include <cstdio>
@@ -25,62 +32,64 @@
 namespace {
 
 constexpr double kDeg = 0.017453292519943295;
-constexpr double kJd0 = 2451544.5;
-constexpr double kOmega = 7.292115855377074e-5; /* rad/s, 360.985647366286 deg/day */
-constexpr long kFirst = 2922, kLast = 7304;     /* 2008-01-01 .. 2019-12-31 */
+constexpr double kJd2000 = 2451544.5;                  /* JD of 2000-01-01 00:00 */
+constexpr double kRotationRate = 7.292115855377074e-5; /* rad/s, 360.985647366286 deg/day */
+constexpr int kStates = 100000;
+
+double kPos[3] = {4.2e6, -5.1e6, 2.3e6}, kVel[3] = {1.2e3, 3.4e3, -6.5e3};
+
+/* A table of daily rows as the peer keeps it: knot times (MJD2000 days) and
+ * the value at each; linear interpolation in the pair that holds t. */
+struct Rows {
+    std::vector<double> t, v1, v2;
+    double at(double x, double *second) const {
+        long k = static_cast<long>(x - t[0]);
+        const long last = static_cast<long>(t.size()) - 2;
+        k = k < 0 ? 0 : k > last ? last : k;
+        if (k > 0 && x < t[k]) --k;
+        if (k < last && x >= t[k + 1]) ++k;
+        const double f = (x - t[k]) / (t[k + 1] - t[k]);
+        if (second) *second = v2[k] + (v2[k + 1] - v2[k]) * f;
+        return v1[k] + (v1[k + 1] - v1[k]) * f;
+    }
+};
 
 struct Fixture {
     kl_time_id id{nullptr};
     kl_model_id model{nullptr};
-    std::vector<kl_time_correlation> rows;
-    std::vector<kl_pole_record> pole;
-    std::vector<double> times;
+    Rows dut1; /* UT1-UTC (s) at the UTC rows */
+    Rows pole; /* x, y (rad) at the UT1 rows */
+    std::vector<double> utc, jd1, jd2;
+
     Fixture() {
-        for (long d = kFirst; d <= kLast; ++d) {
-            kl_time_correlation c{};
-            c.utc = double(d);
-            c.tai_utc = 35.0;
-            c.tai = c.utc + 35.0 / 86400.0;
-            c.ut1 = c.utc + 0.2 / 86400.0;
-            c.tai_ut1 = 34.8;
-            c.tai_gps = 19.0;
-            rows.push_back(c);
-            pole.push_back({4e-5 * std::cos(d / 433.0), 4e-5 * std::sin(d / 433.0)});
-        }
-        kl_time_id_data data{};
-        data.iers_source = 0;
-        data.hold = 1;
-        data.num_rec = long(rows.size());
-        data.time_corr = rows.data();
-        data.pole = pole.data();
-        kl_time_id_rec *rec = nullptr;
-        const long sat = -1;
-        if (KL_Time_id_alloc(&rec) != 0) std::abort();
-        KL_Id_init(&sat, KL_ID_TYPE_TIME, rec);
-        rec->header.mode = 1;
-        id.id = rec;
-        if (kl_time_set_id_data(&id, &data) != 0) std::abort();
+        double start = 0.0, stop = 0.0;
+        kelvo_bench::open_bulletin_b(&id, &start, &stop);
         long mode = 0, ierr[1];
         if (kl_model_init(&mode, nullptr, &model, ierr) != 0) std::abort();
-        std::mt19937_64 rng(16);
-        std::uniform_real_distribution<double> u(kFirst + 0.01, kLast - 0.01);
-        for (int i = 0; i < 100000; ++i)
-            times.push_back(u(rng));
+        /* The peer's copy of the bulletin's rows, taken once. */
+        const auto *r = static_cast<const kl_time_id_rec *>(id.id);
+        for (long i = 0; i < r->num_rec; ++i) {
+            const kl_time_correlation &c = r->time_corr[i];
+            dut1.t.push_back(c.utc);
+            dut1.v1.push_back(c.tai_utc - c.tai_ut1);
+            dut1.v2.push_back(0.0);
+            pole.t.push_back(c.ut1);
+            pole.v1.push_back(r->pole[i].x * kDeg);
+            pole.v2.push_back(r->pole[i].y * kDeg);
+        }
+        std::mt19937_64 rng(34);
+        std::uniform_real_distribution<double> u(start + 0.01, stop - 0.01);
+        for (int i = 0; i < kStates; ++i) {
+            const double t = u(rng), day = std::floor(t);
+            utc.push_back(t);
+            jd1.push_back(kJd2000 + day);
+            jd2.push_back(t - day);
+        }
     }
     ~Fixture() {
         long ierr[1];
-        kl_time_ref_close(&id, ierr);
         kl_model_close(&model, ierr);
-    }
-    /* The pole interpolated in the time id's own table, found by the library's
-     * table search: both chains read the same data the same way. */
-    kl_pole_record pole_at(double ut1) const {
-        const auto *r = static_cast<const kl_time_id_rec *>(id.id);
-        const long i = KL_Time_table_search(r, 0, r->num_rec - 2, KL_REF_UT1, &ut1);
-        const double t0 = r->time_corr[i].ut1, t1 = r->time_corr[i + 1].ut1;
-        const double f = (ut1 - t0) / (t1 - t0);
-        return {r->pole[i].x + (r->pole[i + 1].x - r->pole[i].x) * f,
-                r->pole[i].y + (r->pole[i + 1].y - r->pole[i].y) * f};
+        kl_time_ref_close(&id, ierr);
     }
 };
 
@@ -89,91 +98,131 @@ Fixture &fixture() {
     return f;
 }
 
-double kPos[3] = {4.2e6, -5.1e6, 2.3e6}, kVel[3] = {1.2e3, 3.4e3, -6.5e3};
-
-void engine(double ut1, double p[3], double v[3]) {
+/* The public function, mode 2 (position and velocity) or 1 (position). */
+void ours(int k, long mode, double p[3], double v[3]) {
     Fixture &f = fixture();
-    kelvo::CsState in(GEO_MEAN_2000, 1), out;
-    for (int i = 0; i < 3; ++i)
-        in.p[i + 1] = kPos[i], in.v[i + 1] = kVel[i];
-    const kl_cs_time t{KL_SCALE_UT1, KL_CS_MJD2000, ut1};
-    kl_err_struct err;
-    KL_Change_CoordinateSystem(&f.model, &f.id, 1, &t, in.get(), RORAZ_FIXED, out.get(), &err);
-    for (int i = 0; i < 3; ++i)
-        p[i] = out.p[i + 1], v[i] = out.v[i + 1];
+    long in = GEO_MEAN_2000, out = RORAZ_FIXED, ref = KL_REF_UTC;
+    double t = f.utc[k], acc[3] = {0.0, 0.0, 0.0}, acc_out[3];
+    kl_change_cart_cs(&f.model, &f.id, &mode, &in, &out, &ref, &t, kPos, kVel, acc, p, v, acc_out);
 }
 
-/* The same chain from ERFA primitives: r' = W R3(gast) N P r, and
- * v' = W (R3 N P v + dR3 N P r) with dR3 = w d/d(angle) R3. */
-void erfa_chain(double ut1, double p[3], double v[3]) {
-    const Fixture &f = fixture();
-    kl_angle e[3];
-    const kl_cs_time t{KL_SCALE_UT1, KL_CS_MJD2000, ut1};
-    KL_Sim_Nut_Term(0, &t, &e[0], &e[1], &e[2]);
-    const double eps0 = 23.439291 * kDeg;
-    double pm[3][3], nm[3][3], np[3][3], w[3][3], pe[3], ve[3], tp[3], tv[3];
-    eraPmat76(kJd0, ut1, pm);
-    eraNumat(eps0, e[2].angle / std::sin(eps0), e[1].angle, nm);
-    eraRxr(nm, pm, np);
-    const double g = eraGmst82(kJd0, ut1) + e[0].angle, c = std::cos(g), s = std::sin(g);
-    eraRxp(np, kPos, tp);
-    eraRxp(np, kVel, tv);
-    pe[0] = c * tp[0] + s * tp[1], pe[1] = -s * tp[0] + c * tp[1], pe[2] = tp[2];
-    ve[0] = c * tv[0] + s * tv[1] + kOmega * (-s * tp[0] + c * tp[1]);
-    ve[1] = -s * tv[0] + c * tv[1] + kOmega * (-c * tp[0] - s * tp[1]);
-    ve[2] = tv[2];
-    const kl_pole_record pole = f.pole_at(ut1);
-    eraPom00(pole.x * kDeg, pole.y * kDeg, 0.0, w);
-    eraRxp(w, pe, p);
-    eraRxp(w, ve, v);
-}
-
-/* One chain over the 100,000 dates per iteration. */
-template <void (*Chain)(double, double *, double *)> void run(benchmark::State &state) {
-    const Fixture &f = fixture();
-    double p[3], v[3];
-    for (auto _ : state)
-        for (double t : f.times) {
-            Chain(t, p, v);
-            benchmark::DoNotOptimize(p);
-            benchmark::DoNotOptimize(v);
-        }
-    state.SetItemsProcessed(state.iterations() * int64_t(f.times.size()));
-}
-
-void BM_Engine(benchmark::State &state) {
-    run<engine>(state);
-}
-
-void BM_ErfaChain(benchmark::State &state) {
-    run<erfa_chain>(state);
-}
-
-/* The two chains agree (1e-8 rad, the rate of the sidereal angle to its
- * quadratic term) before either is timed. */
-bool agree() {
-    double worst = 0.0;
-    for (int i = 0; i < 1000; ++i) {
-        const double t = fixture().times[i];
-        double p1[3], v1[3], p2[3], v2[3];
-        engine(t, p1, v1);
-        erfa_chain(t, p2, v2);
-        for (int j = 0; j < 3; ++j)
-            worst = std::fmax(worst, std::fabs(p1[j] - p2[j]) / 7.0e6);
+/* dpsi and deps (rad) of the nine terms at t days from J2000.0 (TT standing for
+ * UT1 as in the model compared). */
+void nutation9(double t, double *dpsi, double *deps) {
+    using namespace kelvo::frames;
+    double arg[kNumArgs];
+    for (int k = 0; k < kNumArgs; ++k) {
+        const FundamentalArg &a = kFundamental[k];
+        arg[k] = eraAnp(a.c0 + a.c1 * t + a.c2 * t * t);
     }
-    std::printf("largest position difference engine - ERFA chain: %.2e rad\n", worst);
-    return worst < 1e-8;
+    double p = 0.0, e = 0.0;
+    for (const NutationTerm &n : kNutationTerms) {
+        const double a =
+            n.f * arg[kF] + n.d * arg[kD] + n.om * arg[kOmega] + n.lp * arg[kLp] + n.l * arg[kL];
+        p += n.dpsi * std::sin(a);
+        e += n.deps * std::cos(a);
+    }
+    *dpsi = p, *deps = e;
+}
+
+/* The ERFA chain: r' = W R3(gast) N P r and v' = W (R3 N P v + w dR3 N P r). */
+template <bool Velocity> void erfa_chain(int k, double p[3], double v[3]) {
+    const Fixture &f = fixture();
+    double u1 = 0.0, u2 = 0.0;
+    eraUtcut1(f.jd1[k], f.jd2[k], f.dut1.at(f.utc[k], nullptr), &u1, &u2);
+    double rp[3][3], rn[3][3], rnp[3][3], w[3][3], tp[3], tv[3], pe[3], ve[3];
+    eraPmat76(u1, u2, rp);
+    double dpsi = 0.0, deps = 0.0;
+    nutation9((u1 - ERFA_DJ00) + u2, &dpsi, &deps);
+    const double epsa = eraObl80(u1, u2);
+    eraNumat(epsa, dpsi, deps, rn);
+    eraRxr(rn, rp, rnp);
+    const double g = eraAnp(eraGmst82(u1, u2) + dpsi * std::cos(epsa));
+    const double c = std::cos(g), s = std::sin(g);
+    eraRxp(rnp, kPos, tp);
+    pe[0] = c * tp[0] + s * tp[1], pe[1] = -s * tp[0] + c * tp[1], pe[2] = tp[2];
+    double yp = 0.0;
+    const double xp = f.pole.at((u1 - kJd2000) + u2, &yp);
+    eraPom00(xp, yp, 0.0, w);
+    eraRxp(w, pe, p);
+    if (Velocity) {
+        eraRxp(rnp, kVel, tv);
+        ve[0] = c * tv[0] + s * tv[1] + kRotationRate * (-s * tp[0] + c * tp[1]);
+        ve[1] = -s * tv[0] + c * tv[1] + kRotationRate * (-c * tp[0] - s * tp[1]);
+        ve[2] = tv[2];
+        eraRxp(w, ve, v);
+    }
+}
+
+void ours_pv(int k, double p[3], double v[3]) {
+    ours(k, 2, p, v);
+}
+void ours_p(int k, double p[3], double v[3]) {
+    ours(k, 1, p, v);
+}
+
+/* One state per iteration, the times visited in their random order. */
+template <void (*Chain)(int, double *, double *)> void run(benchmark::State &state) {
+    fixture();
+    double p[3], v[3];
+    int k = 0;
+    for (auto _ : state) {
+        Chain(k, p, v);
+        benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(v);
+        if (++k == kStates) k = 0;
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+void BM_PublicPosVel(benchmark::State &state) {
+    run<ours_pv>(state);
+}
+void BM_ErfaPosVel(benchmark::State &state) {
+    run<erfa_chain<true>>(state);
+}
+void BM_PublicPos(benchmark::State &state) {
+    run<ours_p>(state);
+}
+void BM_ErfaPos(benchmark::State &state) {
+    run<erfa_chain<false>>(state);
+}
+BENCHMARK(BM_PublicPosVel);
+BENCHMARK(BM_ErfaPosVel);
+BENCHMARK(BM_PublicPos);
+BENCHMARK(BM_ErfaPos);
+
+/* The two chains agree to 2e-8 rad in position (the obliquity of date against
+ * the fixed one in the nutation matrix, and the equation of the equinoxes) and
+ * to 2e-5 of the speed (the peer's constant rotation rate), and the public
+ * function's position does not depend on its mode, before anything is timed. */
+bool agree() {
+    double worst_p = 0.0, worst_v = 0.0, mode_gap = 0.0;
+    for (int k = 0; k < kStates; k += 97) {
+        double p1[3], v1[3], p2[3], v2[3], p3[3], v3[3];
+        ours(k, 2, p1, v1);
+        ours(k, 1, p3, v3);
+        erfa_chain<true>(k, p2, v2);
+        for (int j = 0; j < 3; ++j) {
+            worst_p = std::fmax(worst_p, std::fabs(p1[j] - p2[j]) / eraPm(kPos));
+            worst_v = std::fmax(worst_v, std::fabs(v1[j] - v2[j]) / eraPm(kVel));
+            mode_gap = std::fmax(mode_gap, std::fabs(p1[j] - p3[j]));
+        }
+    }
+    std::printf("largest differences kl_change_cart_cs - ERFA chain: position %.2e rad, "
+                "velocity %.2e of the speed; mode 1 - mode 2 position %.1e m\n",
+                worst_p, worst_v, mode_gap);
+    return worst_p < 2e-8 && worst_v < 2e-5 && mode_gap == 0.0;
 }
 
 } // namespace
 
-BENCHMARK(BM_Engine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ErfaChain)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv) {
     if (!agree()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvo_bench::run_with_ratios(
+        argc, argv,
+        {{"mean of 2000 to Roraz-fixed, position and velocity, kl_change_cart_cs / ERFA chain",
+          "BM_PublicPosVel", "BM_ErfaPosVel"},
+         {"mean of 2000 to Roraz-fixed, position, kl_change_cart_cs / ERFA chain", "BM_PublicPos",
+          "BM_ErfaPos"}});
 }

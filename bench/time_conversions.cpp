@@ -8,14 +8,15 @@
 #include "kelvo_lib_time_init.h"
 #include "kl_time.h"
 
+#include "bench_ratio.h"
+#include "bench_time_id.h"
+
 #include <benchmark/benchmark.h>
 #include <erfa.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -226,14 +227,7 @@ struct BulletinFixture {
     std::vector<double> jd1, jd2;
 
     BulletinFixture() {
-        long model = KL_TIME_MODEL_BULLETIN_B, n = 1, mode = 0, ref = 1, ierr[1];
-        char path[] = KELVO_BENCH_DATA "/bulletinb.270";
-        char *files[] = {path};
-        if (kl_time_ref_init_file(&model, &n, files, &mode, &ref, nullptr, nullptr, nullptr,
-                                  nullptr, &start, &stop, &id, ierr) != 0) {
-            std::fputs("Bulletin B 270 refused\n", stderr);
-            std::abort();
-        }
+        kelvo_bench::open_bulletin_b(&id, &start, &stop);
         unsigned s = 54321;
         for (int i = 0; i < 4096; ++i) {
             s = s * 1103515245u + 12345u;
@@ -283,50 +277,10 @@ void BM_ErfaUtctai(benchmark::State &state) {
 }
 BENCHMARK(BM_ErfaUtctai);
 
-/* Items per second of each benchmark, for the ratio printed after the run. */
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &r : runs) {
-            const auto it = r.counters.find("items_per_second");
-            if (it != r.counters.end()) rates_[r.benchmark_name()] = it->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        /* The medians when the run was repeated, else the single runs. */
-        const bool repeated = rates_.count("BM_ErfaUtctai_median") != 0;
-        const auto ours = rates_.find(repeated ? "BM_PublicUtcToTaiBulletinB_median"
-                                               : "BM_PublicUtcToTaiBulletinB");
-        const auto peer = rates_.find(repeated ? "BM_ErfaUtctai_median" : "BM_ErfaUtctai");
-        if (ours != rates_.end() && peer != rates_.end() && peer->second > 0.0)
-            std::printf("UTC to TAI, public conversion on Bulletin B / eraUtctai: %.2f\n",
-                        ours->second / peer->second);
-    }
-
-private:
-    std::map<std::string, double> rates_;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
-    /* By default each benchmark runs 9 times in a random interleaving and the
-     * medians are shown: the machine is shared, and the ratio is taken from runs
-     * spread over the same stretch of time. Options given later take precedence. */
-    std::vector<char *> args(argv, argv + argc);
-    char reps[] = "--benchmark_repetitions=9";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {reps, interleave, aggregates});
-    argc = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return kelvo_bench::run_with_ratios(argc, argv,
+                                        {{"UTC to TAI, public conversion on Bulletin B / eraUtctai",
+                                          "BM_PublicUtcToTaiBulletinB", "BM_ErfaUtctai"}});
 }

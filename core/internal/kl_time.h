@@ -125,6 +125,21 @@ int KL_Time_table_tai_utc(const kl_time_id_rec *record, double near, double t, d
  * needs that chain, which then also reports what it meets. x has passed the
  * processing input check. */
 int KL_Time_utc_to_tai_plain(const kl_time_id *time_id, double x, double *tai_days);
+/* The same, giving the TAI standard record that the chain's
+ * KL_Time_t2t_ref_to_tai gives. */
+int KL_Time_utc_to_tai_plain_std(const kl_time_id *time_id, double x, kl_time_std *tai);
+
+/* TAI-UT1 (s) at TAI time t inside the table of a time id of a table model, as
+ * KL_Time_ref_init_file_deltas interpolates it there: 1 with *tai_ut1 set, 0
+ * when the time needs the full look-up (outside the table, a model without a
+ * table), which also reports why. */
+int KL_Time_table_tai_ut1(const kl_time_id_rec *record, double t, double *tai_ut1);
+
+/* TAI to UT1 of a standard record in the common case (an initialised time id of
+ * a table model, the time inside its table): 1 with *ut1_days set exactly as
+ * KL_Time_t2t_ref_from_tai to UT1 and KL_Time_t2p_format_from_std set it; 0
+ * when the time needs that chain. */
+int KL_Time_tai_to_ut1_plain(const kl_time_id *time_id, const kl_time_std *tai, double *ut1_days);
 
 /* TAI-UTC, TAI-UT1 and TAI-GPS (s) at a time given in reference ref (0..3);
  * leap_flag is 1 within the inserted second of the time id's leap second.
@@ -200,6 +215,11 @@ long KL_Time_t2t_ref_from_tai(kl_time_id *time_id, long ref, const kl_time_std *
 void KL_Time_p2p_ref_tai_to_tdb(const double *tai, double *tdb);
 void KL_Time_p2p_ref_tdb_to_tai(const double *tdb, double *tai);
 double KL_Days_to_julian_date(double days);
+
+/* Proleptic Gregorian calendar, day 0 = 2000-01-01: the day number of a date,
+ * and the date (year, month 1 to 12, day 1 to 31) of a day number. */
+long KL_Time_days_from_civil(long y, long m, long d);
+void KL_Time_civil_from_days(long days, long *y, long *m, long *d);
 /* warning: 0 none, 1 left the Bulletin A table for its formula, 2 entered the
  * gap between Bulletin B and A data, 3 left the validity interval. Selector 0
  * keeps the state of the time conversions, any other that of the frames. */

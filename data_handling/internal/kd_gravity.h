@@ -49,13 +49,12 @@ int KD_Read_gravity_coefficient_rows(const char *file_name, const char *const *n
  *          whole file is loaded whatever they are).
  * Returns: the matrix (see kd_gravity_coefficients) and in n_rows its number of
  *          rows; normalised  1 when "normalized" is "yes", 0 when "no". When
- *          "tidefree" is "yes", the permanent tide is put back into the first row's
- *          C (C20): 9.3324e-9 is subtracted (divided by sqrt(5) for normalised
- *          coefficients), converting a tide-free field to the zero-tide system
- *          (IERS Conventions, permanent tide).
- *          status 0; 1 when max_degree < 2 or max_order > max_degree (matrix still
- *          returned); -1 and NULL when the file cannot be read, a row is bad, an
- *          attribute is missing or not "yes"/"no", or memory runs out. */
+ *          "tidefree" is "yes", the permanent tide is put back into C20 (the
+ *          first row of degree 2, order 0; none without one): 9.3324e-9 is subtracted (divided by
+ * sqrt(5) for normalised coefficients), converting a tide-free field to the zero-tide system (IERS
+ * Conventions, permanent tide). status 0; 1 when max_degree < 2 or max_order > max_degree (matrix
+ * still returned); -1 and NULL when the file cannot be read, a row is bad, an attribute is missing
+ * or not "yes"/"no", or memory runs out. */
 kd_gravity_coefficients KD_Load_gravity_coefficients(const char *file_name, int max_degree,
                                                      int max_order, short *normalised, int *n_rows,
                                                      int *status);

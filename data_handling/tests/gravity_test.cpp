@@ -70,6 +70,29 @@ TEST(Gravity, LoadAppliesThePermanentTideToC20) {
     EXPECT_NEAR(9.3324e-9 / std::sqrt(5.0), 4.173576e-9, 5e-16);
 }
 
+// A field from degree 0 begins with C00 = 1 and the degree-1 rows: the
+// correction still goes to C20 and C00 stays 1; a field without a (2, 0) row
+// is loaded unchanged.
+TEST(Gravity, PermanentTideGoesToTheDegreeTwoZonalRow) {
+    kdtest::TempFile from0("normalized yes\ntidefree yes\n0 0 1.0 0.0\n1 0 0.0 0.0\n"
+                           "1 1 0.0 0.0\n2 0 -4.84165371736e-04 0.0\n");
+    Matrix g;
+    short flag = -1;
+    int status = 9;
+    g.m = KD_Load_gravity_coefficients(from0.path(), 2, 0, &flag, &g.rows, &status);
+    ASSERT_NE(g.m, nullptr);
+    ASSERT_EQ(g.rows, 4);
+    EXPECT_EQ(g.m[0][2], 1.0);
+    EXPECT_EQ(g.m[3][2], -4.84165371736e-04 - 9.3324e-9 / std::sqrt(5.0));
+
+    kdtest::TempFile no20("normalized no\ntidefree yes\n3 0 1.5e-6 0.0\n");
+    Matrix h;
+    h.m = KD_Load_gravity_coefficients(no20.path(), 3, 0, &flag, &h.rows, &status);
+    ASSERT_NE(h.m, nullptr);
+    ASSERT_EQ(h.rows, 1);
+    EXPECT_EQ(h.m[0][2], 1.5e-6);
+}
+
 TEST(Gravity, DegreeOrOrderOutsideTheFieldStillLoadsWithStatusOne) {
     kdtest::TempFile f(kFixture);
     const int cases[][2] = {{1, 0}, {2, 3}};

@@ -102,9 +102,10 @@ struct PublicRecord {
 
 /* Spells out the maps: identity for the function's codes (the larger of the
  * record's code count and its message record's) except the moves; the
- * bit-to-code map is the inverse, the last code written to a bit winning. The
- * empty record of the core table (all counts 0) keeps both maps all 0. */
-PublicRecord expand(const PublicSpec &spec, int msg_count);
+ * bit-to-code map is the inverse, the last code written to a bit winning (the
+ * lowest one with lower_wins). The empty record of the core table (all counts
+ * 0) keeps both maps all 0. */
+PublicRecord expand(const PublicSpec &spec, int msg_count, bool lower_wins = false);
 
 struct Cache;
 
@@ -126,6 +127,14 @@ struct Module {
     const char *get_code_no_record; /* text when a public index has no record */
     const char *vector_mismatch;    /* text when structure and ID differ */
     Cache *cache;
+    /* Behaviours of the later modules; the defaults are those of KL, KO and KD. */
+    bool store_once = false;       /* KV: a code already held is not stored again */
+    bool shared_bit_lower = false; /* KV: a bit two codes share reads back as the lower */
+    /* Names in the complaints of p_get_code, p_get_msg and p_print_msg; NULL
+     * gives the public names ("kl_get_code", ...). */
+    const char *get_code_name = nullptr;
+    const char *get_msg_name = nullptr;
+    const char *print_msg_name = nullptr;
 };
 
 /* A module's tables in their expanded form, built once on first use. */
@@ -153,6 +162,14 @@ void init_err_data(const Module &m, long id, kelvo_err_struct *e, long *vec, lon
                    kelvo_err_data *ctx);
 long put(const Module &m, long id, long code, const void *param, kelvo_err_struct *e);
 long check(const Module &m, long id, long code, const kelvo_err_struct *e, int32_t *found);
+/* As check; the parameter of the first entry with the code is copied to
+ * *param when found (complaints name P_Find_Err_Param). */
+long find_param(const Module &m, long id, long code, const kelvo_err_struct *e, int32_t *found,
+                kelvo_err_param *param);
+/* Appends the entries of src to dst, under the same function ID (an empty dst
+ * takes src's); a code dst already holds is skipped when the module stores
+ * codes once. Prints nothing. 0, or -1 on an ID mismatch. */
+long add(const Module &m, const kelvo_err_struct *src, kelvo_err_struct *dst);
 long stored(const Module &m, long id, long code, const kelvo_err_struct *e);
 long store_function_error(const Module &m, kelvo_err_data *ctx, long code, const void *param);
 long print_err_msg(const Module &m, const char *text);

@@ -26,6 +26,15 @@ void handling_failure() {
     std::fputs("!!! Error in a error handling function\n", stdout);
 }
 
+/* A complaint of a retrieval function, under the module's own name for it or
+ * the public one ("kl_get_code"). */
+void complain_as(const Module &m, const char *own, const char *op, const char *text) {
+    if (own)
+        std::fprintf(stderr, "ERROR in %s: %s\n", own, text);
+    else
+        std::fprintf(stderr, "ERROR in %s_%s: %s\n", m.lower, op, text);
+}
+
 int write_line(const char *text) {
     return std::fprintf(stderr, "%s\n", text ? text : "");
 }
@@ -73,7 +82,7 @@ void build_cache(const Module &m) {
     for (int i = 0; i < m.n_publics; ++i) {
         const PublicSpec &p = m.publics[i];
         const int msg_count = valid_id(m, p.internal_id) ? m.records[p.internal_id].count : 0;
-        c.publics.push_back(expand(p, msg_count));
+        c.publics.push_back(expand(p, msg_count, m.shared_bit_lower));
     }
 }
 
@@ -153,7 +162,7 @@ std::string format_value(const Conversion &cv, int kind, const kelvo_err_param &
 
 } // namespace
 
-PublicRecord expand(const PublicSpec &spec, int msg_count) {
+PublicRecord expand(const PublicSpec &spec, int msg_count, bool lower_wins) {
     PublicRecord r;
     r.internal_id = spec.internal_id;
     r.public_index = spec.public_index;
@@ -174,7 +183,9 @@ PublicRecord expand(const PublicSpec &spec, int msg_count) {
             static_cast<signed char>(spec.moves[i].bit);
     for (int c = 0; c < KELVO_MAX_COD; ++c) {
         int b = r.code_to_bit[static_cast<std::size_t>(c)];
-        if (b >= 0) r.bit_to_code[static_cast<std::size_t>(b)] = static_cast<signed char>(c);
+        if (b < 0) continue;
+        signed char &back = r.bit_to_code[static_cast<std::size_t>(b)];
+        if (!lower_wins || back < 0) back = static_cast<signed char>(c);
     }
     return r;
 }
@@ -283,7 +294,14 @@ long put(const Module &m, long id, long code, const void *param, kelvo_err_struc
     }
     const MsgEntry *me = entry(m, id, code);
     const int kind = me ? static_cast<int>(me->kind) : static_cast<int>(kNone);
-    kelvo_err_param &slot = e->params[e->count];
+    /* A repeat of a code stored once keeps the first entry; its own parameter
+     * is still what a verbose caller sees printed. */
+    bool repeat = false;
+    if (m.store_once)
+        for (int i = 0; i < e->count && !repeat; ++i)
+            repeat = e->codes[i] == code;
+    kelvo_err_param own;
+    kelvo_err_param &slot = repeat ? own : e->params[e->count];
     std::memset(&slot, 0, sizeof slot);
     if (param) {
         switch (kind) {
@@ -300,8 +318,10 @@ long put(const Module &m, long id, long code, const void *param, kelvo_err_struc
             break;
         }
     }
-    e->codes[e->count] = static_cast<int32_t>(code);
-    ++e->count;
+    if (!repeat) {
+        e->codes[e->count] = static_cast<int32_t>(code);
+        ++e->count;
+    }
 
     if (m.verbose->load(std::memory_order_relaxed) == 1 && me) {
         bool failed = false;
@@ -320,25 +340,73 @@ long put(const Module &m, long id, long code, const void *param, kelvo_err_struc
     return 0;
 }
 
-long check(const Module &m, long id, long code, const kelvo_err_struct *e, int32_t *found) {
+namespace {
+
+/* The search of check and find_param; op names the operation in complaints. */
+long lookup(const Module &m, const char *op, long id, long code, const kelvo_err_struct *e,
+            int32_t *found, kelvo_err_param *param) {
     if (!valid_id(m, id)) {
-        complain(m, "ERROR in %s_Check_Err: function ID does not exist\n");
+        std::fprintf(stderr, "ERROR in %s_%s: function ID does not exist\n", m.upper, op);
         return -1;
     }
     if (e->count > 0 && e->func_id != id) {
-        complain(m, "ERROR in %s_Check_Err: error structure and function ID do not match\n");
+        std::fprintf(stderr, "ERROR in %s_%s: error structure and function ID do not match\n",
+                     m.upper, op);
         return -1;
     }
     if (!valid_code(m, id, code)) {
-        complain(m, "ERROR in %s_Check_Err: error code ID does not exist\n");
+        std::fprintf(stderr, "ERROR in %s_%s: error code ID does not exist\n", m.upper, op);
         return -1;
     }
     *found = 0;
-    for (int i = 0; i < e->count; ++i)
+    for (int i = 0; i < e->count && i < KELVO_MAX_COD; ++i)
         if (e->codes[i] == code) {
             *found = 1;
+            if (param) *param = e->params[i];
             break;
         }
+    return 0;
+}
+
+} // namespace
+
+long check(const Module &m, long id, long code, const kelvo_err_struct *e, int32_t *found) {
+    return lookup(m, "Check_Err", id, code, e, found, nullptr);
+}
+
+long find_param(const Module &m, long id, long code, const kelvo_err_struct *e, int32_t *found,
+                kelvo_err_param *param) {
+    return lookup(m, "Find_Err_Param", id, code, e, found, param);
+}
+
+long add(const Module &m, const kelvo_err_struct *src, kelvo_err_struct *dst) {
+    if (dst->count == 0) {
+        if (!valid_id(m, src->func_id)) {
+            complain(m, "ERROR in %s_Add_Err: function ID does not exist\n");
+            return -1;
+        }
+        dst->func_id = src->func_id;
+    } else if (dst->func_id != src->func_id) {
+        complain(m, "ERROR in %s_Add_Err: error structure and function ID do not match\n");
+        return -1;
+    }
+    const int n = src->count < KELVO_MAX_COD ? src->count : KELVO_MAX_COD;
+    for (int i = 0; i < n; ++i) {
+        if (dst->count >= KELVO_MAX_COD) {
+            if (!dst->overflow)
+                complain(m, "ERROR in %s_Add_Err: too many errors/warnings returned\n");
+            dst->overflow = 1;
+            return 0;
+        }
+        bool held = false;
+        if (m.store_once)
+            for (int j = 0; j < dst->count && !held; ++j)
+                held = dst->codes[j] == src->codes[i];
+        if (held) continue;
+        dst->codes[dst->count] = src->codes[i];
+        dst->params[dst->count] = src->params[i];
+        ++dst->count;
+    }
     return 0;
 }
 
@@ -452,10 +520,8 @@ long get_code(const Module &m, long index, const long *vec, long *n, long *codes
         for (int l = 0; l < kCodeBits; ++l) {
             if (!((w >> l) & 1UL)) continue;
             if (count >= KELVO_MAX_COD) {
-                std::fprintf(stderr,
-                             "ERROR in %s_get_code: Maximun error codes for err vec structure "
-                             "reached.\n",
-                             m.lower);
+                complain_as(m, m.get_code_name, "get_code",
+                            "Maximun error codes for err vec structure reached.");
                 *n = count;
                 return -1;
             }
@@ -469,13 +535,11 @@ long get_code(const Module &m, long index, const long *vec, long *n, long *codes
 long get_msg(const Module &m, long index, const long *vec, long *n, char msg[][KELVO_MAX_STR]) {
     kelvo_err_struct local;
     if (vector_err(m, index, vec, &local) == -1) {
-        std::fprintf(stderr, "ERROR in %s_get_msg: Could not create and err structure\n", m.lower);
+        complain_as(m, m.get_msg_name, "get_msg", "Could not create and err structure");
         return -1;
     }
     if (err_msg(m, &local, n, msg) == -1 && m.get_msg_checks_build) {
-        std::fprintf(stderr,
-                     "ERROR in %s_get_msg: Unable to create msg vector from err structure\n",
-                     m.lower);
+        complain_as(m, m.get_msg_name, "get_msg", "Unable to create msg vector from err structure");
         return -1;
     }
     return 0;
@@ -483,14 +547,13 @@ long get_msg(const Module &m, long index, const long *vec, long *n, char msg[][K
 
 long print_msg(const Module &m, const long *n, char msg[][KELVO_MAX_STR]) {
     if (*n > KELVO_MAX_COD) {
-        std::fprintf(stderr, "ERROR in %s_print_msg: number of messages higher than allowed\n",
-                     m.lower);
+        complain_as(m, m.print_msg_name, "print_msg", "number of messages higher than allowed");
         return -1;
     }
     for (long i = 0; i < *n; ++i) {
         int r = std::fprintf(stderr, "%.511s\n", msg[i]);
         if (r < 0 && m.print_msg_checks_write) {
-            std::fprintf(stderr, "ERROR in %s_print_msg: error printing message\n", m.lower);
+            complain_as(m, m.print_msg_name, "print_msg", "error printing message");
             return -1;
         }
     }

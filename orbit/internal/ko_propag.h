@@ -23,6 +23,9 @@
 extern "C" {
 #endif
 
+/* Node table of element sets (ko_tle_orbit.h). */
+struct ko_tle_nodes;
+
 /* Handle of a propagation id: one pointer to its record, NULL when none. */
 typedef struct {
     void *id;
@@ -108,6 +111,9 @@ typedef struct {
      * double state is on): a prediction gives its own reference state back
      * at that time, which need not be its node's. */
     double ref_ut1[2];
+    /* Ascending nodes of the orbit id's element sets, found as the orbit
+     * numbering asks for them and kept for the life of the id; owned. */
+    struct ko_tle_nodes *tle_nodes;
 } ko_propag_rec;
 
 /* The mean-Keplerian record of a reference state (Roraz-fixed, m and m/s) at

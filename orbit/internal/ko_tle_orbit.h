@@ -40,6 +40,12 @@ long KO_Orbit_to_time_TLE(ko_orbit_id *orbit_id, long orbit, long seconds, long 
                           long *time_ref, double *time, double pos[3], double vel[3],
                           ko_err_struct *err);
 
+/* The node table that a propagation id of element sets keeps: released
+ * (NULL allowed), or copied into *target (NULL for a NULL source); the copy
+ * returns 0, or -1 with *target NULL when memory runs out. */
+void KO_Tle_nodes_free(struct ko_tle_nodes *nodes);
+long KO_Tle_nodes_copy(const struct ko_tle_nodes *source, struct ko_tle_nodes **target);
+
 #ifdef __cplusplus
 }
 #endif

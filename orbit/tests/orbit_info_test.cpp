@@ -339,10 +339,11 @@ TEST(TleOrbitInfo, NodesAgainstPythonSgp4) {
         EXPECT_LT(res[3], 24.0);
         EXPECT_NEAR(res[4], std::fmod(std::atan2(p[1], p[0]) / ko_test::kDeg + 360.0, 360.0), 1e-6);
     }
-    // Before the first set: the node cannot be had.
+    // Before the day that the first set numbers back from its epoch (its
+    // revolution 6 less 16 orbits): the node cannot be had.
     double res[26];
     long ierr[1];
-    EXPECT_EQ(info(&o.orbit.id, 1, res, ierr), -1);
+    EXPECT_EQ(info(&o.orbit.id, -11, res, ierr), -1);
     EXPECT_EQ(ierr[0], ko_test::error_word(oi::kVariant));
 }
 

@@ -33,55 +33,21 @@ struct FailAfter {
 /* How much of the model the builder got to make before it stopped. */
 enum class Built { kComplete, kCoefficientsOnly, kEmptyField };
 
-/* The model as the configuration builds it: rows from the file, the row index,
- * the Legendre record and the derived Legendre matrix. The Legendre entries
- * are their defining square roots; the matrix holds its constant sectorial
- * terms. */
+/* The model as the configuration builds it (rows from the file, the row
+ * index, the Legendre record and the derived Legendre matrix), or only its
+ * coefficient rows. */
 void load_gravity(const std::string &dir, const char *name, Built built, ko_gravity_model *g) {
     char path[KO_PRECISE_PATH_SIZE];
     ASSERT_EQ(KO_Precise_file_path(dir.c_str(), name, path, sizeof path), 0);
+    if (built == Built::kComplete) {
+        ASSERT_EQ(KO_GRA_fastGInit(path, kDegree, kDegree, g), 0) << path;
+        return;
+    }
     int rows = 0, status = -1;
     g->coef = KD_Load_gravity_coefficients(path, kDegree, kDegree, &g->normalised, &rows, &status);
     ASSERT_NE(g->coef, nullptr) << path;
     g->n_rows = rows;
     g->degree = kDegree;
-    if (built != Built::kComplete) return;
-
-    g->index = static_cast<long *>(std::calloc(static_cast<std::size_t>(rows), sizeof(long)));
-    ASSERT_NE(g->index, nullptr);
-    for (long r = 0; r < rows; ++r) {
-        const long k =
-            KO_GRA_row_index(static_cast<long>(g->coef[r][0]), static_cast<long>(g->coef[r][1]));
-        if (k >= 0) g->index[k] = r;
-    }
-    const long n = kDegree + 1;
-    auto *l = static_cast<ko_legendre_rec *>(std::calloc(1, sizeof(ko_legendre_rec)));
-    ASSERT_NE(l, nullptr);
-    g->legendre = l;
-    l->a = static_cast<double *>(std::calloc(n, sizeof(double)));
-    l->b = static_cast<double *>(std::calloc(n, sizeof(double)));
-    l->g = KO_GRA_matAlloc(n, n);
-    l->f = KO_GRA_matAlloc(n, n);
-    l->s = KO_GRA_matAlloc(n, n);
-    ASSERT_TRUE(l->a && l->b && l->g && l->f && l->s);
-    for (long i = 2; i < n; ++i) {
-        l->a[i] = std::sqrt((2.0 * i + 1) * (2.0 * i - 1)) / i;
-        l->b[i] = std::sqrt((2.0 * i + 1) / (2.0 * i - 3)) * (i - 1) / i;
-        l->s[i][0] = std::sqrt(i * (i + 1) / 2.0);
-        for (long j = 0; j < i; ++j) {
-            l->g[i][j] = std::sqrt((2.0 * i + 1) * (i + j - 1) * (i - j - 1) /
-                                   ((i + j) * (i - j) * (2.0 * i - 3)));
-            l->f[i][j] = std::sqrt((2.0 * i - 1) * (2.0 * i + 1) / ((i + j) * (i - j)));
-        }
-        for (long j = 1; j <= i; ++j)
-            l->s[i][j] = std::sqrt((i - j) * (i + j + 1.0));
-    }
-    g->pnm = KO_GRA_matAlloc(KO_GRA_pnm_rows(kDegree), KO_GRA_pnm_cols(kDegree));
-    ASSERT_NE(g->pnm, nullptr);
-    g->pnm[0][0] = 1.0;
-    g->pnm[1][1] = std::sqrt(3.0);
-    for (long i = 2; i <= kDegree; ++i)
-        g->pnm[i][i] = std::sqrt((2.0 * i + 1) / (2.0 * i)) * g->pnm[i - 1][i - 1];
 }
 
 /* A precise propagation id (model 13) of satellite 200 holding a gravity
@@ -140,6 +106,7 @@ void expect_matrix_copy(double **src, double **copy, long rows, long cols, const
 
 void expect_gravity_copy(const ko_gravity_model &src, const ko_gravity_model &copy) {
     EXPECT_EQ(copy.n_rows, src.n_rows);
+    EXPECT_EQ(copy.n_index, src.n_index);
     EXPECT_EQ(copy.degree, src.degree);
     EXPECT_EQ(copy.normalised, src.normalised);
     expect_matrix_copy(src.coef, copy.coef, src.n_rows, KO_GRA_COEF_COLUMNS, "coef");
@@ -150,8 +117,8 @@ void expect_gravity_copy(const ko_gravity_model &src, const ko_gravity_model &co
     } else {
         ASSERT_NE(copy.index, nullptr);
         EXPECT_NE(copy.index, src.index);
-        for (long r = 0; r < src.n_rows; ++r)
-            EXPECT_EQ(copy.index[r], src.index[r]) << r;
+        for (long k = 0; k < src.n_index; ++k)
+            EXPECT_EQ(copy.index[k], src.index[k]) << k;
     }
     if (!src.legendre) {
         EXPECT_EQ(copy.legendre, nullptr);

@@ -64,17 +64,22 @@ TEST_F(Spot5, OrbitTimeRoundTrips) {
 }
 
 TEST_F(Spot5, NodeOfAnOrbit) {
-    // The set's own orbit: the node that the set's search finds.
-    const long k = 40;
-    ko_tle_elements el{};
-    KO_Tle_to_elements(o.tle.tle_rec, k, &el);
-    double anx = 0.0, duration = 0.0;
-    ASSERT_EQ(KO_Tle_find_anx(&el, KO_TLE_MODE_SGP4, &anx, &duration), 0);
+    // The set's own orbit: the node that the set's search finds at or before
+    // its epoch (set 60, 0.1 ms after its node), or the next one when that
+    // lies just after the epoch (set 40, whose epoch is 27 ms before it).
     long ref = 0;
     double t = 0.0, pos[3], vel[3];
     kelvo_err_struct err;
-    ASSERT_EQ(KO_Orbit_to_time_TLE(&o.orbit.id, el.rev_number, 0, 0, &ref, &t, pos, vel, &err), 0);
-    EXPECT_EQ(t, anx);
+    for (long k : {40L, 60L}) {
+        ko_tle_elements el{};
+        KO_Tle_to_elements(o.tle.tle_rec, k, &el);
+        double anx = 0.0, duration = 0.0;
+        ASSERT_EQ(KO_Tle_find_anx(&el, KO_TLE_MODE_SGP4, &anx, &duration), 0);
+        ASSERT_EQ(KO_Orbit_to_time_TLE(&o.orbit.id, el.rev_number, 0, 0, &ref, &t, pos, vel, &err),
+                  0);
+        EXPECT_EQ(t, k == 40 ? anx + duration / kDay : anx) << k;
+        EXPECT_NEAR((t - el.epoch) * kDay, k == 40 ? 0.027 : -1e-4, 2e-3) << k;
+    }
     // Later orbits of the last set, up to 100 days out: z of the set's model
     // at the node within a millimetre, moving north.
     ko_tle_elements last{};
@@ -89,9 +94,14 @@ TEST_F(Spot5, NodeOfAnOrbit) {
         EXPECT_LT(std::fabs(p[2]), 1e-3) << n;
         EXPECT_GT(v[2], 0.0) << n;
     }
-    // Before the first set's revolution.
+    // The first set also numbers the day before its epoch (14.3 orbits, 16
+    // counted back), where the orbit id's validity starts; not earlier.
+    ASSERT_EQ(
+        KO_Orbit_to_time_TLE(&o.orbit.id, o.set(0).rev_number - 16, 0, 0, &ref, &t, pos, vel, &err),
+        0);
+    EXPECT_LT(t, o.set(0).epoch - 1.0);
     EXPECT_EQ(
-        KO_Orbit_to_time_TLE(&o.orbit.id, o.set(0).rev_number - 1, 0, 0, &ref, &t, pos, vel, &err),
+        KO_Orbit_to_time_TLE(&o.orbit.id, o.set(0).rev_number - 17, 0, 0, &ref, &t, pos, vel, &err),
         -1);
     EXPECT_EQ(KO_Err_stored(ot::kId, ot::kBeforeFirstOsv, &err), 1);
 }

@@ -6,6 +6,7 @@
 #include "kelvo_lib_coords.h"
 
 #include "coords/coords_ids.h"
+#include "geodesy/geod_kernels.h"
 #include "geodesy/geodesy_ids.h"
 #include "kl_args.h"
 #include "kl_coords.h"
@@ -58,6 +59,29 @@ constexpr CodeMap kDistanceErrors[] = {
     {elli_distance::kSectionFailed, gd::kNoDirPointing}};
 constexpr CodeMap kDistanceWarnings[] = {{elli_distance::kAntipodal, gd::kAntipodal},
                                          {elli_distance::kDefaultAzimuths, gd::kDefaultAzimuths}};
+
+/* The iterative method as the public conversion needs it, which reads the
+ * longitude, latitude and altitude, and their rates only with a velocity:
+ * KL_Cart_to_geod_compute's call of KL_Car_Geo at the order of the rates kept
+ * (its rates of a zero velocity are discarded) and without the geocentric
+ * latitude and elliptical altitude, which the public function does not give.
+ * The values are those of the full computation; -1 exactly when it fails (no
+ * model to be had, a position inside the ellipsoid's centre region or not a
+ * number), else 0 (its warnings do not reach the public word). */
+int iterative_geodetic(const kl_model_id *model_id, bool rates, const double pos[3],
+                       const double vel[3], kl_geod_state *out) {
+    geod::Ellipsoid el;
+    if (!geod::read_ellipsoid(model_id, &el)) return -1;
+    /* A state of order 1, as the full computation builds it. */
+    const geod::Cart s{1,
+                       {pos[0], pos[1], pos[2]},
+                       {rates ? vel[0] : 0.0, rates ? vel[1] : 0.0, rates ? vel[2] : 0.0},
+                       {0.0, 0.0, 0.0}};
+    kl_err_struct callee;
+    kl_err_data ctx;
+    KL_Init_err_data(car_geo::kId, &callee, nullptr, 0, &ctx);
+    return geod::car_geo_kernel(el, rates ? 1 : 0, s, out, &ctx, false) < 0 ? -1 : 0;
+}
 
 } // namespace
 } // namespace kelvo::kl
@@ -114,15 +138,22 @@ long kl_cart_to_geod(kl_model_id *model_id, long *mode, double pos[3], double ve
         KL_Store_function_error(&ctx, c2g::kOutOfRange, nullptr);
         return word[0];
     }
-    kelvo::CsState s(RORAZ_FIXED, 1);
-    for (int i = 0; i < 3; ++i) {
-        s.p[i + 1] = pos[i];
-        s.v[i + 1] = rates ? vel[i] : 0.0;
+    kl_geod_state g; /* the method writes what is read below */
+    int st = 0;
+    if (m == 4 || m == 5) {
+        st = iterative_geodetic(model_id, rates, pos, vel, &g);
+    } else {
+        g = kl_geod_state{};
+        kelvo::CsState s(RORAZ_FIXED, 1);
+        for (int i = 0; i < 3; ++i) {
+            s.p[i + 1] = pos[i];
+            s.v[i + 1] = rates ? vel[i] : 0.0;
+        }
+        kl_err_struct compute; /* its codes stay here, off the word */
+        st = KL_Cart_to_geod_compute(model_id, rates ? 1 : 0, s.get(), &g, static_cast<int>(m),
+                                     &compute);
     }
-    kl_geod_state g{};
-    kl_err_struct compute; /* its codes stay here, off the word */
-    if (KL_Cart_to_geod_compute(model_id, rates ? 1 : 0, s.get(), &g, static_cast<int>(m),
-                                &compute) < 0) {
+    if (st < 0) {
         KL_Store_function_error(&ctx, c2g::kComputation, nullptr);
         return word[0];
     }

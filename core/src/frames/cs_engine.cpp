@@ -196,11 +196,40 @@ void store_warnings(const Chain &chain, int in_frame, int out_frame, int order, 
         KL_Store_function_error(ctx, change_cs::kZeroAcceleration, nullptr);
 }
 
+/* A chain of orientation steps alone (mean of 2000 to Roraz-fixed, say) turns
+ * the input straight into the output, with no work state: the same factors
+ * applied in the same order as by apply_steps. false, with nothing written,
+ * for a chain that holds another kind of step or a step that fails (which
+ * apply_steps then runs and reports). */
+bool apply_rotations(StepContext &c, const Chain &chain, const kl_cs_state *in, int out_frame,
+                     kl_cs_state *out) {
+    Factor f[kMaxSteps * kMaxStepFactors];
+    int nf = 0;
+    for (int i = 0; i < chain.n; ++i) {
+        const int k = step_factors(chain.step[i], c, f + nf);
+        if (k <= 0) return false;
+        nf += k;
+    }
+    /* The derivatives above the order the factors turn read as zero, as those
+     * of a work state would. */
+    const int so = in->vec.order;
+    const int turned = (so == 0 || c.order == 0) ? 0 : (so == 1 || c.order == 1) ? 1 : 2;
+    apply_factors(c.order, f, nf, in, out);
+    for (int i = 1; i <= 3; ++i) {
+        if (turned < 1) out->vec.vel[i] = 0.0;
+        if (turned < 2) out->vec.acc[i] = 0.0;
+    }
+    out->frame = out_frame;
+    out->vec.order = c.order;
+    return true;
+}
+
 /* Runs the chain from the input through two work states into the output. A
  * run of orientation steps is applied as one product of elementary factors,
  * so the state is turned once per factor and copied once per run. */
 long apply_steps(StepContext &c, const Chain &chain, const kl_cs_state *in, int out_frame,
                  kl_cs_state *out, kl_err_data *ctx) {
+    if (chain.n > 0 && apply_rotations(c, chain, in, out_frame, out)) return 0;
     kelvo::CsState wa, wb;
     kelvo::CsState *a = &wa, *b = &wb;
     KL_Copy_cs_state(in, a->get());

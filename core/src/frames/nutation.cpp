@@ -20,24 +20,61 @@ struct Series {
     double value = 0.0, rate = 0.0, acc = 0.0; /* rad, rad/day, rad/day^2 */
 };
 
+/* exp(i m a) of one fundamental argument a for the multipliers m = 1 and 2
+ * (the nine terms use |m| <= 2): one sine and cosine per argument, and each
+ * term's sine and cosine by complex products, in place of one per term. The
+ * products are exact to a few units of the last place of 1, some 1e-20 rad in
+ * dpsi and deps. */
+struct Turn {
+    double c1, s1, c2, s2;
+};
+
+Turn turn_of(double a) {
+    const double s = std::sin(a), c = std::cos(a);
+    return Turn{c, s, c * c - s * s, 2.0 * s * c};
+}
+
+constexpr bool multipliers_within_two() {
+    for (const NutationTerm &t : kNutationTerms)
+        for (int m : {t.f, t.d, t.om, t.lp, t.l})
+            if (m < -2 || m > 2) return false;
+    return true;
+}
+static_assert(multipliers_within_two(), "a nutation term multiplies an argument by more than 2");
+
+/* (c, s) := (c, s) exp(i m a), |m| <= 2. */
+void multiply(const Turn &t, int m, double &c, double &s) {
+    if (m == 0) return;
+    const double tc = m == 1 || m == -1 ? t.c1 : t.c2;
+    const double ts = m > 0 ? (m == 1 ? t.s1 : t.s2) : (m == -1 ? -t.s1 : -t.s2);
+    const double nc = c * tc - s * ts;
+    s = s * tc + c * ts;
+    c = nc;
+}
+
 /* dpsi and deps with their derivatives per day, t in days since J2000.0. */
 void nutation_series(int order, double t, Series &dpsi, Series &deps) {
-    double arg[kNumArgs], rate[kNumArgs], acc[kNumArgs];
+    Turn turn[kNumArgs];
+    double rate[kNumArgs], acc[kNumArgs];
     for (int k = 0; k < kNumArgs; ++k) {
         const FundamentalArg &f = kFundamental[k];
-        arg[k] = KL_to_2pi(f.c0 + f.c1 * t + f.c2 * t * t);
+        turn[k] = turn_of(KL_to_2pi(f.c0 + f.c1 * t + f.c2 * t * t));
         rate[k] = f.c1 + 2.0 * f.c2 * t;
         acc[k] = 2.0 * f.c2;
     }
+    /* Unrolled, the multipliers are constants and the zero ones cost nothing
+     * (skipping them leaves the sums w and q as they were, to the bit). */
+#pragma GCC unroll 9
     for (const NutationTerm &term : kNutationTerms) {
         const int mult[kNumArgs] = {term.f, term.d, term.om, term.lp, term.l};
-        double a = 0.0, w = 0.0, q = 0.0;
+        double c = 1.0, s = 0.0, w = 0.0, q = 0.0;
+#pragma GCC unroll 5
         for (int k = 0; k < kNumArgs; ++k) {
-            a += mult[k] * arg[k];
+            if (mult[k] == 0) continue;
+            multiply(turn[k], mult[k], c, s);
             w += mult[k] * rate[k];
-            q += mult[k] * acc[k];
+            if (order >= 2) q += mult[k] * acc[k];
         }
-        const double s = std::sin(a), c = std::cos(a);
         dpsi.value += term.dpsi * s;
         deps.value += term.deps * c;
         if (order >= 1) {

@@ -201,24 +201,24 @@ void rotate_state(const RotDeriv &r, int rot_order, bool transpose, const kl_cs_
 
 namespace {
 
-/* The elementary rotation (c s; -s c) on components (i, j) of the vectors, with
+/* The elementary rotation (c s; -s c) on components (I, J) of the vectors, with
  * its rate w and acceleration q up to order, in place (0-based vectors). */
-template <bool Fixed>
-void turn(int i, int j, const Factor &f, int order, double *p, double *v, double *acc) {
+template <bool Fixed, int I, int J>
+void turn(const Factor &f, int order, double *p, double *v, double *acc) {
     double s, c;
     sin_cos(f.a, s, c);
-    const double x = p[i], y = p[j];
+    const double x = p[I], y = p[J];
     if (order >= 1) {
-        const double vx = v[i], vy = v[j];
+        const double vx = v[I], vy = v[J];
         if (order >= 2) {
-            double ai = c * acc[i] + s * acc[j], aj = -s * acc[i] + c * acc[j];
+            double ai = c * acc[I] + s * acc[J], aj = -s * acc[I] + c * acc[J];
             if (!Fixed) {
                 const double sw = s * f.w, cw = c * f.w;
                 const double cc = -c * f.w * f.w - s * f.q, ss = -s * f.w * f.w + c * f.q;
                 ai += (cc * x + ss * y) + 2.0 * (-sw * vx + cw * vy);
                 aj += (-ss * x + cc * y) + 2.0 * (-cw * vx - sw * vy);
             }
-            acc[i] = ai, acc[j] = aj;
+            acc[I] = ai, acc[J] = aj;
         }
         double vi = c * vx + s * vy, vj = -s * vx + c * vy;
         if (!Fixed) {
@@ -226,20 +226,31 @@ void turn(int i, int j, const Factor &f, int order, double *p, double *v, double
             vi += -sw * x + cw * y;
             vj += -cw * x - sw * y;
         }
-        v[i] = vi, v[j] = vj;
+        v[I] = vi, v[J] = vj;
     }
-    p[i] = c * x + s * y;
-    p[j] = -s * x + c * y;
+    p[I] = c * x + s * y;
+    p[J] = -s * x + c * y;
 }
 
-/* Each axis turns the pair of the two others in cyclic order. */
-void turn(const Factor &f, int order, double *p, double *v, double *acc) {
-    const int i = f.axis == Axis::X ? 1 : f.axis == Axis::Y ? 2 : 0;
-    const int j = f.axis == Axis::X ? 2 : f.axis == Axis::Y ? 0 : 1;
+/* Each axis turns the pair of the two others in cyclic order; the components
+ * are fixed at compile time, so the vectors stay in registers. */
+template <int I, int J>
+void turn_pair(const Factor &f, int order, double *p, double *v, double *acc) {
     if (f.fixed)
-        turn<true>(i, j, f, order, p, v, acc);
+        turn<true, I, J>(f, order, p, v, acc);
     else
-        turn<false>(i, j, f, order, p, v, acc);
+        turn<false, I, J>(f, order, p, v, acc);
+}
+
+void turn(const Factor &f, int order, double *p, double *v, double *acc) {
+    switch (f.axis) {
+    case Axis::X:
+        return turn_pair<1, 2>(f, order, p, v, acc);
+    case Axis::Y:
+        return turn_pair<2, 0>(f, order, p, v, acc);
+    default:
+        return turn_pair<0, 1>(f, order, p, v, acc);
+    }
 }
 
 } // namespace

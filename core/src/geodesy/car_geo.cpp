@@ -88,7 +88,8 @@ long polar(const Shape &sh, const Cart &s, Geo &g, kl_geod_state *out, kl_err_da
  * theta from the radius, the altitude solves the triangle centre-foot-point and
  * the angle eps at the centre gives the next theta = psi_P - eps. Angles are
  * carried as sine-cosine pairs, which needs no trigonometric call per pass. */
-long iterate(const Shape &sh, const Cart &s, Geo &g, kl_geod_state *out, kl_err_data *ctx) {
+long iterate(const Shape &sh, const Cart &s, Geo &g, kl_geod_state *out, kl_err_data *ctx,
+             bool want_trig) {
     const double x = s.p[0], y = s.p[1], z = s.p[2];
     const double r = std::sqrt(x * x + y * y + z * z);
     const double c2 = sh.c * sh.c;
@@ -137,7 +138,6 @@ long iterate(const Shape &sh, const Cart &s, Geo &g, kl_geod_state *out, kl_err_
         if (d < kTolerance) break;
         h_prev = h;
     }
-    const double inv_k_last = 1.0 / std::sqrt(st * st + c4 * ct * ct); /* (st, ct) unit here */
     long status = 0;
     if (d > kTolerance) {
         out->no_convergence = 1;
@@ -145,7 +145,11 @@ long iterate(const Shape &sh, const Cart &s, Geo &g, kl_geod_state *out, kl_err_
     }
     g.lam = std::atan2(y, x);
     g.phi = std::atan2(st, c2 * ct);
-    g.trig = LatTrig{st * inv_k_last, c2 * ct * inv_k_last, g.phi, sh.e2 * st * ct * inv_k_last, r};
+    if (want_trig) { /* for the geocentric step only */
+        const double inv_k_last = 1.0 / std::sqrt(st * st + c4 * ct * ct); /* (st, ct) unit here */
+        g.trig =
+            LatTrig{st * inv_k_last, c2 * ct * inv_k_last, g.phi, sh.e2 * st * ct * inv_k_last, r};
+    }
     out->lon = deg_360_of_atan2(g.lam);
     out->lat = g.phi * KL_RAD2DEG;
     out->alt = h;
@@ -261,7 +265,7 @@ long accelerations(const Ellipsoid &el, const Cart &s, const Geo &g, kl_geod_sta
 } // namespace
 
 long car_geo_kernel(const Ellipsoid &el, int order, const Cart &s, kl_geod_state *out,
-                    kl_err_data *ctx) {
+                    kl_err_data *ctx, bool geocentric) {
     out->ambiguous = 0;
     out->no_convergence = 0;
     out->order = 0;
@@ -276,9 +280,10 @@ long car_geo_kernel(const Ellipsoid &el, int order, const Cart &s, kl_geod_state
     if (g.rho < kAxisTolerance)
         warned |= polar(sh, s, g, out, ctx) > 0;
     else
-        warned |= iterate(sh, s, g, out, ctx) > 0;
+        warned |= iterate(sh, s, g, out, ctx, geocentric) > 0;
     if (order == 1 || order == 2) warned |= rates(el, s, g, out, ctx) > 0;
     if (order == 2) warned |= accelerations(el, s, g, out, ctx) > 0;
+    if (!geocentric) return warned ? 1 : 0;
     kl_err_struct own;
     if (gd_gc_kernel(el, order, s, out, &own, &g.trig) == 1) {
         KL_Store_function_error(ctx, car_geo::kGdGcDefault, nullptr);

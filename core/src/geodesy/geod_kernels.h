@@ -49,9 +49,11 @@ Cart to_cart(const kl_cs_state *s);
 
 /* Cartesian to geodetic on a valid (Roraz-fixed) state: every step of
  * KL_Car_Geo after the frame check, reporting under its ID through ctx.
- * Status 0, +1 after a warning, -1 after an error. */
+ * Status 0, +1 after a warning, -1 after an error. Without `geocentric` the
+ * geocentric latitude and the elliptical altitude (and their rates) are not
+ * computed and are left as they are, for callers that read neither. */
 long car_geo_kernel(const Ellipsoid &el, int order, const Cart &s, kl_geod_state *out,
-                    kl_err_data *ctx);
+                    kl_err_data *ctx, bool geocentric = true);
 
 /* The geodetic latitude as the iteration leaves it: its sine and cosine, the
  * angle (rad) and sin(phi - psi), psi the geocentric latitude of the foot. */

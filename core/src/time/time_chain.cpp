@@ -39,28 +39,6 @@ inline long floor_mod(long a, long b) {
     return a - floor_div(a, b) * b;
 }
 
-/* Days since 2000-01-01 of a Gregorian date (exact integer arithmetic). */
-long days_from_civil(long y, long m, long d) {
-    y -= m <= 2;
-    const long era = floor_div(y, 400);
-    const long yoe = y - era * 400;
-    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 730425; /* 730425: 2000-01-01 from 0000-03-01 */
-}
-
-void civil_from_days(long z, long *y, long *m, long *d) {
-    z += 730425;
-    const long era = floor_div(z, 146097);
-    const long doe = z - era * 146097;
-    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long mp = (5 * doy + 2) / 153;
-    *d = doy - (153 * mp + 2) / 5 + 1;
-    *m = mp < 10 ? mp + 3 : mp - 9;
-    *y = yoe + era * 400 + (*m <= 2);
-}
-
 /* Days in a month within 1950..2099, where every fourth year is a leap year. */
 long month_days(long y, long m) {
     if (m == 2) return (y % 4 == 0) ? 29 : 28;
@@ -140,6 +118,28 @@ bool leap_of(const kl_time_id_rec *rec, long *leap_day, long *before) {
 } // namespace
 
 extern "C" {
+
+/* Days since 2000-01-01 of a Gregorian date (exact integer arithmetic). */
+long KL_Time_days_from_civil(long y, long m, long d) {
+    y -= m <= 2;
+    const long era = floor_div(y, 400);
+    const long yoe = y - era * 400;
+    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 730425; /* 730425: 2000-01-01 from 0000-03-01 */
+}
+
+void KL_Time_civil_from_days(long z, long *y, long *m, long *d) {
+    z += 730425;
+    const long era = floor_div(z, 146097);
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    *d = doy - (153 * mp + 2) / 5 + 1;
+    *m = mp < 10 ? mp + 3 : mp - 9;
+    *y = yoe + era * 400 + (*m <= 2);
+}
 
 long KL_Time_t2t_format_to_std(kl_time_id *time_id, long f, long ref, const long t[4],
                                kl_time_std *s, kl_err_struct *err) {
@@ -273,7 +273,7 @@ long KL_Time_a2t_format_to_std(kl_time_id *time_id, long f, long ref, const char
         return KL_Store_function_error(&ctx, a2t_to_std::kInputSeconds, nullptr);
     if (a.usec < 0 || a.usec > 999999)
         return KL_Store_function_error(&ctx, a2t_to_std::kInputMicroseconds, nullptr);
-    const long day = days_from_civil(a.year, a.month, a.day);
+    const long day = KL_Time_days_from_civil(a.year, a.month, a.day);
     if (day < KL_TIME_MIN_DAY || day > KL_TIME_MAX_DAY)
         return KL_Store_function_error(&ctx, a2t_to_std::kInternalGregorianDateMjd, nullptr);
     if (a.second == 60) {
@@ -373,7 +373,7 @@ long KL_Time_t2a_format_from_std(kl_time_id *time_id, long f, long ref, const kl
         return KL_Store_function_error(&ctx, t2a_from_std::kInternalAsciiSeconds, nullptr);
     const AsciiLayout &layout = ascii_layout_or_default(f);
     long y = 0, mo = 0, d = 0;
-    civil_from_days(s->day, &y, &mo, &d);
+    KL_Time_civil_from_days(s->day, &y, &mo, &d);
     int year = static_cast<int>(y), month = static_cast<int>(mo), mday = static_cast<int>(d);
     int hour = static_cast<int>(s->sec / 3600);
     int minute = static_cast<int>((s->sec - hour * 3600L) / 60);
@@ -440,12 +440,18 @@ long KL_Time_t2a_format_from_std(kl_time_id *time_id, long f, long ref, const kl
 }
 
 int KL_Time_utc_to_tai_plain(const kl_time_id *time_id, double x, double *tai_days) {
+    kl_time_std tai{};
+    if (!KL_Time_utc_to_tai_plain_std(time_id, x, &tai)) return 0;
+    *tai_days = processing_of(tai);
+    return 1;
+}
+
+int KL_Time_utc_to_tai_plain_std(const kl_time_id *time_id, double x, kl_time_std *tai_std) {
     if (!time_id || !time_id->id) return 0;
     kl_time_std in;
     KL_Time_split_processing(x, &in);
     if (in.sec > 86399) return 0;
-    /* The day count of the record, as processing_of writes it; its microsecond
-     * term stays the same in TAI. */
+    /* The day count of the record, as processing_of writes it. */
     const double usec_days = static_cast<double>(in.usec) / 86400000000.0;
     const double utc =
         static_cast<double>(in.day) + static_cast<double>(in.sec) / 86400.0 + usec_days;
@@ -461,7 +467,23 @@ int KL_Time_utc_to_tai_plain(const kl_time_id *time_id, double x, double *tai_da
     /* The day the leap-second test of the full path would refuse. */
     if (tai.day < KL_TIME_MIN_DAY || tai.day > KL_TIME_MAX_DAY) return 0;
     carry_sec(&tai);
-    *tai_days = static_cast<double>(tai.day) + static_cast<double>(tai.sec) / 86400.0 + usec_days;
+    *tai_std = tai;
+    return 1;
+}
+
+int KL_Time_tai_to_ut1_plain(const kl_time_id *time_id, const kl_time_std *tai, double *ut1_days) {
+    if (!initialised(time_id)) return 0;
+    double tai_ut1 = 0.0;
+    long whole = 0, usec = 0;
+    if (!KL_Time_table_tai_ut1(record_of(time_id), processing_of(*tai), &tai_ut1) ||
+        !split_seconds(tai_ut1, &whole, &usec))
+        return 0;
+    kl_time_std out = *tai;
+    out.sec -= whole;
+    out.usec -= usec;
+    carry_usec(&out);
+    carry_sec(&out);
+    *ut1_days = processing_of(out);
     return 1;
 }
 

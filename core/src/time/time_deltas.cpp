@@ -30,13 +30,21 @@ inline double time_in_ref(const kl_time_correlation &c, long ref) {
     return KL_Time_corr_in_ref(&c, ref);
 }
 
-/* The table last searched on this thread and its mean rows per day from the
- * first pair's start. */
+/* The table last searched on this thread in one reference and its mean rows
+ * per day from the first pair's start. Trivial, so that a thread-local one
+ * starts zeroed (no table) and needs no guard on each access. */
 struct SearchMemo {
-    const kl_time_correlation *table = nullptr;
-    long lo = 0, hi = 0, ref = -1;
-    double first = 0.0, rate = 0.0;
+    const kl_time_correlation *table;
+    long lo, hi, ref;
+    double first, rate;
 };
+
+/* TAI-UT1 at t in reference r inside the pair i, i + 1 of the table, linear
+ * in the pair's times of that reference. */
+inline double tai_ut1_in_pair(const kl_time_correlation *c, long i, long r, double t) {
+    const double t0 = time_in_ref(c[i], r), t1 = time_in_ref(c[i + 1], r);
+    return c[i + 1].tai_ut1 - (c[i + 1].tai_ut1 - c[i].tai_ut1) * (t1 - t) / (t1 - t0);
+}
 
 inline void offsets_of(const kl_time_correlation &c, double *tai_utc, double *tai_ut1,
                        double *tai_gps) {
@@ -70,9 +78,12 @@ long KL_Time_table_search(const kl_time_id_rec *r, long lo, long hi, long ref, c
     if (hi <= lo) return lo < 0 ? 0 : lo;
     /* The guess only sets where the walk starts; the pair returned is fixed by
      * the tests below whatever the guess. So the rows per day of the last table
-     * searched are kept, and a table met again (even one since replaced at the
-     * same address) costs no division. */
-    thread_local SearchMemo memo;
+     * searched in each reference are kept, and a table met again (even one
+     * since replaced at the same address) costs no division. */
+    /* One memo per reference: a frame change searches the same table in UTC,
+     * TAI and UT1 in turn. */
+    thread_local SearchMemo memos[4];
+    SearchMemo &memo = memos[ref >= 0 && ref < 4 ? ref : 0];
     if (memo.table != c || memo.lo != lo || memo.hi != hi || memo.ref != ref) {
         const double a = time_in_ref(c[lo], ref);
         const double b = time_in_ref(c[hi + 1], ref);
@@ -132,6 +143,19 @@ int KL_Time_table_tai_utc(const kl_time_id_rec *rec, double near, double t, doub
     return 1;
 }
 
+int KL_Time_table_tai_ut1(const kl_time_id_rec *rec, double t, double *tai_ut1) {
+    const kl_time_correlation *c = rec->time_corr;
+    const long n = rec->num_rec;
+    if (rec->header.init_flag != 1 || rec->header.mode == 0 ||
+        rec->header.mode == KL_TIME_MODEL_VALUES || n < 2 || !c)
+        return 0;
+    const long ref = 0;
+    if (!(t >= time_in_ref(c[0], ref) - kTableTol && t <= time_in_ref(c[n - 1], ref) + kTableTol))
+        return 0;
+    *tai_ut1 = tai_ut1_in_pair(c, KL_Time_table_search(rec, 0, n - 2, ref, &t), ref, t);
+    return 1;
+}
+
 long KL_Time_ref_init_file_deltas(kl_time_id *time_id, const double *time, const long *ref,
                                   double *tai_utc, double *tai_ut1, double *tai_gps,
                                   long *leap_flag, kl_err_struct *err) {
@@ -161,7 +185,7 @@ long KL_Time_ref_init_file_deltas(kl_time_id *time_id, const double *time, const
         const double t0 = time_in_ref(c[i], r), t1 = time_in_ref(c[i + 1], r);
         *tai_utc = c[i].tai_utc;
         *tai_gps = c[i].tai_gps;
-        *tai_ut1 = c[i + 1].tai_ut1 - (c[i + 1].tai_ut1 - c[i].tai_ut1) * (t1 - t) / (t1 - t0);
+        *tai_ut1 = tai_ut1_in_pair(c, i, r, t);
         if (rec->leap_sign != 0) {
             double u, leap, u0, u1;
             if (r == 0) {

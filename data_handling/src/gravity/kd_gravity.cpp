@@ -182,9 +182,15 @@ kd_gravity_coefficients KD_Load_gravity_coefficients(const char *file_name, int 
     }
 
     /* Permanent tide of C20: the IERS Conventions zero-tide minus tide-free value,
-     * 4.173576e-9 for fully normalised coefficients. */
-    if (tide_free == 1 && count > 0) {
-        m[0][2] -= norm == 1 ? 9.3324e-9 / std::sqrt(5.0) : 9.3324e-9;
+     * 4.173576e-9 for fully normalised coefficients. It goes to the (2, 0) row
+     * wherever it stands: a file from degree 0 begins with C00. */
+    if (tide_free == 1) {
+        for (int i = 0; i < count; ++i) {
+            if (m[i][0] == 2.0 && m[i][1] == 0.0) {
+                m[i][2] -= norm == 1 ? 9.3324e-9 / std::sqrt(5.0) : 9.3324e-9;
+                break;
+            }
+        }
     }
     *normalised = static_cast<short>(norm);
     return m;

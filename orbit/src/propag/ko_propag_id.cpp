@@ -4,6 +4,7 @@
  * propagator are built and copied by the propagator's own family.
  */
 #include "ko_propag.h"
+#include "ko_tle_orbit.h"
 #include "propag/propag_ids.h"
 
 #include <cstdio>
@@ -28,6 +29,7 @@ bool is_precise(long model) {
  * The precise tables are freed by the sizes they were built with. */
 void release(ko_propag_rec *rec) {
     std::free(rec->mko2);
+    KO_Tle_nodes_free(rec->tle_nodes);
     if (is_precise(rec->header.mode)) KO_Free_propag_precise(rec);
     std::free(rec);
 }
@@ -117,8 +119,8 @@ long KO_propag_close(ko_propag_id *propag_id, ko_err_struct *err) {
 }
 
 /* A bitwise copy of the record with every owned table replaced by one of its
- * own (second mean-Keplerian record, gravity model), then a header of its own
- * (new mutex, empty links). */
+ * own (second mean-Keplerian record, gravity model, node table), then a
+ * header of its own (new mutex, empty links). */
 long KO_Copy_propag_id(const ko_propag_id *source, ko_propag_id *target) {
     if (!KO_Propag_init_status(source) || !target || target->id) return -1;
     const ko_propag_rec &src = *record_of(source);
@@ -127,6 +129,11 @@ long KO_Copy_propag_id(const ko_propag_id *source, ko_propag_id *target) {
     *copy = src;
     copy->mko2 = nullptr;
     copy->gravity = ko_gravity_model{};
+    copy->tle_nodes = nullptr;
+    if (KO_Tle_nodes_copy(src.tle_nodes, &copy->tle_nodes) != 0) {
+        release(copy);
+        return -1;
+    }
     if (is_precise(src.header.mode)) {
         if (KO_Copy_propag_precise(&src, copy) != 0) {
             release(copy);

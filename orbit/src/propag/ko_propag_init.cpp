@@ -6,6 +6,7 @@
 #include "ko_orbit_id.h"
 #include "ko_propag.h"
 #include "ko_refstate.h"
+#include "ko_tle_orbit.h"
 #include "propag/propag_ids.h"
 
 #include <algorithm>
@@ -250,6 +251,7 @@ long check(ko_orbit_id *orbit_id, long model, long selector, long time_ref, Flag
 void release(ko_propag_rec *rec, bool owned) {
     if (!owned || !rec) return;
     std::free(rec->mko2);
+    KO_Tle_nodes_free(rec->tle_nodes);
     std::free(rec);
 }
 

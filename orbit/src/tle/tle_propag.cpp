@@ -2,8 +2,9 @@
  * The propagation step of element sets: minutes from the set's epoch, the
  * model's TEME state and its differenced acceleration, turned to true of date
  * (where the osculating elements are taken) and to Roraz-fixed, with the
- * orbit position; the propagation id moves to the nearest set when the time
- * leaves its set's day either side.
+ * orbit position; a propagation id that moves takes the set of each time
+ * (the last whose epoch is before it), and one that does not refuses times
+ * beyond its set's day either side.
  */
 #include "kelvo_lib_coords.h"
 #include "kelvo_lib_kepl.h"
@@ -13,6 +14,7 @@
 #include "ko_tle_orbit.h"
 #include "propag/propag_ids.h"
 #include "tle/tle_ids.h"
+#include "tle/tle_nodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +27,7 @@ namespace pt = propag_tle;
 constexpr double kEdge = 1.157e-11; /* days (1 microsecond) beyond the set's validity */
 constexpr double kMinPerDay = 1440.0;
 
-/* Moves the propagation id to the set nearest t (UTC); -1 after code 1, +1
+/* Moves the propagation id to the set of t (UTC); -1 after code 1, +1
  * after code 7 when that set is more than a day away, else 0. */
 long reinit(ko_propag_id *propag_id, ko_propag_rec *rec, double t, ko_err_data *ctx) {
     ko_orbit_id orbit{KO_Propag_get_orbit_id(propag_id)};
@@ -84,11 +86,22 @@ long KO_Propag_TLE(ko_propag_id *propag_id, const long *time_ref, const double *
         return KO_Store_function_error(&ctx, pt::kTimeTransformation, nullptr);
     rec->time = t;
     long status = 0;
-    if (t < rec->ref_validity.start - kEdge || t > rec->ref_validity.stop + kEdge) {
-        if (rec->header.mode % 100 < 10)
+    if (rec->header.mode % 100 < 10) {
+        if (t < rec->ref_validity.start - kEdge || t > rec->ref_validity.stop + kEdge)
             return KO_Store_function_error(&ctx, pt::kOutOfValidity, nullptr);
-        status = reinit(propag_id, rec, t, &ctx);
-        if (status < 0) return -1;
+    } else {
+        /* A model that moves takes, at every time, the set that the reference
+         * search gives for it, whatever set the previous call left (a state
+         * never depends on what was asked before), and is initialised again
+         * on it, with its warning, beyond that set's day either side. */
+        tle::NodeTable local;
+        const tle::NodeTable *table = tle::table_of(*orec, local);
+        if (!table) return KO_Store_function_error(&ctx, pt::kReinit, nullptr);
+        if (table->set_before(t) != rec->tle.index || t < rec->ref_validity.start - kEdge ||
+            t > rec->ref_validity.stop + kEdge) {
+            status = reinit(propag_id, rec, t, &ctx);
+            if (status < 0) return -1;
+        }
     }
     const double dt = (t - rec->tle.epoch) * kMinPerDay;
     double p[3], v[3], a[3];

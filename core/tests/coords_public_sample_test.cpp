@@ -1,0 +1,94 @@
+// The public frame change and cartesian to geodetic conversion give, on a fixed
+// sample, the results they gave before their short paths were written: the
+// words and every output, read from data/public_sample.txt (written by
+// data/public_sample_gen.cc with the library as it stood then). The sample runs
+// its calls in the file's order on a fresh time id, so the validity warnings
+// that depend on the previous call come out the same too.
+#include "kelvo_lib_coords.h"
+#include "kelvo_lib_model.h"
+#include "kelvo_lib_time_init.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+double hex(const std::string &s) {
+    return std::strtod(s.c_str(), nullptr);
+}
+
+struct Ids {
+    kl_time_id time{nullptr};
+    kl_model_id model{nullptr};
+    Ids() {
+        long tm = KL_TIME_MODEL_BULLETIN_B, n = 1, mode = 0, ref = 1, ierr[1], mm = 0;
+        char path[] = KELVO_TEST_DATA "/bulletinb.270";
+        char *files[] = {path};
+        double t0 = 0, t1 = 0;
+        EXPECT_EQ(kl_time_ref_init_file(&tm, &n, files, &mode, &ref, nullptr, nullptr, nullptr,
+                                        nullptr, &t0, &t1, &time, ierr),
+                  0);
+        EXPECT_EQ(kl_model_init(&mm, nullptr, &model, ierr), 0);
+    }
+    ~Ids() {
+        long ierr[1];
+        kl_model_close(&model, ierr);
+        kl_time_ref_close(&time, ierr);
+    }
+};
+
+/* Every output equal to the bit (EXPECT_EQ on doubles: -0.0 and 0.0 would pass,
+ * no sample output is a signed zero that matters to a caller). */
+TEST(CoordsPublicSample, SameResultsAsBeforeTheShortPaths) {
+    std::ifstream in(KELVO_TEST_DATA "/public_sample.txt");
+    ASSERT_TRUE(in.good());
+    Ids ids;
+    std::string line;
+    int changes = 0, geodetic = 0;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::string kind, f[16];
+        s >> kind;
+        if (kind == "C") {
+            long mode, cs_in, cs_out, ref, word;
+            std::string t;
+            s >> mode >> cs_in >> cs_out >> ref >> t >> word;
+            double time = hex(t), pos[3] = {4.2e6, -5.1e6, 2.3e6}, vel[3] = {-1.2e3, 6.5e3, 3.3e3},
+                   acc[3] = {-7.1, -1.0, 2.0}, out[9];
+            const long got = kl_change_cart_cs(&ids.model, &ids.time, &mode, &cs_in, &cs_out, &ref,
+                                               &time, pos, vel, acc, out, out + 3, out + 6);
+            EXPECT_EQ(got, word) << line;
+            for (int i = 0; i < 9; ++i) {
+                s >> f[i];
+                EXPECT_EQ(out[i], hex(f[i])) << "output " << i << " of " << line;
+            }
+            ++changes;
+        } else if (kind == "G") {
+            long mode, word;
+            double pv[6], g[6];
+            s >> mode;
+            for (double &x : pv) {
+                s >> f[0];
+                x = hex(f[0]);
+            }
+            s >> word;
+            const long got = kl_cart_to_geod(&ids.model, &mode, pv, pv + 3, &g[0], &g[1], &g[2],
+                                             &g[3], &g[4], &g[5]);
+            EXPECT_EQ(got, word) << line;
+            for (int i = 0; i < 6; ++i) {
+                s >> f[i];
+                EXPECT_EQ(g[i], hex(f[i])) << "output " << i << " of " << line;
+            }
+            ++geodetic;
+        }
+    }
+    EXPECT_EQ(changes, 360);
+    EXPECT_EQ(geodetic, 72);
+}
+
+} // namespace
