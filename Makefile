@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CMAKE ?= cmake
 
-.PHONY: all test sanitize example bench clean
+.PHONY: all test sanitize shared example bench clean
 
 all: test
 
@@ -21,6 +21,13 @@ sanitize: build-sanitize/CMakeCache.txt
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+build-shared/CMakeCache.txt:
+	$(CMAKE) -S . -B build-shared -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+
+shared: build-shared/CMakeCache.txt
+	$(CMAKE) --build build-shared -j $(JOBS)
+	cd build-shared && ctest --output-on-failure -j $(JOBS)
+
 example: build/CMakeCache.txt
 	$(CMAKE) --build build -j $(JOBS)
 	cd example && ../build/example/kelvo_example
@@ -35,4 +42,4 @@ bench: build-bench/CMakeCache.txt
 	done
 
 clean:
-	rm -rf build build-sanitize build-bench
+	rm -rf build build-sanitize build-shared build-bench

@@ -79,6 +79,15 @@ long KP_Geodetic_Coord_Calculation(kl_model_id *model_id, const kl_cs_state *p, 
 
 namespace kelvo::kp {
 
+/* The series of KP_Geodetic_Coord_Calculation on semi-axes a, b (m) for the
+ * 1-based position pos, storing its codes through ctx (ID 4); with vertical
+ * non-NULL also the unit local vertical (cos lon cos lat, sin lon cos lat,
+ * sin lat), from the same quantities as the two angles. */
+long geodetic_series(double a, double b, const double *pos, kl_geod_state *out, double *vertical,
+                     kelvo_err_data *ctx);
+/* KP_Transform_Partial from the unit local vertical w (1-based). */
+void gradient_in_plane(double **m, double dndh, const double *w, double *gx, double *gz);
+
 /* A ray plane with storage of its own (vectors and matrices zeroed, frame 7).
  * Not copyable: the record points into the object. */
 struct RayPlane {

@@ -381,6 +381,14 @@ TEST(KvOrbitInformation, RestitutedFallbackMatchesTheList) {
     ASSERT_EQ(KV_Compute_orbit_information(&orbit.id, kFirst + 40, 2, &far, &err), 0);
     EXPECT_EQ(far.fallback, 1);
     EXPECT_NEAR((far.anx_time - direct.anx_time) * 86400.0, 2.0 * direct.nodal_period, 0.05);
+    // Without a time id the model cannot start: code 0, nothing written.
+    kl_time_id no_time{nullptr};
+    kv_orbit_info_rec untouched{};
+    untouched.nodal_period = -1.0;
+    EXPECT_EQ(KV_Compute_previous_ANX_for_ROF(&model, &no_time, &untouched, &err, s), -1);
+    EXPECT_EQ(err.func_id, kelvo::kv::previous_anx_rof::kId);
+    EXPECT_EQ(err.codes[0], kelvo::kv::previous_anx_rof::kInitMko);
+    EXPECT_EQ(untouched.nodal_period, -1.0);
     // The same failure in another class is an error.
     EXPECT_EQ(KV_Compute_orbit_information(&orbit.id, kFirst + 40, 1, &far, &err), -1);
     EXPECT_EQ(err.codes[0], kelvo::kv::orbit_information::kOrbitInfo);

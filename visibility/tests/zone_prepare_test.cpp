@@ -89,6 +89,8 @@ TEST(ZoneRecord, Conversion) {
     int32_t found = 0;
     KV_Check_Err(12, 0, &err, &found);
     EXPECT_EQ(found, 1);
+    n = 2;
+    EXPECT_EQ(KV_Zone_rec_conversion(&proj, &n, nullptr, lat, &d, &zone, &err), -1);
     n = -4;
     ASSERT_EQ(KV_Zone_rec_conversion(&proj, &n, lon, lat, &d, &zone, &err), 0);
     EXPECT_EQ(zone.num_points, -1);
@@ -141,6 +143,8 @@ TEST(ZonePreparation, RefusedOutlinesAndWarnings) {
         {"doubling back, gnomonic", {0, 10, 5}, {0, 0, 0}, 1, 0, -1, 32},
         {"latitude beyond the pole", {0, 10, 10}, {0, 0, 90.5}, 2, 0, -1, 24},
         {"negative diameter", {10}, {10}, 2, -1, -1, 33},
+        {"diameter not a number", {10}, {10}, 2, NAN, -1, 33},
+        {"longitude not a number", {10, NAN, 20}, {0, 5, 0}, 2, 0, -1, 24},
         {"duplicate point", {10, 10, 30, 30}, {20, 20, 20, 40}, 2, 0, 1, 25},
         {"default projection", {10, 30, 30}, {20, 40, 20}, 0, 0, 1, 22},
         {"-10 and 350 are one longitude", {-10, 350, 20, 20}, {5, 5, 5, 30}, 2, 0, 1, 25},

@@ -51,23 +51,21 @@ struct Base {
     double t, p;
 };
 
-/* Temperature and pressure d km above a base, with their Z-derivatives per m. */
+/* Temperature and pressure d km above a base, with their Z-derivatives per m.
+ * Both pressure laws differentiate to the hydrostatic dP/dZ = -P K / T (K in
+ * K/km, hence the 1000): Pb (K/L) (Tb/T)^(K/L - 1) (-Tb L) / T^2 for a lapse
+ * rate L, and Pb exp(-K d / Tb) (-K / Tb) for none. */
 void layer_values(const Base &b, double lapse, double d, double &t, double &p, double &dt,
                   double &dp) {
     t = b.t + lapse * d;
     if (std::fabs(lapse) < kZeroLapse) {
-        const double e = std::exp(-kGmr * d / kRstar / b.t);
-        p = b.p * e;
+        p = b.p * std::exp(-kGmr * d / kRstar / b.t);
         dt = 0.0;
-        dp = b.p * e * (-kHydro / b.t) / 1000.0;
     } else {
-        const double q = b.t / t;
-        const double x = kHydro / lapse;
-        const double qx = std::pow(q, x);
-        p = b.p * qx;
+        p = b.p * std::pow(b.t / t, kHydro / lapse);
         dt = lapse / 1000.0;
-        dp = b.p * x * (qx / q) * (-b.t * lapse / 1000.0) / (t * t);
     }
+    dp = -p * kHydro / (1000.0 * t);
 }
 
 /* Base temperature and pressure of each layer, carried from sea level through
@@ -95,9 +93,10 @@ long KP_Std_Atm(int deriv, kp_atm_state *atm, kl_err_struct *err, double h) {
     kelvo_err_data ctx;
     KP_Init_err_data(std_atm::kId, err, nullptr, 0, &ctx);
     if (!(h >= 0.0)) return KP_Store_function_error(&ctx, std_atm::kNegativeAltitude, nullptr);
-    const double z = h * kR0 / (kR0 + h);
+    const double inv = 1.0 / (kR0 + h);
+    const double z = h * kR0 * inv;
     const double zk = z / 1000.0;
-    const double dzdh = (kR0 - z) / (kR0 + h);
+    const double dzdh = (kR0 - z) * inv;
     if (zk > kTop) return KP_Store_function_error(&ctx, std_atm::kOutside, nullptr);
     double t, p, dt, dp;
     if (zk > kBlendLow && zk <= kBlendHigh) {

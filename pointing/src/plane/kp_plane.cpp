@@ -25,6 +25,16 @@ inline void mul(double **m, const double *v, double *c) {
 
 } // namespace
 
+namespace kelvo::kp {
+
+void gradient_in_plane(double **m, double dndh, const double *w, double *gx, double *gz) {
+    const double g = kGradientFactor * dndh;
+    *gx = g * (m[1][1] * w[1] + m[1][2] * w[2] + m[1][3] * w[3]);
+    *gz = g * (m[3][1] * w[1] + m[3][2] * w[2] + m[3][3] * w[3]);
+}
+
+} // namespace kelvo::kp
+
 extern "C" {
 
 long KP_Plane_Calculation(const kl_cs_state *p, const kl_cs_state *u, kp_ray_plane *plane,
@@ -94,9 +104,7 @@ void KP_Transform_Partial(double **m, const kp_refr_index *index, double *gx, do
     const double lo = lon * KL_DEG2RAD, la = lat * KL_DEG2RAD;
     const double cl = std::cos(la);
     const double w[4] = {0.0, std::cos(lo) * cl, std::sin(lo) * cl, std::sin(la)};
-    const double g = kGradientFactor * index->dndh;
-    *gx = g * (m[1][1] * w[1] + m[1][2] * w[2] + m[1][3] * w[3]);
-    *gz = g * (m[3][1] * w[1] + m[3][2] * w[2] + m[3][3] * w[3]);
+    kelvo::kp::gradient_in_plane(m, index->dndh, w, gx, gz);
 }
 
 } // extern "C"

@@ -2,7 +2,10 @@
 #include "kp_err.h"
 #include "kp_plane.h"
 #include "kp_ray_step.h"
+#include "plane/plane_ids.h"
 #include "ray_step/ray_step_ids.h"
+
+#include "kl_model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,21 +49,29 @@ long KP_Derivs(kl_model_id *model_id, void *context, const double *y, double **p
                kp_refr_index_fn index_fn, double *dydx, kl_err_struct *err, double x, double f) {
     kelvo_err_data ctx;
     KP_Init_err_data(derivs::kId, err, nullptr, 0, &ctx);
-    double pp[4] = {0.0, x, 0.0, y[2]}, pu[4] = {0.0, 1.0, 0.0, y[1]};
-    double ep[4], eu[4];
-    const kl_cs_state plane_p{0, {0, pp, nullptr, nullptr}}, plane_u{0, {0, pu, nullptr, nullptr}};
-    kl_cs_state p{7, {0, ep, nullptr, nullptr}}, u{7, {0, eu, nullptr, nullptr}};
-    KP_Plane_To_3D(p2e, &plane_p, &plane_u, &p, &u);
+    // The Roraz-fixed point of (x, 0, z), as KP_Plane_To_3D gives it; the
+    // direction is not needed here.
+    double ep[4];
+    for (int i = 1; i <= 3; ++i)
+        ep[i] = p2e[i][1] * x + p2e[i][3] * y[2];
+    // KP_Geodetic_Coord_Calculation's series, with the local vertical for the
+    // gradient from the same quantities (no trigonometry on the way back).
+    kelvo::LocalModel model(model_id);
+    const auto *roraz = model.slot<kl_model_roraz>(KL_MODEL_RORAZ);
     kl_geod_state g;
+    double w[4];
     kl_err_struct local;
-    if (KP_Geodetic_Coord_Calculation(model_id, &p, &g, &local) < 0)
+    kelvo_err_data geo_ctx;
+    KP_Init_err_data(geodetic_coord::kId, &local, nullptr, 0, &geo_ctx);
+    if (!roraz || kelvo::kp::geodetic_series(roraz->c[KL_RORAZ_A], roraz->c[KL_RORAZ_B], ep, &g, w,
+                                             &geo_ctx) < 0)
         return KP_Store_function_error(&ctx, derivs::kGeodetic, nullptr);
     kp_refr_index idx;
     const long st = index_fn(context, &idx, &local, f, g.lon, g.lat, g.alt);
     if (st < 0) return KP_Store_function_error(&ctx, derivs::kNegativeAltitude, nullptr);
     double n = 1.0, gx = 0.0, gz = 0.0;
     if (st != 1) {
-        KP_Transform_Partial(e2p, &idx, &gx, &gz, g.lon, g.lat);
+        kelvo::kp::gradient_in_plane(e2p, idx.dndh, w, &gx, &gz);
         gx *= 1e-6;
         gz *= 1e-6;
         n = 1.0 + 1e-6 * idx.n;
