@@ -8,6 +8,9 @@
 #include "kelvo_orbit_cart_init.h"
 #include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_propag_config.h"
+#include "ko_orbit_id.h"
+#include "ko_orbit_info.h"
+#include "ko_precise_anx.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +30,9 @@ const std::string kDataDir = KELVO_TEST_DATA;
  * mean of 2000, node on the x axis. */
 void circular(double u, double s[6]) {
     const double v = std::sqrt(kGm / kA), i = 98.0 * kPi / 180.0;
-    const double st[6] = {kA * std::cos(u),          kA * std::sin(u) * std::cos(i),
-                          kA * std::sin(u) * std::sin(i), -v * std::sin(u),
-                          v * std::cos(u) * std::cos(i), v * std::cos(u) * std::sin(i)};
+    const double st[6] = {
+        kA * std::cos(u), kA * std::sin(u) * std::cos(i), kA * std::sin(u) * std::sin(i),
+        -v * std::sin(u), v * std::cos(u) * std::cos(i),  v * std::cos(u) * std::sin(i)};
     std::memcpy(s, st, sizeof st);
 }
 
@@ -119,6 +122,90 @@ TEST(PropagPrecise, ContinuesForwardRestartsBackwardAndRefusesBefore) {
     ASSERT_EQ(direct.state(t3, d, dv), 0);
     EXPECT_LT(dist(p, d), 1e-3);
     EXPECT_LT(walked.state(kT0 - 0.01, p, v), 0);
+}
+
+/* The node search's lists, released as its callers release them. */
+struct Nodes {
+    long count = -1;
+    double *times = nullptr;
+    long *orbits = nullptr;
+    double **pos = nullptr, **vel = nullptr;
+    ~Nodes() { KO_Free_anx_arrays(count, &times, &orbits, &pos, &vel); }
+    long search(ko_orbit_id *id, double start, const double p[3], const double v[3], double end,
+                long stop) {
+        const long ref = 1, orbit = 1000;
+        ko_err_struct err;
+        return KO_Propag_Precise_get_anxs(id, &ref, &end, &start, &orbit, p, v, &stop, &count,
+                                          &times, &orbits, &pos, &vel, &err);
+    }
+};
+
+constexpr double kPeriod = 5926.0 / 86400.0; // days, about
+
+TEST(PreciseNodes, StopOrbitGivesOneRefinedNode) {
+    PreciseOrbit o;
+    ASSERT_GE(o.init(), 0);
+    double p[3], v[3];
+    o.kepler_fixed(kT0, p, v);
+    Nodes n;
+    ASSERT_EQ(n.search(&o.orbit, kT0, p, v, 0.0, 1001), 0);
+    ASSERT_EQ(n.count, 1);
+    EXPECT_EQ(n.orbits[0], 1001);
+    EXPECT_LE(std::fabs(n.pos[0][2]), 0.01); // the search's own bound
+    EXPECT_GT(n.vel[0][2], 0.0);
+    // u0 = 0.4 rad: the node is (2 pi - 0.4) / n later, to the frame's tilt.
+    EXPECT_NEAR(n.times[0], kT0 + (2 * kPi - 0.4) / (2 * kPi) * kPeriod, 60.0 / 86400.0);
+    // The state there is the one the propagator gives at that time.
+    double q[3], w[3];
+    ASSERT_EQ(o.state(n.times[0], q, w), 0);
+    EXPECT_LT(dist(q, n.pos[0]), 1e-3);
+}
+
+TEST(PreciseNodes, NoCrossingAndStartOnTheNode) {
+    PreciseOrbit o;
+    ASSERT_GE(o.init(), 0);
+    double p[3], v[3];
+    o.kepler_fixed(kT0, p, v);
+    {
+        Nodes n; // u from 0.4 to about 2.3 rad: no node
+        ASSERT_EQ(n.search(&o.orbit, kT0, p, v, kT0 + 0.3 * kPeriod, -1), 0);
+        EXPECT_EQ(n.count, 0);
+        EXPECT_EQ(n.times, nullptr);
+        EXPECT_EQ(n.orbits, nullptr);
+        EXPECT_EQ(n.pos, nullptr);
+        EXPECT_EQ(n.vel, nullptr);
+    }
+    {
+        Nodes n; // a start on the equator heading north is the first node
+        double on[3] = {p[0], p[1], 0.0};
+        ASSERT_EQ(n.search(&o.orbit, kT0, on, v, kT0 + 0.3 * kPeriod, -1), 0);
+        ASSERT_EQ(n.count, 1);
+        EXPECT_EQ(n.times[0], kT0);
+        EXPECT_EQ(n.orbits[0], 1000);
+        EXPECT_EQ(n.pos[0][0], p[0]);
+    }
+}
+
+TEST(PreciseNodes, SingleSearchLeavesTheCallersIdAlone) {
+    PreciseOrbit o;
+    ASSERT_GE(o.init(), 0);
+    double p[3], v[3];
+    ASSERT_EQ(o.state(kT0 + 0.01, p, v), 0);
+    const auto *rec = static_cast<const ko_propag_rec *>(KO_Orbit_id_record(&o.orbit)->propag.id);
+    const double last_time = rec->time, last_x = rec->pos[0];
+    const long ref = 1, orbit = 1000, kind = 0;
+    const double start = kT0 + 0.01, end = kT0 + 1.5 * kPeriod;
+    long found = 0, anx_orbit = 0;
+    double anx_time = 0, ap[3], av[3];
+    ko_err_struct err;
+    ASSERT_EQ(KO_Propag_Precise_get_anx(&o.orbit, &ref, &end, &kind, &start, &orbit, p, v, &found,
+                                        &anx_time, &anx_orbit, ap, av, &err),
+              0);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(anx_orbit, 1001);
+    EXPECT_LE(std::fabs(ap[2]), 0.01);
+    EXPECT_EQ(rec->time, last_time);
+    EXPECT_EQ(rec->pos[0], last_x);
 }
 
 } // namespace
