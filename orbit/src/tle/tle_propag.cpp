@@ -8,6 +8,7 @@
  */
 #include "kelvo_lib_coords.h"
 #include "kelvo_lib_kepl.h"
+#include "kl_model.h"
 #include "kl_time_conv.h"
 #include "ko_refstate.h"
 #include "ko_tle.h"
@@ -107,13 +108,19 @@ long KO_Propag_TLE(ko_propag_id *propag_id, const long *time_ref, const double *
     double p[3], v[3], a[3];
     if (!model_state(orec->header.mode, dt, rec->tle, p, v, a))
         return KO_Store_function_error(&ctx, pt::kOutOfValidity, nullptr);
+    /* An orbit id without a model id: one default model for the three steps
+     * below, rather than one made and closed in each. */
+    kelvo::LocalModel model(&model_id);
+    if (!model.slot<void>(KL_MODEL_RORAZ))
+        return KO_Store_function_error(&ctx, pt::kChangeFrame, nullptr);
+    kl_model_id *m = model.handle();
     double tp[3], tv[3], ta[3];
-    if (!change(&model_id, &time_id, TEME, TRUE_DATE, t, p, v, a, tp, tv, ta))
+    if (!change(m, &time_id, TEME, TRUE_DATE, t, p, v, a, tp, tv, ta))
         return KO_Store_function_error(&ctx, pt::kChangeFrame, nullptr);
     long osculating = 2, ierr[1];
-    if (kl_cart_to_kepl(&model_id, tp, tv, &osculating, rec->osc_elements, ierr) < 0)
+    if (kl_cart_to_kepl(m, tp, tv, &osculating, rec->osc_elements, ierr) < 0)
         return KO_Store_function_error(&ctx, pt::kCartToKepl, nullptr);
-    if (!change(&model_id, &time_id, TRUE_DATE, RORAZ_FIXED, t, tp, tv, ta, pos, vel, acc))
+    if (!change(m, &time_id, TRUE_DATE, RORAZ_FIXED, t, tp, tv, ta, pos, vel, acc))
         return KO_Store_function_error(&ctx, pt::kChangeFrame, nullptr);
     std::copy(pos, pos + 3, rec->pos);
     std::copy(vel, vel + 3, rec->vel);
