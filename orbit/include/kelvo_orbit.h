@@ -16,6 +16,7 @@
 #include "kelvo_orbit_osf.h"
 #include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_propag.h"
+#include "kelvo_orbit_propag_config.h"
 #include "kelvo_orbit_time_to_orbit.h"
 #include "kelvo_orbit_to_time.h"
 

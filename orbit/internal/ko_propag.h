@@ -191,6 +191,14 @@ long KO_Free_propag_precise(ko_propag_rec *record);
  * index tables, and a gravity model of its own (dst's previous one is not
  * released). 0, or -1 when memory runs out, dst's gravity model then empty. */
 long KO_Copy_propag_precise(const ko_propag_rec *src, ko_propag_rec *dst);
+/* The rules of a caller's configuration: user flag 0 sets every force, a
+ * 10 s step, egm96.grv to degree and order 10, the two default index files and
+ * fixed values 0 (the directory and the spacecraft stay the caller's);
+ * otherwise sga_flag 1 zeroes the fixed values and any other value empties the
+ * index file names. */
+void KO_Precise_config_defaults(ko_precise_config *config);
+/* Cuts each text field of the configuration at the last byte of its slot. */
+void KO_Precise_config_terminate(ko_precise_config *config);
 /* The path of a configuration file: dir, '/' and name, in path (size bytes).
  * 0, or -1 with path emptied when either text is not terminated within its
  * KO_PRECISE_CONFIG_STR slot or the path needs more than size bytes: a path

@@ -6,6 +6,7 @@
 #include "ko_cowell.h"
 #include "ko_gravity.h"
 #include "orbit_support.h"
+#include "temp_file_support.h"
 
 #include <GeographicLib/SphericalHarmonic.hpp>
 #include <gtest/gtest.h>
@@ -13,11 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 namespace {
 
@@ -44,17 +43,8 @@ bool empty(const ko_gravity_model &g) {
            g.degree == 0;
 }
 
-/* A file in a folder of its own, removed at scope end. */
-struct TempFile {
-    std::filesystem::path path;
-    explicit TempFile(const std::string &text) {
-        static int serial = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("kelvo_grav_" + std::to_string(getpid()) + "_" + std::to_string(serial++) + ".grv");
-        std::ofstream(path) << text;
-    }
-    ~TempFile() { std::filesystem::remove(path); }
-    std::string str() const { return path.string(); }
+struct TempFile : ko_test::TempFile {
+    explicit TempFile(const std::string &text) : ko_test::TempFile(text, ".grv") {}
 };
 
 /* The coefficients of a fully normalised, tide-corrected model as

@@ -334,24 +334,36 @@ TEST(KpMultiInter, LimbRayTwoCrossingsAndMisses) {
 }
 
 TEST(KpMultiInter, TimeListGivesTheAltitudesReached) {
-    Scene s;
-    Look l(s, 20.0, 30.0, 10.0);
+    // Each point lies c t along the line; with the light correction (mode 2) it
+    // is dated t later and given in the Roraz-fixed frame of that epoch.
     const double times[] = {0.0005, 0.001, 0.002};
-    auto res = new_result();
-    kl_err_struct err;
-    ASSERT_EQ(KP_Multi_Inter_Point(&s.att, nullptr, 0, l.sat.get(), l.dir.get(), 1, times, 3, 0,
-                                   res.get(), &err),
-              0);
-    EXPECT_EQ(res->n_crossings, 3);
-    for (long k = 1; k <= 3; ++k) {
-        const kp_ray_path_point &c = res->crossings[k];
-        EXPECT_EQ(res->req_time[k].value, times[k - 1]);
-        EXPECT_EQ(res->req_alt[k].value, c.alt);
-        for (int i = 1; i <= 3; ++i)
-            EXPECT_NEAR(c.pos[i], l.sat.p[i] + l.dir.p[i] * 299792458.0 * times[k - 1], 1e-6);
-        EXPECT_NEAR(c.path_length, 299792458.0 * times[k - 1], 1e-6);
+    const kl_cs_time sat_epoch{KL_SCALE_UTC, KL_CS_MJD2000, kUtc};
+    for (long light : {0L, 2L}) {
+        Scene s(light);
+        Look l(s, 20.0, 30.0, 10.0);
+        auto res = new_result();
+        kl_err_struct err;
+        ASSERT_EQ(KP_Multi_Inter_Point(&s.att, nullptr, 0, l.sat.get(), l.dir.get(), 1, times, 3, 0,
+                                       res.get(), &err),
+                  0);
+        EXPECT_EQ(res->n_crossings, 3);
+        for (long k = 1; k <= 3; ++k) {
+            const kp_ray_path_point &c = res->crossings[k];
+            EXPECT_EQ(res->req_time[k].value, times[k - 1]);
+            EXPECT_EQ(res->req_alt[k].value, c.alt);
+            const double dt = light ? times[k - 1] / 86400.0 : 0.0;
+            EXPECT_NEAR(c.time.time, kUtc + dt, 1e-15);
+            kelvo::CsState q(7, 0);
+            for (int i = 1; i <= 3; ++i)
+                q.p[i] = l.sat.p[i] + l.dir.p[i] * 299792458.0 * times[k - 1];
+            ASSERT_EQ(KP_EF_to_EF(&s.model, &s.time, sat_epoch, c.time, q.get(), 0, q.get(), &err),
+                      0);
+            for (int i = 1; i <= 3; ++i)
+                EXPECT_NEAR(c.pos[i], q.p[i], 1e-6);
+            EXPECT_NEAR(c.path_length, 299792458.0 * times[k - 1], 1e-6);
+        }
+        EXPECT_GT(res->req_alt[1].value, res->req_alt[3].value);
     }
-    EXPECT_GT(res->req_alt[1].value, res->req_alt[3].value);
 }
 
 TEST(KpMultiInter, LightModeFindsTheRorazPointAsTheAltitudeZeroCrossing) {

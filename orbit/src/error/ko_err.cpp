@@ -34,6 +34,7 @@ const err::FuncTexts *const text_blocks[] = {
     ko_texts_orbit_change,  // renumbering of an orbit id
     ko_texts_sza,           // solar zenith angle crossings
     ko_texts_orbit_info,    // orbit information
+    ko_texts_precise,       // precise-propagation configuration
     nullptr,
 };
 

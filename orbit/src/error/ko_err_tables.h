@@ -35,6 +35,7 @@ extern const err::FuncTexts ko_texts_extra[];
 extern const err::FuncTexts ko_texts_doris[];
 extern const err::FuncTexts ko_texts_id_init[];
 extern const err::FuncTexts ko_texts_orbit_change[];
+extern const err::FuncTexts ko_texts_precise[];
 
 extern const err::Module module;
 

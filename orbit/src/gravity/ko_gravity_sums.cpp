@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 extern "C" {
 
@@ -56,53 +57,90 @@ long KO_GRA_computePnmNorm(long degree, long order, double **pnm, double u,
     return 0;
 }
 
-/* Degree n's contributions to the gradient: orders 1 to mn through the real
- * and imaginary parts of (x + iy)^(m-1) and (x + iy)^m, divided by r^(m-1) and
- * r^m so that only cos^m(lat) e^(i m lon) remains. */
-long KO_GRA_getSumM(long n, long mn, double *const *rows, const long *index, double *const *pnm,
-                    const ko_legendre_rec *legendre, const double pos[3], double r,
-                    double sums[4]) {
+} // extern "C"
+
+namespace {
+
+/* Real and imaginary parts of ((x + iy) / r)^m, m = 0 to mn: cos^m(lat) times
+ * cos(m lon) and sin(m lon), by complex multiplication. */
+void unit_powers(const double pos[3], double r, long mn, double *re, double *im) {
+    const double xr = pos[0] / r, yr = pos[1] / r;
+    re[0] = 1.0;
+    im[0] = 0.0;
+    for (long m = 1; m <= mn; ++m) {
+        re[m] = xr * re[m - 1] - yr * im[m - 1];
+        im[m] = yr * re[m - 1] + xr * im[m - 1];
+    }
+}
+
+/* Degree n's contributions to the gradient over orders 0 to mn <= n, given
+ * the powers of unit_powers: the x and y parts take order m's terms with the
+ * power m - 1, the radial and the u parts with the power m. */
+void degree_sums(long n, long mn, double *const *rows, const long *index, double *const *pnm,
+                 const ko_legendre_rec *legendre, const double *re, const double *im,
+                 double sums[4]) {
     const double *P = pnm[n];
     const double *s = legendre ? legendre->s[n] : nullptr;
     const double c0 = KO_GRA_getCnm(n, 0, rows, index);
     double s0 = 0.0, s1 = 0.0;
     double s2 = (n + 1.0) * c0 * P[0];
     double s3 = (s ? s[0] : 1.0) * c0 * P[1];
-    if (mn > n) return -1;
-    const double x = pos[0], y = pos[1];
-    double re = 1.0, im = 0.0, rho_prev = 1.0, rho = 1.0;
     for (long m = 1; m <= mn; ++m) {
-        const double c = KO_GRA_getCnm(n, m, rows, index), sn = KO_GRA_getSnm(n, m, rows, index);
-        const double re1 = x * re - y * im, im1 = y * re + x * im;
-        rho *= r;
-        const double pm_prev = P[m] / rho_prev, pm = P[m] / rho;
-        const double cs = c * re1 + sn * im1;
-        s0 += m * pm_prev * (c * re + sn * im);
-        s1 -= m * pm_prev * (c * im - sn * re);
-        s2 += (n + m + 1.0) * pm * cs;
-        s3 += (s ? s[m] : 1.0) * (P[m + 1] / rho) * cs;
-        re = re1;
-        im = im1;
-        rho_prev = rho;
+        const double *row = rows[index[KO_GRA_row_index(n, m)]];
+        const double c = row[2], sn = row[3];
+        const double mp = m * P[m];
+        const double cs = c * re[m] + sn * im[m];
+        s0 += mp * (c * re[m - 1] + sn * im[m - 1]);
+        s1 -= mp * (c * im[m - 1] - sn * re[m - 1]);
+        s2 += (n + m + 1.0) * P[m] * cs;
+        s3 += (s ? s[m] : 1.0) * P[m + 1] * cs;
     }
     sums[0] = s0;
     sums[1] = s1;
     sums[2] = s2;
     sums[3] = s3;
+}
+
+/* Room for the powers of a field up to this degree without allocating. */
+constexpr long kStackDegree = 64;
+
+} // namespace
+
+extern "C" {
+
+long KO_GRA_getSumM(long n, long mn, double *const *rows, const long *index, double *const *pnm,
+                    const ko_legendre_rec *legendre, const double pos[3], double r,
+                    double sums[4]) {
+    if (mn > n) return -1;
+    std::vector<double> re(static_cast<std::size_t>(std::max(mn, 0L)) + 1),
+        im(static_cast<std::size_t>(std::max(mn, 0L)) + 1);
+    unit_powers(pos, r, mn, re.data(), im.data());
+    degree_sums(n, mn, rows, index, pnm, legendre, re.data(), im.data(), sums);
     return 0;
 }
 
+/* The powers are the same for every degree: they are formed once, on the
+ * stack for fields up to kStackDegree. */
 long KO_GRA_getSumN(long degree, long order, double *const *rows, const long *index,
                     double *const *pnm, const ko_legendre_rec *legendre, const double pos[3],
                     double r, double radius, double sums[5]) {
+    if (degree >= 2 && order > degree) return -1;
+    double re_stack[kStackDegree + 1], im_stack[kStackDegree + 1];
+    std::vector<double> re_heap, im_heap;
+    double *re = re_stack, *im = im_stack;
+    if (degree > kStackDegree) {
+        re_heap.resize(static_cast<std::size_t>(degree) + 1);
+        im_heap.resize(static_cast<std::size_t>(degree) + 1);
+        re = re_heap.data();
+        im = im_heap.data();
+    }
+    unit_powers(pos, r, std::max(degree, 0L), re, im);
     const double q = radius / r;
     double w = q;
     double total[4] = {0.0, 0.0, 0.0, 0.0};
     for (long n = 2; n <= degree; ++n) {
         double deg[4];
-        if (KO_GRA_getSumM(n, n == degree ? order : n, rows, index, pnm, legendre, pos, r, deg) !=
-            0)
-            return -1;
+        degree_sums(n, n == degree ? order : n, rows, index, pnm, legendre, re, im, deg);
         w *= q;
         for (int k = 0; k < 4; ++k)
             total[k] += w * deg[k];

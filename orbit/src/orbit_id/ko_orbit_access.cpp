@@ -79,30 +79,6 @@ ko_propag_rec *precise_propag(const ko_orbit_id *orbit_id) {
     return static_cast<ko_propag_rec *>(r->propag.id);
 }
 
-/* A caller's text fields may fill their arrays: cut each at its last byte. */
-void terminate_texts(ko_precise_config &c) {
-    for (char *t : {c.model_dir, c.gravity_file, c.ap_file, c.f107_file})
-        t[KO_PRECISE_CONFIG_STR - 1] = '\0';
-}
-
-template <std::size_t N> void set_text(char (&dst)[N], const char *text) {
-    std::snprintf(dst, N, "%s", text);
-}
-
-/* Defaults of the precise propagation: every force, a 10 s step, a 10 x 10
- * field and the mean activity of the two index files. */
-void set_defaults(ko_precise_config &c) {
-    c.gravity_flag = c.third_body_flag = c.drag_flag = c.radiation_flag = 1;
-    c.step = 10.0;
-    set_text(c.gravity_file, "egm96.grv");
-    c.degree = 10;
-    c.order = 10;
-    c.sga_flag = KD_SGA_READ_VALUES_FROM_FILE;
-    set_text(c.ap_file, "ap_ozu_ecss_jan2000_mean.sga");
-    set_text(c.f107_file, "f107_ozu_ecss_jan2000_mean.sga");
-    c.fixed_ap = c.fixed_f107 = c.fixed_f107_mean = 0.0;
-}
-
 } // namespace
 
 extern "C" {
@@ -353,15 +329,8 @@ long ko_orbit_set_precise_config(ko_orbit_id *orbit_id, ko_precise_config *confi
         config->sga_flag != KD_SGA_READ_VALUES_FROM_FILE)
         return -1;
     ko_precise_config c = *config;
-    terminate_texts(c);
-    if (c.user_flag == 0) {
-        set_defaults(c);
-    } else if (c.sga_flag == KD_SGA_READ_VALUES_FROM_FILE) {
-        c.fixed_ap = c.fixed_f107 = c.fixed_f107_mean = 0.0;
-    } else {
-        c.ap_file[0] = '\0';
-        c.f107_file[0] = '\0';
-    }
+    KO_Precise_config_terminate(&c);
+    KO_Precise_config_defaults(&c);
     p->precise_config = c;
     return 0;
 }

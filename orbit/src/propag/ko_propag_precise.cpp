@@ -4,9 +4,45 @@
  */
 #include "ko_propag.h"
 
+#include <cstdio>
 #include <cstring>
 
+namespace {
+
+template <std::size_t N> void set_text(char (&dst)[N], const char *text) {
+    std::snprintf(dst, N, "%s", text);
+}
+
+} // namespace
+
 extern "C" {
+
+/* A caller's text fields may fill their arrays: cut each at its last byte. */
+void KO_Precise_config_terminate(ko_precise_config *c) {
+    for (char *t : {c->model_dir, c->gravity_file, c->ap_file, c->f107_file})
+        t[KO_PRECISE_CONFIG_STR - 1] = '\0';
+}
+
+/* Defaults of the precise propagation: every force, a 10 s step, a 10 x 10
+ * field and the mean activity of the two index files. */
+void KO_Precise_config_defaults(ko_precise_config *c) {
+    if (c->user_flag == 0) {
+        c->gravity_flag = c->third_body_flag = c->drag_flag = c->radiation_flag = 1;
+        c->step = 10.0;
+        set_text(c->gravity_file, "egm96.grv");
+        c->degree = 10;
+        c->order = 10;
+        c->sga_flag = KD_SGA_READ_VALUES_FROM_FILE;
+        set_text(c->ap_file, "ap_ozu_ecss_jan2000_mean.sga");
+        set_text(c->f107_file, "f107_ozu_ecss_jan2000_mean.sga");
+        c->fixed_ap = c->fixed_f107 = c->fixed_f107_mean = 0.0;
+    } else if (c->sga_flag == KD_SGA_READ_VALUES_FROM_FILE) {
+        c->fixed_ap = c->fixed_f107 = c->fixed_f107_mean = 0.0;
+    } else {
+        c->ap_file[0] = '\0';
+        c->f107_file[0] = '\0';
+    }
+}
 
 long KO_Free_propag_precise(ko_propag_rec *record) {
     KO_Free_gravity_model(&record->gravity);
