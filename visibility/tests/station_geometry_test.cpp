@@ -142,21 +142,37 @@ TEST(StationOutline, MaskOnTheGroundAtTheOrbitAltitude) {
     kv_err_struct err;
     kl_model_id model{nullptr};
     ASSERT_EQ(KV_Azel2lonlat(period, &model, &st, &err), 0);
-    ASSERT_EQ(st.num_outline, 4);
-    // Hand calculation: a = (GM (P / 2 pi)^2)^(1/3) = 7,171,128 m; the angle
-    // from the station where the line of sight at elevation e meets radius a.
+    ASSERT_EQ(st.num_outline, 72); // four 90 deg gaps sampled every 5 deg
+    // Hand calculation: a = (GM (P / 2 pi)^2)^(1/3) = 7,171,128 m; each point
+    // lies where the line of sight at the mask elevation of its azimuth
+    // (linear between 0:2, 90:12, 180:4, 270:8 and 360:2) meets radius a.
     const double a = std::cbrt(3.986004415e14 * std::pow(period / (2 * M_PI), 2));
-    for (long i = 0; i < 4; ++i) {
-        const double e = st.mask_el[i] * kDeg;
+    const double mask_el[] = {2, 12, 4, 8, 2};
+    for (long i = 0; i < st.num_outline; ++i) {
+        const double lat1 = st.lat * kDeg, lat2 = st.outline_lat[i] * kDeg;
+        const double dlon = (st.outline_lon[i] - st.lon) * kDeg;
+        double az = std::atan2(std::sin(dlon) * std::cos(lat2),
+                               std::cos(lat1) * std::sin(lat2) -
+                                   std::sin(lat1) * std::cos(lat2) * std::cos(dlon)) /
+                    kDeg;
+        if (az < -1e-9) az += 360.0;
+        EXPECT_NEAR(az, 5.0 * i, 1e-9) << i;
+        const int q = static_cast<int>(i / 18);
+        const double e = (mask_el[q] + (mask_el[q + 1] - mask_el[q]) * (i % 18) / 18.0) * kDeg;
         const double psi = std::acos(6378137.0 * std::cos(e) / a) - e;
         EXPECT_NEAR(central_angle(st.lon, st.lat, st.outline_lon[i], st.outline_lat[i]), psi, 1e-12)
             << i;
     }
-    EXPECT_GT(st.outline_lat[0], st.lat); // azimuth 0 lies north
-    EXPECT_NEAR(st.outline_lon[2], st.lon, 1e-9);
-    EXPECT_LT(st.outline_lat[2], st.lat); // azimuth 180 lies south
     EXPECT_EQ(KV_Azel2lonlat(-1.0, &model, &st, &err), -1);
     EXPECT_EQ(KV_Azel2lonlat(1000.0, &model, &st, &err), -1); // below the surface
+    // 999 mask points 0.3 deg apart with a 60 deg gap across north: more than
+    // 999 outline points.
+    for (long i = 0; i < KD_STATION_MAX_POINTS; ++i) {
+        st.mask_az[i] = 0.3 * i;
+        st.mask_el[i] = 5.0;
+    }
+    st.num_mask = KD_STATION_MAX_POINTS;
+    EXPECT_EQ(KV_Azel2lonlat(period, &model, &st, &err), -1);
     st.num_mask = KD_STATION_MAX_POINTS + 1;
     EXPECT_EQ(KV_Azel2lonlat(period, &model, &st, &err), -1);
 }

@@ -234,20 +234,25 @@ extern "C" long KV_Zero_doppler(ko_orbit_id *orbit_id, kv_zero_doppler_rec *pass
  * nodal period (Kepler's third law with the model's GM), is seen at the mask
  * elevation e from Roraz central angle psi = acos(R cos e / (R + h)) - e on a
  * sphere of the equatorial radius; the outline point lies psi along the mask
- * azimuth (direct geodesic problem on the sphere). */
+ * azimuth (direct geodesic problem on the sphere). Between mask points, and
+ * across north from the last to the first, the mask is sampled at most 5 deg
+ * of azimuth apart so that a mask of few points still bounds an area. */
 extern "C" long KV_Azel2lonlat(double nodal_period, kl_model_id * /*model_id*/, kd_station_rec *st,
                                kv_err_struct * /*err*/) {
     constexpr double kGm = 3.986004415e14; // m^3/s^2
     constexpr double kRadius = 6378137.0;  // m
+    constexpr double kMaxGap = 5.0;        // deg of azimuth between outline points
     if (!st || !std::isfinite(nodal_period) || nodal_period <= 0.0) return -1;
-    if (st->num_mask <= 0 || st->num_mask > KD_STATION_MAX_POINTS) return -1;
+    const long n_mask = st->num_mask;
+    if (n_mask <= 0 || n_mask > KD_STATION_MAX_POINTS) return -1;
     const double n = 2.0 * M_PI / nodal_period;
     const double a = std::cbrt(kGm / (n * n));
     if (a <= kRadius) return -1;
     const double lat0 = st->lat * kDeg, lon0 = st->lon * kDeg;
-    for (long i = 0; i < st->num_mask; ++i) {
-        const double el = st->mask_el[i] * kDeg, az = st->mask_az[i] * kDeg;
-        if (!std::isfinite(el) || !std::isfinite(az) || el < -M_PI / 2 || el >= M_PI / 2) return -1;
+    long count = 0;
+    auto add = [&](double az_deg, double el_deg) {
+        if (count >= KD_STATION_MAX_POINTS) return false;
+        const double el = el_deg * kDeg, az = az_deg * kDeg;
         const double psi = std::acos(kRadius * std::cos(el) / a) - el;
         const double lat = std::asin(std::sin(lat0) * std::cos(psi) +
                                      std::cos(lat0) * std::sin(psi) * std::cos(az));
@@ -255,10 +260,29 @@ extern "C" long KV_Azel2lonlat(double nodal_period, kl_model_id * /*model_id*/, 
                                              std::cos(psi) - std::sin(lat0) * std::sin(lat));
         double lon_deg = std::fmod(lon / kDeg, 360.0);
         if (lon_deg < 0.0) lon_deg += 360.0;
-        st->outline_lon[i] = lon_deg;
-        st->outline_lat[i] = lat / kDeg;
+        st->outline_lon[count] = lon_deg;
+        st->outline_lat[count] = lat / kDeg;
+        ++count;
+        return true;
+    };
+    for (long i = 0; i < n_mask; ++i) {
+        const double el = st->mask_el[i], az = st->mask_az[i];
+        if (!std::isfinite(el) || !std::isfinite(az) || el < -90.0 || el >= 90.0) return -1;
+        const bool last = i + 1 == n_mask;
+        const double az1 = last ? st->mask_az[0] + 360.0 : st->mask_az[i + 1];
+        const double el1 = last ? st->mask_el[0] : st->mask_el[i + 1];
+        const double gap = az1 - az;
+        const long steps = gap > kMaxGap ? static_cast<long>(std::ceil(gap / kMaxGap)) : 1;
+        if (gap < 1e-9 && last) {
+            if (!add(az, el)) return -1;
+            continue;
+        }
+        for (long k = 0; k < steps; ++k) {
+            const double f = static_cast<double>(k) / static_cast<double>(steps);
+            if (!add(az + f * gap, el + f * (el1 - el))) return -1;
+        }
     }
-    st->num_outline = st->num_mask;
+    st->num_outline = count;
     return 0;
 }
 
