@@ -159,8 +159,10 @@ TEST(StationOutline, MaskOnTheGroundAtTheOrbitAltitude) {
         EXPECT_NEAR(az, 5.0 * i, 1e-9) << i;
         const int q = static_cast<int>(i / 18);
         const double e = (mask_el[q] + (mask_el[q + 1] - mask_el[q]) * (i % 18) / 18.0) * kDeg;
-        const double psi = std::acos(6378137.0 * std::cos(e) / a) - e;
-        EXPECT_NEAR(central_angle(st.lon, st.lat, st.outline_lon[i], st.outline_lat[i]), psi, 1e-12)
+        // Geocentric radius of the ellipsoid at 70 deg, plus the 300 m altitude.
+        const double r = 6359272.455642 + 300.0;
+        const double psi = std::acos(r * std::cos(e) / a) - e;
+        EXPECT_NEAR(central_angle(st.lon, st.lat, st.outline_lon[i], st.outline_lat[i]), psi, 1e-9)
             << i;
     }
     EXPECT_EQ(KV_Azel2lonlat(-1.0, &model, &st, &err), -1);

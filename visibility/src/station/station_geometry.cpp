@@ -233,27 +233,31 @@ extern "C" long KV_Zero_doppler(ko_orbit_id *orbit_id, kv_zero_doppler_rec *pass
 /* The mask's outline on the ground: the satellite, on a circular orbit of the
  * nodal period (Kepler's third law with the model's GM), is seen at the mask
  * elevation e from Roraz central angle psi = acos(R cos e / (R + h)) - e on a
- * sphere of the equatorial radius; the outline point lies psi along the mask
+ * sphere of the station's geocentric radius R (on the WGS84 ellipsoid, with
+ * its altitude), the best sphere near the station; the outline point lies psi along the mask
  * azimuth (direct geodesic problem on the sphere). Between mask points, and
  * across north from the last to the first, the mask is sampled at most 5 deg
  * of azimuth apart so that a mask of few points still bounds an area. */
 extern "C" long KV_Azel2lonlat(double nodal_period, kl_model_id * /*model_id*/, kd_station_rec *st,
                                kv_err_struct * /*err*/) {
-    constexpr double kGm = 3.986004415e14; // m^3/s^2
-    constexpr double kRadius = 6378137.0;  // m
-    constexpr double kMaxGap = 5.0;        // deg of azimuth between outline points
+    constexpr double kGm = 3.986004415e14;                // m^3/s^2
+    constexpr double kA = 6378137.0, kB = 6356752.314245; // WGS84 semi-axes, m
+    constexpr double kMaxGap = 5.0;                       // deg of azimuth between outline points
     if (!st || !std::isfinite(nodal_period) || nodal_period <= 0.0) return -1;
     const long n_mask = st->num_mask;
     if (n_mask <= 0 || n_mask > KD_STATION_MAX_POINTS) return -1;
     const double n = 2.0 * M_PI / nodal_period;
     const double a = std::cbrt(kGm / (n * n));
-    if (a <= kRadius) return -1;
     const double lat0 = st->lat * kDeg, lon0 = st->lon * kDeg;
+    const double ca = kA * std::cos(lat0), sb = kB * std::sin(lat0);
+    const double radius = // m
+        std::sqrt((kA * ca * kA * ca + kB * sb * kB * sb) / (ca * ca + sb * sb)) + st->alt;
+    if (!std::isfinite(radius) || a <= radius) return -1;
     long count = 0;
     auto add = [&](double az_deg, double el_deg) {
         if (count >= KD_STATION_MAX_POINTS) return false;
         const double el = el_deg * kDeg, az = az_deg * kDeg;
-        const double psi = std::acos(kRadius * std::cos(el) / a) - el;
+        const double psi = std::acos(radius * std::cos(el) / a) - el;
         const double lat = std::asin(std::sin(lat0) * std::cos(psi) +
                                      std::cos(lat0) * std::sin(psi) * std::cos(az));
         const double lon = lon0 + std::atan2(std::sin(az) * std::sin(psi) * std::cos(lat0),
