@@ -1,0 +1,104 @@
+/*
+ * Zone visibility along a swath: the envelopes of the swath pieces (the strip
+ * between lines i and i+1), the quadrilateral of one piece and one column (the
+ * strip between points p and p+1 of the lines), and the rules that turn a
+ * meeting of a zone with a quadrilateral into an ON instant (the column starts
+ * seeing the zone) or an OFF instant (it stops), with the coverage flag of the
+ * edges seen crossing.
+ *
+ * Points are (longitude, latitude) in radians, or (x, y) once projected; the
+ * envelope function reads the template in degrees. Zone longitudes are used
+ * less lambda, the node longitude of the orbit. An event at fraction t of piece
+ * i lies (i + t) * step seconds after the orbit's node and is appended to the
+ * ON or OFF list (the passes sort them). Functions with an out code write the
+ * ID 7 code of their failure there for their caller to store.
+ */
+#ifndef KV_ZONE_VIS_H
+#define KV_ZONE_VIS_H
+
+#include "kv_err.h"
+#include "kv_records.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Longitude and latitude envelopes (degrees) of the pieces 0 .. lines - 2 of a
+ * template still in degrees; projection 2 rectangular (latitude extremes of the
+ * points), any other gnomonic (of the great-circle arcs). 0, or -1 with code 52
+ * when memory runs out (the envelopes of earlier pieces stay written). */
+long KV_Get_Swath_MinMax(long projection, const kd_stf_rec *stf, kv_swath_span *spans, long *code);
+
+/* Quadrilateral (i, p) of a template in radians, longitudes re-centred on line
+ * i's point p; column W - 1 joins point W - 1 to point 0 (closed templates).
+ * Left as a counter-clockwise ring Q0, Q1, Q3, Q2. */
+void KV_Get_Swath_Cuadrilateral_Rect(long i, long p, const kd_stf_rec *stf, double Q[4][2]);
+/* The same in the plane of span i's centre: line i's points as stored
+ * (projected), line i+1's from span i+1's x and y, the middle point (W - 1) / 2
+ * of line i at (0, 0). */
+void KV_Get_Swath_Cuadrilateral_Gnom(long i, long p, const kd_stf_rec *stf,
+                                     const kv_swath_span *spans, double Q[4][2]);
+/* w = S2 - S1, the cross-swath vector from the left edge to the right edge at
+ * fraction s along the piece. */
+void KV_ComputeVTests_12(const double Q[4][2], double w[2], double s);
+
+/* Zone side or line u crossing the left (edge 0) or right (edge 1) swath edge
+ * of direction v, w the cross-swath vector there: an ON or OFF instant for line
+ * (2) and polygon (3) zones, none for others. 0, or -1 when the insertion
+ * fails. */
+long KV_Add_OnOff_Left_Right_Point(long zone_type, long edge, long orbit, const double u[2],
+                                   const double w[2], const double v[2], double time,
+                                   kv_instant_list *on, kv_instant_list *off);
+/* End point (0 first, 1 second) of a zone line of direction u inside a
+ * column: ON at the end where the line starts along the track, OFF at the
+ * other. 0, or -1 when the insertion fails. */
+long KV_Add_OnOff_Inner_Point(long orbit, long end, const double u[2], const double w[2],
+                              const double v[2], kv_instant_list *on, double time,
+                              kv_instant_list *off);
+/* Polygon vertex n inside quadrilateral Q at fraction s, u the side leaving it,
+ * v the side arriving: where the cross-swath line only touches the polygon at a
+ * convex vertex, ON when both sides leave it ahead along the track, OFF when
+ * behind; at (i + s) * step. 0, or -1 when the insertion fails. */
+long KV_Add_OnOff_Inner_Point_Polygon_Rect(const double u[2], const double v[2], const double w[2],
+                                           long orbit, const double Q[4][2], long i, double s,
+                                           double lambda, const kd_stf_rec *stf, long n,
+                                           const kd_zone_rec *zone, kv_instant_list *on,
+                                           kv_instant_list *off);
+/* The same on a projected quadrilateral, at the given time. 0, or -1 with code
+ * 38 when the insertion fails. */
+long KV_Add_OnOff_Inner_Point_Polygon_Gnom(long orbit, long n, const kd_zone_rec *zone,
+                                           const double centre[2], const double Q[4][2],
+                                           const double u[2], double time, double s, double lambda,
+                                           const double v[2], const double w[2],
+                                           kv_instant_list *on, kv_instant_list *off, long *code);
+/* Crossings of zone side n (A, B its ends less lambda, u their direction) with
+ * the two edges of quadrilateral (i, p), rectangular projection; Q receives the
+ * quadrilateral. 0, or -1 when an insertion fails. */
+long KV_GetInters_with_swath_cuadrilateral(const kd_stf_rec *stf, const double A[2],
+                                           const double B[2], const double u[2],
+                                           const kd_zone_rec *zone, long i, double lambda, long n,
+                                           long p, long orbit, double Q[4][2], kv_instant_list *on,
+                                           kv_instant_list *off);
+/* The same in the gnomonic projection about span i's centre. 0, or -1 with
+ * code 30 (projection) or 38 (insertion). */
+long KV_GetInters_with_swath_cuadrilateral_Gnom(const kd_stf_rec *stf, const kv_swath_span *spans,
+                                                const kd_zone_rec *zone, long i, long n, long p,
+                                                double lambda, long orbit, double Q[4][2],
+                                                kv_instant_list *on, kv_instant_list *off,
+                                                long *code);
+/* Side n of a polygon and its vertex n against quadrilateral (i, p),
+ * rectangular projection. Stores ID 7 codes 36 and 38 into err (merged into
+ * what it holds). 0, or -1 after an error. */
+long KV_GetInters_line_swath_polygon_rect(const kd_stf_rec *stf, const kd_zone_rec *zone, long i,
+                                          long n, long p, long orbit, double lambda,
+                                          kv_instant_list *on, kv_instant_list *off,
+                                          kv_err_struct *err);
+/* Marks edge 0 (left) or 1 (right) as seen crossing in the interval of the list
+ * that holds the instant of time (s since the node of orbit). */
+void KV_Coverage_load(long orbit, long edge, kv_interval_list *list, double time);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
