@@ -207,6 +207,18 @@ TEST_F(StationVis, ErrorsReleaseEveryOutput) {
          },
          ids::kMaskType},
         {"stop before start", [](Args &g) { g.stop = 2020; }, ids::kStopBeforeStart},
+        {"satellite not at the station",
+         [](Args &g) {
+             g.station = "NOSAT";
+             g.mode = 3;
+         },
+         ids::kNoSpacecraft},
+        {"template outside its validity",
+         [](Args &g) {
+             g.start = 10001;
+             g.stop = 10002;
+         },
+         ids::kOutsideStf},
     };
     for (const Case &c : cases) {
         Args g;
@@ -225,6 +237,23 @@ TEST_F(StationVis, ErrorsReleaseEveryOutput) {
     Result r;
     EXPECT_EQ(call(&none, g, r), -1);
     EXPECT_TRUE(r.has(ids::kOrbitId));
+    // A geostationary satellite, and orbit modes without station visibility.
+    ko_orbit_id_rec *rec = KO_Orbit_id_record(&orbit.id);
+    const struct {
+        long sat, mode, code;
+    } ids_cases[] = {{300, rec->header.mode, ids::kGeostationary},
+                     {rec->header.sat_id, 42, ids::kInitMode},
+                     {rec->header.sat_id, 28, ids::kInitMode}};
+    const long sat0 = rec->header.sat_id, mode0 = rec->header.mode;
+    for (const auto &c : ids_cases) {
+        rec->header.sat_id = c.sat;
+        rec->header.mode = static_cast<int32_t>(c.mode);
+        Result rc;
+        EXPECT_EQ(call(&orbit.id, g, rc), -1) << c.code;
+        EXPECT_TRUE(rc.has(c.code)) << c.code;
+    }
+    rec->header.sat_id = sat0;
+    rec->header.mode = static_cast<int32_t>(mode0);
     // The run twin on a run that does not exist stores nothing.
     long run = 19, ierr[2] = {77, 77}, n = 5;
     long *a[12] = {};
