@@ -21,6 +21,7 @@
 #include "kelvo_orbit_id.h"
 #include "kv_err.h"
 #include "kv_records.h"
+#include "kv_segments.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -147,6 +148,23 @@ long KV_Merge_swath_segments_visibilities(ko_orbit_id *orbit_id, kl_model_id *mo
                                           const kd_zone_rec *zone, const long *k,
                                           kv_interval_list *column, long **coverage,
                                           kv_interval_list *merged, kv_err_struct *err);
+
+/* Appends to the ON and OFF lists, for each orbit to copy, the instants of the
+ * orbit at its place in the group's first repeat cycle. 0, or -1 when an
+ * append fails. */
+long KV_Visibility_duplication(long cycle_length, kv_instant_list *on, kv_instant_list *off,
+                               long n_copy, const kv_orbit_entry *copy);
+/* Point-swath pass: the track of the template against a line or polygon zone
+ * over the first repeat cycle of each of *num_groups groups, copied to the
+ * later orbits, repaired and paired into out (allocated by the caller), every
+ * interval flagged 3; for a point zone flagged in bounds each interval becomes
+ * its middle instant. ID 7 codes 30, 37, 38, 43, 46, 50; 0 or -1. */
+long KV_Point_swath_inters(ko_orbit_id *orbit_id, kl_model_id *model_id, kl_time_id *time_id,
+                           const kd_zone_rec *zone, const kv_zone_side *sides,
+                           const kv_zone_bounds *bounds, const kd_stf_rec *stf,
+                           const kv_swath_span *spans, const long *start_orbit,
+                           const long *num_orbits, const long *num_runs, const long *num_groups,
+                           kv_interval_list *out, kv_err_struct *err);
 
 #ifdef __cplusplus
 }

@@ -189,13 +189,12 @@ long KV_Check_Visibility_Segments(kv_instant_list *on, kv_instant_list *off, kv_
     kv_err_data ctx;
     KV_Init_err_data(chk::kId, err, nullptr, 0, &ctx);
     long code = -1;
-    if (on->count == 0) code = chk::kNoOn;
-    if (off->count == 0) code = chk::kNoOff;
-    if (code < 0 &&
-        (KV_Check_First_On(on, off, &code) < 0 || KV_Check_Last_Off(on, off, &code) < 0))
-        ;
-    else if (code < 0)
-        code = -2;
+    if (on->count == 0)
+        code = chk::kNoOn;
+    else if (off->count == 0)
+        code = chk::kNoOff;
+    else if (KV_Check_First_On(on, off, &code) >= 0 && KV_Check_Last_Off(on, off, &code) >= 0)
+        code = -1;
     if (code >= 0) {
         KV_Store_function_error(&ctx, code, nullptr);
         return -1;
