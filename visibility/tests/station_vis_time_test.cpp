@@ -337,3 +337,32 @@ TEST_F(StationVis, MaskModesAndRelativeOrbits) {
 }
 
 } // namespace
+
+namespace {
+
+// Beyond the first repeat cycle of a group the passes are those one cycle
+// length (501 orbits) earlier, orbits shifted, seconds the same.
+TEST_F(StationVis, LaterCycleRepeatsTheFirst) {
+    Args g;
+    g.swath = stf;
+    g.start = 2030;
+    g.stop = 2030 + 501 + 14;
+    Result r;
+    ASSERT_EQ(call(&orbit.id, g, r), 1);
+    long repeated = 0;
+    for (long k = 0; k < r.n; ++k) {
+        if (r.a[0][k] < 2030 + 501) continue;
+        long j = 0;
+        while (j < k && r.a[0][j] + 501 != r.a[0][k])
+            ++j;
+        ASSERT_LT(j, k) << k;
+        for (int f : {1, 2, 5, 6, 9, 10})
+            EXPECT_EQ(r.a[f][k], r.a[f][j]) << k;
+        EXPECT_EQ(r.a[4][k], r.a[4][j] + 501);
+        EXPECT_EQ(r.a[8][k], r.a[8][j] + 501);
+        ++repeated;
+    }
+    EXPECT_GE(repeated, 5);
+}
+
+} // namespace
