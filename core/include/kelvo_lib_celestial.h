@@ -13,9 +13,13 @@
  * after a warning (results delivered) or -1 after an error; the codes are
  * listed by kl_get_code / kl_get_msg under KL_SUN_ID, KL_MOON_ID, KL_PLANET_ID
  * and KL_STAR_RADEC_ID. Common codes: 0 time reference not 0 to 3, 1 time out
- * of range, 2 time id missing or not initialised, 5 (not for the star) the time
- * cannot be had in TAI or UT1, 6 (not for the star) the change to RORAZ_FIXED
- * failed.
+ * of range, 2 time id missing or not initialised (a TAI time needs none until
+ * the body is taken to UT1), 5 (not for the star) the time cannot be had in TAI
+ * or UT1 (also: a TAI time with an empty time id), 6 (not for the star) the
+ * change to RORAZ_FIXED failed. A NULL argument is refused: the time reference
+ * and the time with codes 0 and 1, the planet number with 3, the star's
+ * catalogue values (also when not finite) with 3, the outputs with 6 (the
+ * star's with 4). A NULL model handle reads as an empty one.
  * The `_run` twins take the run's model id and time id and return -1, touching
  * nothing, when run_id names no initialised run.
  */

@@ -45,7 +45,10 @@ extern "C" {
  *   Returns: the word. Errors: 0 time reference not 0 to 3, 1 time out of
  *            range, 2 mode, 3 input frame, 4 output frame, 5 the time id is
  *            missing or not initialised or the time cannot be had in UT1, 9
- *            the TAI time of the validity check, 10 the frame change failed,
+ *            the TAI time of the validity check, 10 the frame change failed
+ *            (among others: BAR_MEAN_1950 reached or left with a state whose
+ *            motion exceeds 2 % of its distance per century, as any
+ *            satellite's, which the FK4/FK5 catalogue conversion cannot carry),
  *            11 LIF asked of a time id without LIF data. Warnings (after the
  *            change): 6 left the Bulletin A table for its formula, 7 inside the
  *            gap between Bulletin B and A data, 8 left the time id's validity.
@@ -67,8 +70,8 @@ long kl_change_cart_cs(kl_model_id *model_id, kl_time_id *time_id, long *mode, l
  *            vel       velocity, read in modes 2, 5 and 7 only (may be NULL
  *                      otherwise)
  *   Returned: lon, lat, alt; lon_rate, lat_rate, alt_rate (without rates
- *            those given are set to 0, and they may be NULL); all left as
- *            they were after an error
+ *            those given are set to 0; each may be NULL and is then
+ *            skipped); all left as they were after an error
  *   Returns: the word. Warning 2 mode not valid; error 7 the conversion
  *            failed (for one, a position at the centre). */
 long kl_cart_to_geod(kl_model_id *model_id, long *mode, double pos[3], double vel[3], double *lon,
@@ -103,6 +106,11 @@ long kl_geod_to_cart(kl_model_id *model_id, long *mode, double *lon, double *lat
 long kl_geod_distance(kl_model_id *model_id, double *lon1, double *lat1, double *lon2, double *lat2,
                       double *alt, double *distance, double *az12, double *az21);
 
+/* A NULL pointer argument (a state input or output that the mode needs, a
+ * mode, frame, reference or time) or a non-finite input is refused with the
+ * argument's code (the state's is 10 in kl_change_cart_cs, 1 in kl_cart_to_geod
+ * for a non-finite one and 7 for a missing one, 0 in kl_geod_to_cart, 1 in
+ * kl_geod_distance). A NULL model handle reads as an empty one. */
 long kl_change_cart_cs_run(long *run_id, long *mode, long *cs_in, long *cs_out, long *time_ref,
                            double *time, double pos_in[3], double vel_in[3], double acc_in[3],
                            double pos_out[3], double vel_out[3], double acc_out[3]);

@@ -2,10 +2,13 @@
 // primitives, TEME against Z(GMST), round trips, derivatives against central
 // differences, time preparation (UT1, TDB, LIF), checks and warnings.
 #include "frames_oracle.h"
+#include "kelvo_lib_coords.h"
 #include "kelvo_lib_time_conv.h"
+#include "kelvo_lib_time_init.h"
 #include "kl_change_cs.h"
 #include "kl_frames.h"
 #include "kl_model.h"
+#include "kl_time_conv.h"
 #include "time_support.h"
 
 #include <erfa.h>
@@ -154,21 +157,72 @@ TEST(ChangeCs, RoundTripsThroughEveryPairOfFrames) {
         }
 }
 
-// A catalogue step refuses a state closer than one astronomical unit (here a
-// satellite-sized vector in galactic coordinates) instead of returning it
-// collapsed to a 1 m vector.
-TEST(ChangeCs, CatalogueStepsRefuseStatesCloserThanOneAu) {
+// The catalogue steps carry a state linearly over the 50 years between B1950
+// and J2000: one that moves faster than 2 % of its distance per century, as
+// any satellite or solar-system body does, is refused whatever its distance
+// (January and July, inside and outside 1 AU of the barycentre), and nothing
+// is written; a state at rest is kept at its distance, however near.
+TEST(ChangeCs, CatalogueStepsRefuseWhatTheyCannotCarry) {
+    double times[4] = {6210.0, 6210.0 - 37.0 / 86400.0, 6210.0 - 37.0 / 86400.0,
+                       6210.0 - 19.0 / 86400.0};
+    long orbit = 0, ierr[1];
+    double sec = 0.0, dur = 6000.0;
+    kl_time_id tid{nullptr};
+    ASSERT_EQ(kl_time_ref_init(times, &orbit, &sec, &dur, &tid, ierr), 0);
+    for (double tai : {6210.0, 6391.0}) {
+        long mode = 2, from = RORAZ_FIXED, to = BAR_MEAN_1950, ref = KL_REF_TAI;
+        double t = tai, p[3] = {7.0e6, 0.0, 0.0}, v[3] = {0.0, 7.5e3, 0.0}, a[3] = {0, 0, 0};
+        double po[3] = {kNaN, kNaN, kNaN}, vo[3], ao[3];
+        const long word =
+            kl_change_cart_cs(nullptr, &tid, &mode, &from, &to, &ref, &t, p, v, a, po, vo, ao);
+        EXPECT_LT(word, 0) << tai;
+        EXPECT_EQ(word & (1L << 10), 1L << 10) << tai; // the transformation failed
+        EXPECT_TRUE(std::isnan(po[0])) << tai;
+    }
+    long close_ierr[1];
+    kl_time_ref_close(&tid, close_ierr);
+
     const double p[3] = {7.0e6, 0.0, 0.0};
-    CsState in = state(GALACTIC, 0, p), out;
-    out.p[1] = kNaN;
-    kl_err_struct err;
+    CsState in = state(BAR_MEAN_1950, 1, p), out;
     const kl_cs_time t{KL_SCALE_TDB, KL_CS_MJD2000, 100.0};
-    EXPECT_EQ(change(nullptr, 0, t, in, GEO_MEAN_2000, out, &err), -1);
-    EXPECT_TRUE(stored(err, 3));
-    EXPECT_TRUE(std::isnan(out.p[1]));
-    // The direct galactic matrix to J2000 keeps any vector.
-    EXPECT_EQ(change(nullptr, 0, t, in, BAR_MEAN_2000, out), 0);
-    EXPECT_NEAR(out.p[1], -0.0548777621 * 7.0e6, 1e-6);
+    ASSERT_EQ(change(nullptr, 1, t, in, BAR_MEAN_2000, out), 0);
+    EXPECT_NEAR(std::sqrt(out.p[1] * out.p[1] + out.p[2] * out.p[2] + out.p[3] * out.p[3]), 7.0e6,
+                7.0e6 * 1e-6);
+}
+
+// A star at 10 pc moving at 40 km/s across and 25 km/s along the line of
+// sight, J2000 to B1950 through the frame engine against ERFA's eraFk524 of
+// the same catalogue entry (direction within ERFA's revision of the matrices,
+// 1e-7 rad; distance to 1e-6), and back to J2000 (1e-9).
+TEST(ChangeCs, StarAtTenParsecsFollowsTheCatalogueConversion) {
+    constexpr double kPc = 3.0856775814913673e16, kAu = 1.4959787e11; // m
+    const double ra = 1.1, dec = 0.4, d = 10.0 * kPc, rv = 25.0e3, vt = 40.0e3;
+    const double u[3] = {std::cos(ra) * std::cos(dec), std::sin(ra) * std::cos(dec), std::sin(dec)};
+    const double east[3] = {-std::sin(ra), std::cos(ra), 0.0};
+    double p[3], v[3];
+    for (int i = 0; i < 3; ++i) {
+        p[i] = d * u[i];
+        v[i] = rv * u[i] + vt * east[i];
+    }
+    CsState in = state(BAR_MEAN_2000, 1, p, v), b1950, back;
+    const kl_cs_time t{KL_SCALE_TDB, KL_CS_MJD2000, 100.0};
+    ASSERT_EQ(change(nullptr, 1, t, in, BAR_MEAN_1950, b1950), 0);
+    ASSERT_EQ(change(nullptr, 1, t, b1950, BAR_MEAN_2000, back), 0);
+
+    const double year = 365.25 * 86400.0;
+    const double dra = vt / d / std::cos(dec) * year, parallax = kAu / d * 206264.80624709636;
+    double r[6];
+    eraFk524(ra, dec, dra, 0.0, parallax, rv / 1e3, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
+    const double dist =
+        std::sqrt(b1950.p[1] * b1950.p[1] + b1950.p[2] * b1950.p[2] + b1950.p[3] * b1950.p[3]);
+    const double w[3] = {std::cos(r[0]) * std::cos(r[1]), std::sin(r[0]) * std::cos(r[1]),
+                         std::sin(r[1])};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(b1950.p[i + 1] / dist, w[i], 1e-7);
+        EXPECT_NEAR(back.p[i + 1] / d, p[i] / d, 1e-9);
+        EXPECT_NEAR(back.v[i + 1], v[i], 1e-4 * vt);
+    }
+    EXPECT_NEAR(dist / (kAu / (r[4] / 206264.80624709636)), 1.0, 1e-6);
 }
 
 // With the solar-system series: barycentric and heliocentric states of the
@@ -255,9 +309,10 @@ struct FakeModel {
     }
 };
 
-// The origin shifts read the Roraz at TDB: from UTC through TAI (TAI-UTC 36 s),
-// then TDB - TAI = 32.184 s plus the periodic terms.
-TEST(ChangeCs, OriginShiftsUseTheTdbTime) {
+// The origin shifts read the Roraz at the rotation time labelled TDB, with no
+// conversion to TDB: an origin-only chain takes the caller's UTC value as it
+// is and needs no time id; a chain that turns the Roraz hands them its UT1.
+TEST(ChangeCs, OriginShiftsReadTheRotationTime) {
     Fixture f;
     FakeModel m;
     const double p[3] = {1.0e7, 2.0e7, 3.0e7}, v[3] = {1, 2, 3}, a[3] = {0.1, 0.2, 0.3};
@@ -268,11 +323,9 @@ TEST(ChangeCs, OriginShiftsUseTheTdbTime) {
     ASSERT_EQ(KL_Change_CoordinateSystem(&m.id, &f.time.id, 2, &t, in.get(), BAR_MEAN_2000,
                                          out.get(), &err),
               0);
-    double tai = utc + 36.0 / 86400.0, tdb;
-    KL_Time_p2p_ref_tai_to_tdb(&tai, &tdb);
     EXPECT_EQ(seen_time.scale, KL_SCALE_TDB);
     EXPECT_EQ(seen_time.format, KL_CS_MJD2000);
-    EXPECT_EQ(seen_time.time, tdb);
+    EXPECT_EQ(seen_time.time, utc);
     EXPECT_EQ(out.p[1], 1.0e7 + 1.4e11);
     EXPECT_EQ(out.v[2], 2.0 + 2.8e4);
     EXPECT_EQ(out.a[3], 0.3); // the Roraz's acceleration taken as zero
@@ -289,6 +342,23 @@ TEST(ChangeCs, OriginShiftsUseTheTdbTime) {
               0);
     EXPECT_EQ(seen_time.time, 123.25);
     EXPECT_NEAR(out.p[2], 2.0e7, 1e-4);
+
+    // Nor does a UTC time of an origin-only chain need one.
+    t = {KL_SCALE_UTC, KL_CS_MJD2000, utc};
+    ASSERT_EQ(KL_Change_CoordinateSystem(&m.id, nullptr, 1, &t, back.get(), GEO_MEAN_2000,
+                                         out.get(), &err),
+              0);
+    EXPECT_EQ(seen_time.time, utc);
+
+    // Through the Roraz rotation the shift reads the UT1 time of the chain.
+    CsState fixed = state(RORAZ_FIXED, 1, p, v, a);
+    ASSERT_EQ(KL_Change_CoordinateSystem(&m.id, &f.time.id, 1, &t, fixed.get(), BAR_MEAN_2000,
+                                         out.get(), &err),
+              0);
+    double ut1 = 0.0;
+    ASSERT_EQ(KL_Time_change_ref(&f.time.id, KL_REF_UTC, utc, KL_REF_UT1, &ut1), KL_TIME_CHANGE_OK);
+    EXPECT_EQ(seen_time.scale, KL_SCALE_TDB);
+    EXPECT_EQ(seen_time.time, ut1);
 }
 
 // Formats 1 and 2 are converted to day counts since 2000 before any step.

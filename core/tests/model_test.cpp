@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -215,7 +218,45 @@ TEST(ModelSlots, GravityTablesKeepTheirAnchors) {
     EXPECT_EQ(HC_EGM96[at(2, 2)], 2.43914352398e-6);
     EXPECT_EQ(HS_EGM96[at(2, 2)], -1.40016683654e-6);
     EXPECT_EQ(CC_EGM96[at(0, 0)], -5.027452699773);
-    EXPECT_EQ(HC_EGM96[at(360, 360)], 0.0);
+    // The last entries of the published degree-360 file.
+    EXPECT_EQ(HC_EGM96[at(360, 360)], -4.47516389678e-25);
+    EXPECT_EQ(HS_EGM96[at(360, 360)], -8.30224945525e-11);
+    EXPECT_EQ(HS_EGM96[at(360, 359)], -3.10123632209e-11);
+}
+
+// Degrees 2 to 21 against the gravity-field file of the same model: every
+// entry as published, and C(n, 0) of even n less the WGS84 normal field, whose
+// fully normalised even zonals are those of NIMA TR8350.2 (3rd ed.), Table 3.x
+// (12 digits; degrees 12 and above have normal zonals below 5e-17).
+TEST(ModelSlots, GravityTablesAreEgm96LessTheNormalField) {
+    const std::map<int, double> normal = {{2, -0.484166774985e-3},
+                                          {4, 0.790303733511e-6},
+                                          {6, -0.168724961151e-8},
+                                          {8, 0.346052468394e-11},
+                                          {10, -0.265002225747e-14}};
+    std::ifstream in(std::string(KELVO_TEST_DATA) + "/egm96.grv");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        int n = 0, m = 0;
+        double c = 0.0, s = 0.0;
+        if (!(row >> n >> m >> c >> s)) continue; // comment and attribute lines
+        const int k = n * (n + 1) / 2 + m;
+        ++rows;
+        EXPECT_EQ(HS_EGM96[k], s) << n << " " << m;
+        if (m != 0 || n % 2 != 0) {
+            EXPECT_EQ(HC_EGM96[k], c) << n << " " << m;
+        } else if (n == 2) { // the model's J2 of 12 digits: 1.5e-15 from the table's C20
+            EXPECT_NEAR(HC_EGM96[k], c - normal.at(2), 2e-15);
+        } else if (normal.count(n)) {
+            EXPECT_NEAR(HC_EGM96[k], c - normal.at(n), 1e-17) << n;
+        } else {
+            EXPECT_NEAR(HC_EGM96[k], c, 5e-17) << n; // the normal field is below 5e-17
+        }
+    }
+    EXPECT_EQ(rows, 22 * 23 / 2 - 3); // degrees 2 to 21
 }
 
 // A call's default model lives in its local handle only and is gone after it.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,53 @@ TEST_F(LeapChain, UtcToTaiAndBackThroughTheLeapSecond) {
         ASSERT_EQ(KL_Time_t2t_ref_from_tai(&t.id, 1, &c.tai, &back, &e), 0) << c.utc_text;
         EXPECT_TRUE(same(back, c.utc)) << c.utc_text << " <- " << show(back);
     }
+}
+
+// The short paths of UTC to TAI (as a record) and of TAI to UT1 give the chain's
+// own record and day count, to the bit, wherever they answer; they answer inside
+// the table away from the leap day, and leave the edges of the table, the leap
+// day and the times outside to the chain. Times every 0.37 day from a day before
+// the table to a day after it, and around each row time at the table tolerance.
+TEST_F(LeapChain, ShortPathsToTaiAndUt1AreTheChain) {
+    std::vector<double> times;
+    for (double x = 6203.0; x < 6219.0; x += 0.37)
+        times.push_back(x);
+    for (long d = 6204; d <= 6217; ++d)
+        for (double dx : {-2e-11, 0.0, 2e-11})
+            times.push_back(static_cast<double>(d) + dx);
+    int utc_answers = 0, ut1_answers = 0;
+    for (double x : times) {
+        kl_err_struct e;
+        kl_time_std utc{}, tai{}, plain{};
+        ASSERT_EQ(KL_Time_p2t_format_to_std(&t.id, 1, &x, &utc, &e), 0) << x;
+        const bool chain_ok = KL_Time_t2t_ref_to_tai(&t.id, 1, &utc, &tai, &e) >= 0;
+        if (KL_Time_utc_to_tai_plain_std(&t.id, x, &plain)) {
+            ++utc_answers;
+            EXPECT_TRUE(chain_ok && same(plain, tai)) << x << ": " << show(plain);
+            EXPECT_FALSE(x >= 6209.0 && x < 6211.0) << "leap day " << x;
+        }
+        /* TAI to UT1 from the TAI record of the same instant. */
+        if (!chain_ok) continue;
+        kl_time_std ut1{};
+        double chain_ut1 = 0.0, plain_ut1 = 0.0;
+        const bool ut1_ok = KL_Time_t2t_ref_from_tai(&t.id, 2, &tai, &ut1, &e) >= 0;
+        KL_Time_t2p_format_from_std(&ut1, &chain_ut1);
+        if (KL_Time_tai_to_ut1_plain(&t.id, &tai, &plain_ut1)) {
+            ++ut1_answers;
+            EXPECT_TRUE(ut1_ok) << x;
+            EXPECT_EQ(plain_ut1, chain_ut1) << x;
+        } else {
+            /* Only at or beyond the table's first and last TAI times. */
+            const kl_time_id_rec *r = t.rec();
+            double days = 0.0;
+            KL_Time_t2p_format_from_std(&tai, &days);
+            EXPECT_TRUE(days < r->time_corr[0].tai + 1e-10 ||
+                        days > r->time_corr[r->num_rec - 1].tai - 1e-10)
+                << "inside the table " << x;
+        }
+    }
+    EXPECT_GT(utc_answers, 20);
+    EXPECT_GT(ut1_answers, 30);
 }
 
 // The offset look-up and the change from TAI decide the inserted second alike:

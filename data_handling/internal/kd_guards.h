@@ -9,6 +9,7 @@
 #include "kelvo_file_handling.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <new>
 
 namespace kelvo::kd {
@@ -50,6 +51,22 @@ template <class T> struct MallocBlock {
         return r;
     }
 };
+
+/* True when one of the pointers is NULL. */
+inline bool any_null(std::initializer_list<const void *> ptrs) {
+    for (const void *p : ptrs)
+        if (!p) return true;
+    return false;
+}
+
+/* A public function's refusal of a missing argument: its error vector cleared
+ * and the code stored under its ID; -1. */
+inline long refuse_argument(long id, long code, long *ierr, long words) {
+    kd_err_struct err;
+    kd_err_data ctx;
+    KD_Init_err_data(id, &err, ierr, words, &ctx);
+    return KD_Store_function_error(&ctx, code, nullptr);
+}
 
 /* Runs the body of a public function. When one of its C++ containers runs out of
  * memory, release() frees what the caller's record holds so far and the report

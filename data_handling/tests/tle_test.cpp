@@ -113,7 +113,7 @@ TEST(Tle, NamedSetsAndFilter) {
     {
         Tle h;
         long ierr[1];
-        EXPECT_EQ(read(file.path(), "ENVISAT", &h.t, ierr), -1);
+        EXPECT_EQ(read(file.path(), "KESTREL-9", &h.t, ierr), -1); // no set of that name
         EXPECT_TRUE(has_code(ierr, 6));
         EXPECT_EQ(h.t.num_rec, 0);
         EXPECT_EQ(h.t.tle_rec, nullptr);

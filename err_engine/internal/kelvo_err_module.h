@@ -104,12 +104,15 @@
         return 0;                                                                                  \
     }                                                                                              \
     long p##_print_msg(long *n, char msg[][KELVO_MAX_STR]) {                                       \
+        if (!n || !msg) return -1;                                                                 \
         return kelvo::err::print_msg(M, n, msg);                                                   \
     }                                                                                              \
     long p##_get_msg(long *index, long *v, long *n, char msg[][KELVO_MAX_STR]) {                   \
+        if (!index || !v || !n || !msg) return -1;                                                 \
         return kelvo::err::get_msg(M, *index, v, n, msg);                                          \
     }                                                                                              \
     long p##_get_code(long *index, long *v, long *n, long *codes) {                                \
+        if (!index || !v || !n || !codes) return -1;                                               \
         return kelvo::err::get_code(M, *index, v, n, codes);                                       \
     }                                                                                              \
     }

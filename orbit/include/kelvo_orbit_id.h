@@ -142,7 +142,11 @@ long ko_orbit_get_osv_list(ko_orbit_id *orbit_id, long *num_osv, kd_osv_rec **os
  *   times lie more than 1800 s apart make it of mode 4 with the validity of the
  *   list; a denser list makes it of mode 5 with its own ANX list (crossings of
  *   z from negative to positive, numbered from the first state vector's
- *   orbit). Returns 0, or -1 with the orbit id unchanged. */
+ *   orbit). The mode changes so whatever it was; the sub-id made at
+ *   initialisation is kept, not re-created: a propagation sub-id goes on
+ *   propagating its own initial state, an interpolation sub-id interpolates the
+ *   new list (which it refuses below 10 state vectors). Returns 0, or -1 with
+ *   the orbit id unchanged. */
 long ko_orbit_set_osv_list(ko_orbit_id *orbit_id, long *num_osv, kd_osv_rec *osv);
 
 /* ko_orbit_get_anx_list / ko_orbit_set_anx_list: the ANX list of interpolated

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -261,6 +262,74 @@ TEST(CowellAtmosphere, DayOfYearOfTheUtcDate) {
             EXPECT_NEAR(temp / tt[1], 1.0, 1e-12);
         }
     }
+}
+
+// An activity record of constant tables (value at every month) or of the
+// fixed values.
+ko_cowell_activity activity(bool fixed, double begin, double f107, double ap) {
+    ko_cowell_activity act{};
+    std::strcpy(act.ap_path, fixed ? "none" : "ap.sga");
+    std::strcpy(act.f107_path, fixed ? "none" : "f107.sga");
+    act.f107.begin = act.ap.begin = begin;
+    act.f107.default_value = 150.0;
+    act.ap.default_value = 15.0;
+    act.f107.count = act.ap.count = 24;
+    for (int i = 0; i < 24; ++i) {
+        act.f107.values[i] = f107;
+        act.ap.values[i] = ap;
+    }
+    act.fixed_ap = 15.0;
+    act.fixed_f107 = 150.0;
+    act.fixed_f107_mean = 150.0;
+    return act;
+}
+
+TEST(CowellAtmosphere, FixedActivityAndConstantTablesAgree) {
+    ko_test::FixedTime time(32.0, 0.3);
+    kl_model_id model{nullptr};
+    const double pos[3] = {6778.0 * 0.6, 0.0, 6778.0 * 0.8};
+    const double vel[3] = {0.0, 7.67, 0.0};
+    const double mass = 1200.0, area = 12.0, coef = 2.2, t = 400.3;
+    double fixed[3], tables[3], before[3];
+    ko_cowell_activity a = activity(true, 0.0, 0.0, 0.0);
+    ASSERT_EQ(
+        KO_cow_drag(&model, &time.id, 1, "msis90", &t, &a, &mass, &area, &coef, pos, vel, fixed),
+        0);
+    a = activity(false, 0.0, 150.0, 15.0);
+    ASSERT_EQ(
+        KO_cow_drag(&model, &time.id, 1, "msis90", &t, &a, &mass, &area, &coef, pos, vel, tables),
+        0);
+    // Tables that begin after the time: their defaults (150, 15) stand for
+    // every value and both means.
+    a = activity(false, t + 100.0, 250.0, 80.0);
+    ASSERT_EQ(
+        KO_cow_drag(&model, &time.id, 1, "msis90", &t, &a, &mass, &area, &coef, pos, vel, before),
+        0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tables[i], fixed[i]);
+        EXPECT_EQ(before[i], fixed[i]);
+    }
+    // The same by hand from the density: 1/2 rho C_D (A/m) v^2 against v.
+    double rho = 0.0, temp = 0.0;
+    ASSERT_EQ(
+        KO_CENV_neutral_atmosphere(&model, &time.id, 1, pos, t, 15.0, 150.0, 150.0, &rho, &temp),
+        0);
+    const double v = 7.67e3;
+    EXPECT_NEAR(fixed[1] / (-0.5 * rho * coef * area / mass * v * v / 1000.0), 1.0, 1e-14);
+    EXPECT_EQ(fixed[0], 0.0);
+    EXPECT_EQ(fixed[2], 0.0);
+    EXPECT_GT(rho, 1e-13); // about 400 km up
+    EXPECT_LT(rho, 1e-10);
+
+    const double no_area = 0.0;
+    double zero[3];
+    ASSERT_EQ(
+        KO_cow_drag(&model, &time.id, 1, "msis90", &t, &a, &mass, &no_area, &coef, pos, vel, zero),
+        0);
+    EXPECT_EQ(norm(zero), 0.0);
+    EXPECT_EQ(
+        KO_cow_drag(&model, &time.id, 1, "jacchia", &t, &a, &mass, &area, &coef, pos, vel, zero),
+        -1);
 }
 
 } // namespace

@@ -88,7 +88,7 @@ double sidereal_rate(double ut1) {
            120.0;
 }
 
-/* Geocentric Sun or Moon (m) at a UT1 day from ERFA's Earth ephemeris or
+/* Geocentric Sun or Moon (m) at a UT1 day from ERFA's Roraz ephemeris or
  * lunar theory (BCRS/GCRS, no aberration), carried to true of date by the
  * IAU 1976/1980 precession-nutation or to mean of date by the precession. */
 enum class Body { Sun, Moon };
@@ -347,7 +347,7 @@ TEST_F(ExtraPropagated, RefusedMasksAndIds) {
     }
 }
 
-// Sun results against ERFA's Earth ephemeris with the IAU 1976/1980
+// Sun results against ERFA's Roraz ephemeris with the IAU 1976/1980
 // precession-nutation. The model's Sun series is good to a few arcsec and
 // carries no aberration (20 arcsec): 0.01 deg covers both; the zenith angle
 // and solar times inherit it (0.01 deg is 2.4 s of time).

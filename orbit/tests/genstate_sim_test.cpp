@@ -49,7 +49,7 @@ NodeCheck node_of(const ko_mko_rec &rec) {
 TEST(GenstateSim, SunSynchronousRepeatNodeAtTheChangesLongitudeAndMlst) {
     // 16 days, 231 orbits: every node keeps MLST 22:00; the change's own orbit
     // crosses the equator northward at 10 deg, and each later orbit 360 x 16 /
-    // 231 deg further west (the node turns with the mean Sun, the Earth 360
+    // 231 deg further west (the node turns with the mean Sun, the Roraz 360
     // deg/day under it). Tolerances: z within 30 m and the longitude within
     // 1e-5 deg allow for the time id's polar motion (below 0.5 arcsec).
     ko_test::Time time;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,34 @@ TEST_F(Interpolated, RefusedRequests) {
         EXPECT_EQ(KO_Err_stored(ip::kId, k.code, &err), 1) << k.what;
         EXPECT_EQ(data().time, before.time) << k.what;
     }
+}
+
+// A failure after the kernel step (here the orbit position: the ANX list is
+// gone) leaves the id's last state whole, the new position and velocity
+// included.
+TEST_F(Interpolated, FailureAfterTheKernelKeepsTheLastStateWhole) {
+    ASSERT_EQ(make_default(), 0);
+    const long ref = 2;
+    const double t0 = list[10].ut1 + 3.0 / kDay, t1 = list[20].ut1 + 7.0 / kDay;
+    double pos[3], vel[3], acc[3];
+    kelvo_err_struct err;
+    ASSERT_GE(ko_interpol(&orbit.id, &ref, &t0, pos, vel, acc, &err), 0);
+    const ko_interpol_data before = data();
+    std::free(r->anx_time);
+    r->anx_time = nullptr;
+    EXPECT_EQ(ko_interpol(&orbit.id, &ref, &t1, pos, vel, acc, &err), -1);
+    EXPECT_EQ(KO_Err_stored(ip::kId, ip::kKernelError, &err), 1);
+    const ko_interpol_data after = data();
+    EXPECT_EQ(after.time, before.time);
+    EXPECT_EQ(after.abs_orbit, before.abs_orbit);
+    EXPECT_EQ(after.sec_anx, before.sec_anx);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(after.pos[i], before.pos[i]);
+        EXPECT_EQ(after.vel[i], before.vel[i]);
+        EXPECT_EQ(after.acc[i], before.acc[i]);
+    }
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(after.osc_elements[i], before.osc_elements[i]);
 }
 
 TEST_F(Interpolated, NineStateVectorsAreTooFew) {

@@ -19,7 +19,7 @@ using ko_test::Orbit;
 
 constexpr double kDay = 86400.0;
 constexpr double kPi = 3.14159265358979323846;
-/* Earth's GM (m^3/s^2), equatorial radius (m), J2 and rotation rate (rad/s). */
+/* The Roraz's GM (m^3/s^2), equatorial radius (m), J2 and rotation rate (rad/s). */
 constexpr double kMu = 3.986004415e14, kRe = 6378137.0, kJ2 = 1.08262668e-3;
 constexpr double kOmega = 7.292115146706979e-5;
 

@@ -365,14 +365,25 @@ TEST_F(OsvOrbit, StateVectorListsAndTheirModes) {
         EXPECT_NEAR(r->val_start, k.start, 1e-11) << k.what;
         EXPECT_NEAR(r->val_stop, k.stop, 1e-11) << k.what;
     }
-    // With a sub-id made for the sparse list, a single state vector is refused.
+    // With a sub-id made for the sparse list the modes change alike, and the
+    // sub-id stays: sparse to one state vector (mode 2) and back.
     ASSERT_EQ(ko_test::attach_propag(&orbit.id, 110), 0);
+    const void *sub = r->propag.id;
     kd_osv_rec one = ko_test::osv_at(t0, 3);
     long count = 1;
-    EXPECT_EQ(ko_orbit_set_osv_list(&orbit.id, &count, &one), -1);
-    EXPECT_EQ(r->num_rec, 2);
+    EXPECT_EQ(ko_orbit_set_osv_list(&orbit.id, &count, &one), 0);
+    EXPECT_EQ(ko_orbit_get_mode(&orbit.id), 2);
+    EXPECT_EQ(r->num_rec, 1);
+    EXPECT_EQ(r->val_start, -18262.0);
+    std::vector<kd_osv_rec> two = {ko_test::osv_at(t0, 1), ko_test::osv_at(t0 + 1.0, 16)};
+    count = 2;
+    EXPECT_EQ(ko_orbit_set_osv_list(&orbit.id, &count, two.data()), 0);
+    EXPECT_EQ(ko_orbit_get_mode(&orbit.id), 4);
+    EXPECT_EQ(r->propag.id, sub);
+    EXPECT_EQ(ko_orbit_get_propag_model(&orbit.id), 110);
     count = 0;
     EXPECT_EQ(ko_orbit_set_osv_list(&orbit.id, &count, &one), -1);
+    EXPECT_EQ(r->num_rec, 2);
 }
 
 TEST_F(OsvOrbit, AnxListOfAnInterpolatedList) {

@@ -193,14 +193,34 @@ TEST(OrbitNumber, RefusalsSetTheirCodeAndZeroTheOutputs) {
     }
 }
 
-/* Huge relative orbits and cycles are refused, not wrapped around. */
-TEST(OrbitNumber, NumbersPastTheRangeOfLongAreRefused) {
+/* Absolute orbits are 32-bit numbers: relative orbits and cycles that would
+ * pass 2^31 - 1 (or the range of long on the way) are refused, not wrapped. */
+TEST(OrbitNumber, NumbersPastTheThirtyTwoBitOrbitAreRefused) {
     ko_test::Time t;
     Orbit o;
     ASSERT_EQ(changes_orbit(KO_ORBIT_INIT_OSF_MODE, kOne, &t.time.id, &o.id), 0);
-    long rel = 1, cycle = LONG_MAX / 10, abs = 0, phase = 0, ierr[1];
-    EXPECT_EQ(ko_orbit_abs_from_rel(&o.id, &rel, &cycle, &abs, &phase, ierr), -1);
-    EXPECT_EQ(ierr[0], error_word(2));
+    const struct {
+        long rel, cycle, abs; // abs 0: refused
+    } cases[] = {
+        {1, LONG_MAX / 10, 0},
+        {2000000000, 2000000000, 0}, // 2e11 orbits
+        {2147483648L, 1, 0},         // 2^31
+        {1, 21474838, 0},            // 1 + 21474837 * 100 = 2147483701
+        {2147483647L, 1, 2147483647L},
+        {47, 21474837, 2147483647L}, // 47 + 21474836 * 100
+    };
+    for (const auto &c : cases) {
+        long rel = c.rel, cycle = c.cycle, abs = -5, phase = -5, ierr[1];
+        const long st = ko_orbit_abs_from_rel(&o.id, &rel, &cycle, &abs, &phase, ierr);
+        EXPECT_EQ(abs, c.abs) << c.rel << " " << c.cycle;
+        if (c.abs == 0) {
+            EXPECT_EQ(st, -1);
+            EXPECT_EQ(ierr[0], error_word(2));
+        } else {
+            EXPECT_EQ(st, 0);
+            EXPECT_EQ(phase, 1);
+        }
+    }
 }
 
 /* The twins number on the run's orbit id; a run id naming no run writes nothing. */

@@ -7,6 +7,7 @@
 #include "kelvo_lib_celestial.h"
 
 #include "celestial/celestial_ids.h"
+#include "kl_args.h"
 #include "kl_change_cs.h"
 #include "kl_direction.h"
 #include "kl_math.h"
@@ -46,9 +47,16 @@ constexpr TimeCodes kStarCodes{star_radec::kWrongTimeRef,
                                -1,
                                -1};
 
+/* A missing time reference or time: the code of a wrong one; -1 when stored. */
+long check_time_args(const long *ref, const double *time, const TimeCodes &c, kl_err_data *ctx) {
+    if (!ref) return KL_Store_function_error(ctx, c.wrong_ref, nullptr);
+    if (!time) return KL_Store_function_error(ctx, c.out_of_range, nullptr);
+    return 0;
+}
+
 /* TAI and TDB (MJD2000 days) of the caller's time; -1 after one of the codes.
- * The time id is required whatever the reference: UT1 and the pole come from
- * it later. */
+ * A TAI time needs no time id here: an empty one is met by the UT1 step that
+ * follows. */
 long tai_tdb(kl_time_id *time_id, long ref, const double *time, const TimeCodes &c, double *tai,
              double *tdb, kl_err_data *ctx) {
     kl_err_struct local;
@@ -57,8 +65,6 @@ long tai_tdb(kl_time_id *time_id, long ref, const double *time, const TimeCodes 
             KL_Err_stored(processing_inputs::kId, processing_inputs::kDaysOutRange, &local) == 1;
         return KL_Store_function_error(ctx, range ? c.out_of_range : c.wrong_ref, nullptr);
     }
-    if (kl_time_ref_init_status(time_id) != 1)
-        return KL_Store_function_error(ctx, c.not_init, nullptr);
     switch (KL_Time_change_ref(time_id, ref, *time, KL_REF_TAI, tai)) {
     case KL_TIME_CHANGE_OK:
         break;
@@ -111,6 +117,8 @@ long sun_or_moon(Body body, kl_model_id *model_id, kl_time_id *time_id, long *re
     kl_err_struct err;
     kl_err_data ctx;
     KL_Init_err_data(body == Body::Sun ? sun_public::kId : moon_public::kId, &err, ierr, 1, &ctx);
+    if (check_time_args(ref, time, kSunCodes, &ctx) < 0) return -1;
+    if (!pos || !vel) return KL_Store_function_error(&ctx, sun_public::kChangeFailed, nullptr);
     kelvo::LocalModel model(model_id);
     double tai = 0.0, tdb = 0.0;
     if (tai_tdb(time_id, *ref, time, kSunCodes, &tai, &tdb, &ctx) < 0) return -1;
@@ -165,6 +173,10 @@ long kl_planet(kl_model_id *model_id, kl_time_id *time_id, long *planet, long *t
     kl_err_struct err;
     kl_err_data ctx;
     KL_Init_err_data(pl::kId, &err, ierr, 1, &ctx);
+    if (check_time_args(time_ref, time, kSunCodes, &ctx) < 0) return -1;
+    if (!planet) return KL_Store_function_error(&ctx, pl::kWrongPlanet, nullptr);
+    if (!planet_pos || !planet_vel)
+        return KL_Store_function_error(&ctx, pl::kChangeFailed, nullptr);
     kelvo::LocalModel model(model_id);
     double tai = 0.0, tdb = 0.0;
     if (tai_tdb(time_id, *time_ref, time, kSunCodes, &tai, &tdb, &ctx) < 0) return -1;
@@ -192,11 +204,16 @@ long kl_star_radec(kl_model_id *model_id, kl_time_id *time_id, long *time_ref, d
                    double *ra, double *dec, double *ra_rate, double *dec_rate, double *rv,
                    double *parallax, double *ra_app, double *dec_app, long ierr[1]) {
     namespace sr = star_radec;
-    *ra_app = *ra;
-    *dec_app = *dec;
     kl_err_struct err;
     kl_err_data ctx;
     KL_Init_err_data(sr::kId, &err, ierr, 1, &ctx);
+    if (!ra_app || !dec_app) return KL_Store_function_error(&ctx, sr::kPointingFailed, nullptr);
+    if (KL_Any_null({ra, dec, ra_rate, dec_rate, rv, parallax}) ||
+        !KL_All_finite({ra, dec, ra_rate, dec_rate, rv, parallax}))
+        return KL_Store_function_error(&ctx, sr::kStarFailed, nullptr);
+    *ra_app = *ra;
+    *dec_app = *dec;
+    if (check_time_args(time_ref, time, kStarCodes, &ctx) < 0) return -1;
     kelvo::LocalModel model(model_id);
     double tai = 0.0, tdb = 0.0;
     if (tai_tdb(time_id, *time_ref, time, kStarCodes, &tai, &tdb, &ctx) < 0) return -1;

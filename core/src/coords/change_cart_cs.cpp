@@ -8,12 +8,15 @@
 
 #include "coords/coords_ids.h"
 #include "frames/frames_ids.h"
+#include "kl_args.h"
 #include "kl_change_cs.h"
 #include "kl_coords.h"
 #include "kl_run.h"
 #include "kl_time.h"
 #include "kl_time_conv.h"
 #include "time/time_ids.h"
+
+#include <cmath>
 
 namespace kelvo::kl {
 namespace {
@@ -140,6 +143,29 @@ long change(kl_model_id *model_id, kl_time_id *time_id, long mode, long cs_in, l
     return validity_warning(time_id, tai, ctx);
 }
 
+/* NULL pointers and non-finite numbers at the entry: the code of the argument
+ * (the state's under the transformation code); -1 when one was stored. Inputs
+ * above the mode are not read and may be NULL. */
+long check_args(const long *mode, const long *cs_in, const long *cs_out, const long *ref,
+                const double *time, const double *p, const double *v, const double *a,
+                const double *po, kl_err_data *ctx) {
+    long code = -1;
+    if (!ref)
+        code = cc::kWrongTimeRef;
+    else if (!time || !std::isfinite(*time))
+        code = cc::kDateOutOfRange;
+    else if (!mode)
+        code = cc::kWrongMode;
+    else if (!cs_in)
+        code = cc::kWrongInputFrame;
+    else if (!cs_out)
+        code = cc::kWrongOutputFrame;
+    else if (!p || !po || !KL_All_finite(p, 3) || (*mode >= 2 && (!v || !KL_All_finite(v, 3))) ||
+             (*mode == 3 && (!a || !KL_All_finite(a, 3))))
+        code = cc::kTransformation;
+    return code < 0 ? 0 : KL_Store_function_error(ctx, code, nullptr);
+}
+
 struct Relabel {
     int leave; /* the frame the vectors leave the input frame by */
     int enter; /* the frame they enter the output frame from */
@@ -181,6 +207,8 @@ long kl_change_cart_cs(kl_model_id *model_id, kl_time_id *time_id, long *mode, l
     kl_err_struct err;
     kl_err_data ctx;
     KL_Init_err_data(cc::kId, &err, word, 1, &ctx);
+    if (check_args(mode, cs_in, cs_out, time_ref, time, pos_in, vel_in, acc_in, pos_out, &ctx) < 0)
+        return word[0];
     if (check_time(*time_ref, time, &ctx) < 0) return word[0];
     if (*mode < 1 || *mode > 3)
         KL_Store_function_error(&ctx, cc::kWrongMode, nullptr);

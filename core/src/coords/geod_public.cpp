@@ -8,6 +8,7 @@
 #include "coords/coords_ids.h"
 #include "geodesy/geod_kernels.h"
 #include "geodesy/geodesy_ids.h"
+#include "kl_args.h"
 #include "kl_coords.h"
 #include "kl_run.h"
 
@@ -119,12 +120,24 @@ long kl_cart_to_geod(kl_model_id *model_id, long *mode, double pos[3], double ve
     kl_err_struct err;
     kl_err_data ctx;
     KL_Init_err_data(c2g::kId, &err, word, 1, &ctx);
+    if (KL_Any_null({mode, pos, lon, lat, alt})) {
+        KL_Store_function_error(&ctx, c2g::kComputation, nullptr);
+        return word[0];
+    }
     long m = *mode == 1 ? 4 : *mode == 2 ? 5 : *mode;
     if (m < 4 || m > 7) {
         KL_Store_function_error(&ctx, c2g::kWrongMode, nullptr);
         m = 6;
     }
     const bool rates = m == 5 || m == 7;
+    if (rates && !vel) {
+        KL_Store_function_error(&ctx, c2g::kComputation, nullptr);
+        return word[0];
+    }
+    if (!KL_All_finite(pos, 3) || (rates && !KL_All_finite(vel, 3))) {
+        KL_Store_function_error(&ctx, c2g::kOutOfRange, nullptr);
+        return word[0];
+    }
     kl_geod_state g; /* the method writes what is read below */
     int st = 0;
     if (m == 4 || m == 5) {
@@ -147,11 +160,12 @@ long kl_cart_to_geod(kl_model_id *model_id, long *mode, double pos[3], double ve
     *lon = g.lon;
     *lat = g.lat;
     *alt = g.alt;
-    /* Without rates the rate outputs that are given are set to 0. */
+    /* Without rates the rate outputs that are given are set to 0; a rate output
+     * not given is skipped. */
     double *const out_rates[3] = {lon_rate, lat_rate, alt_rate};
     const double values[3] = {g.lon_rate, g.lat_rate, g.alt_rate};
     for (int i = 0; i < 3; ++i)
-        if (rates || out_rates[i]) *out_rates[i] = rates ? values[i] : 0.0;
+        if (out_rates[i]) *out_rates[i] = rates ? values[i] : 0.0;
     return word[0];
 }
 
@@ -163,10 +177,22 @@ long kl_geod_to_cart(kl_model_id *model_id, long *mode, double *lon, double *lat
     kl_err_struct err;
     kl_err_data ctx;
     KL_Init_err_data(g2c::kId, &err, word, 1, &ctx);
+    if (KL_Any_null({mode, lon, lat, alt, pos})) {
+        KL_Store_function_error(&ctx, g2c::kLatitudeOutOfRange, nullptr);
+        return word[0];
+    }
     long m = *mode;
     if (m != 1 && m != 2) {
         KL_Store_function_error(&ctx, g2c::kWrongMode, nullptr);
         m = 1;
+    }
+    /* The one input error is the latitude's: it also stands for a missing or
+     * non-finite input. */
+    if (!KL_All_finite({lon, lat, alt}) ||
+        (m == 2 && (KL_Any_null({lon_rate, lat_rate, alt_rate}) ||
+                    !KL_All_finite({lon_rate, lat_rate, alt_rate})))) {
+        KL_Store_function_error(&ctx, g2c::kLatitudeOutOfRange, nullptr);
+        return word[0];
     }
     kl_geod_state g{};
     g.order = 1;
@@ -188,7 +214,7 @@ long kl_geod_to_cart(kl_model_id *model_id, long *mode, double *lon, double *lat
     }
     for (int i = 0; i < 3; ++i) {
         pos[i] = out.p[i + 1];
-        if (m == 2 || vel) vel[i] = m == 2 ? out.v[i + 1] : 0.0;
+        if (vel) vel[i] = m == 2 ? out.v[i + 1] : 0.0;
     }
     return word[0];
 }
@@ -199,6 +225,11 @@ long kl_geod_distance(kl_model_id *model_id, double *lon1, double *lat1, double 
     kl_err_struct err;
     kl_err_data ctx;
     KL_Init_err_data(gd::kId, &err, word, 1, &ctx);
+    if (KL_Any_null({lon1, lat1, lon2, lat2, alt, distance, az12, az21}) ||
+        !KL_All_finite({lon1, lat1, lon2, lat2, alt})) {
+        KL_Store_function_error(&ctx, gd::kGeoCarFailed, nullptr);
+        return word[0];
+    }
     kl_geod_state p1{}, p2{};
     p1.lon = *lon1;
     p1.lat = *lat1;

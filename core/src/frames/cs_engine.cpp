@@ -1,8 +1,8 @@
 /*
  * The frame-transformation engine: checks the time and the frames, walks the
  * frame graph from the input frame to the output frame one edge at a time,
- * prepares the times the steps need (UT1 for the Roraz orientation, TDB for
- * the origin shifts, the LIF epoch) once per call, and applies the steps.
+ * prepares the times the steps need (UT1 for the Roraz orientation, the LIF
+ * epoch) once per call, and applies the steps.
  */
 #include "frames/cs_steps.h"
 #include "frames/frames_ids.h"
@@ -105,9 +105,6 @@ int alias(int frame) {
 bool turns_roraz(int s) {
     return (s >= kNutation && s <= kInvNutation) || s == kFixedToLif || s == kLifToFixed;
 }
-bool shifts_origin(int s) {
-    return (s >= kBarToHel && s <= kHelToGeo) || (s >= kGeoToHel && s <= kHelToBar);
-}
 bool uses_lif(int s) {
     return s == kFixedToLif || s == kLifToFixed;
 }
@@ -152,26 +149,21 @@ long to_reference(kl_time_id *time_id, int scale, double days, long out, double 
     return convert(time_id, reference_of(scale), days, out, result, ctx);
 }
 
-/* The rotation time (UT1 when the chain turns the Roraz), the TDB time of the
- * origin shifts and the LIF epoch, each converted once. Every time is an
- * MJD2000 day count whatever the input format. */
+/* The rotation time (UT1 when the chain turns the Roraz) and the LIF epoch,
+ * each converted once. The origin shifts read the rotation time as it then
+ * stands, labelled TDB: no conversion to TDB is made, so that an origin-only
+ * chain needs no time id. Every time is an MJD2000 day count whatever the
+ * input format. */
 long prepare_times(StepContext &c, const kl_cs_time *t, const Chain &chain, kl_err_data *ctx) {
     const double days = KL_Cs_time_days(t);
     const int scale = t->scale == KL_SCALE_TDB ? KL_SCALE_TDB_ALIAS : t->scale;
     c.rot_time = kl_cs_time{scale, KL_CS_MJD2000, days};
-    c.tdb_time = kl_cs_time{KL_SCALE_TDB, KL_CS_MJD2000, days};
     if (chain.has(turns_roraz) && scale != KL_SCALE_UT1) {
         double ut1 = 0.0;
         if (to_reference(c.time_id, scale, days, KL_REF_UT1, &ut1, ctx) != 0) return -1;
         c.rot_time = kl_cs_time{KL_SCALE_UT1, KL_CS_MJD2000, ut1};
     }
-    if (chain.has(shifts_origin) && scale != KL_SCALE_TDB_ALIAS) {
-        double tai = days;
-        if (scale != KL_SCALE_TAI &&
-            to_reference(c.time_id, scale, days, KL_REF_TAI, &tai, ctx) != 0)
-            return -1;
-        KL_Time_p2p_ref_tai_to_tdb(&tai, &c.tdb_time.time);
-    }
+    c.tdb_time = kl_cs_time{KL_SCALE_TDB, KL_CS_MJD2000, c.rot_time.time};
     if (chain.has(uses_lif)) {
         const auto *r = kl_time_ref_init_status(c.time_id) == 1
                             ? static_cast<const kl_time_id_rec *>(c.time_id->id)

@@ -175,11 +175,19 @@ long KL_Fk5_to_fk4(kl_model_id *model_id, double ra, double dec, double ra_rate,
 
 namespace kelvo::frames {
 
+/* The fastest relative space motion (|v| / r, per Julian century) that the
+ * catalogue conversion holds. It carries the state linearly over the 50 years
+ * between B1950 and J2000 (the velocity terms of EM and EMI): at this bound
+ * the carried position is 1 % of the distance off the start, ten times the
+ * relative motion of the fastest catalogue stars (Barnard's star, 2e-3 per
+ * century). Solar-system bodies and satellites, above 50 per century, are
+ * refused rather than carried to a distance far from theirs. */
+constexpr double kMaxRelativeMotion = 0.02;
+
 /* Through right ascension, declination and parallax, and back. The radec
  * functions carry the right-ascension rate times cos(dec), the catalogue
- * conversion d(ra)/dt: the step converts between the two. A state closer than
- * one astronomical unit (parallax above 1) is refused: its distance would not
- * survive the catalogue conversion. */
+ * conversion d(ra)/dt: the step converts between the two. A state moving
+ * faster than the catalogue model holds is refused (see above). */
 long fk_step(bool to_fk5, StepContext &c, const kl_cs_state *in, kl_cs_state *out) {
     const double au = au_km(c.model_id);
     long mode = 2, frame_in = to_fk5 ? BAR_MEAN_1950 : BAR_MEAN_2000;
@@ -195,7 +203,11 @@ long fk_step(bool to_fk5, StepContext &c, const kl_cs_state *in, kl_cs_state *ou
     if (kl_cart_to_radec(c.model_id, &mode, &frame_in, pos, vel, &ra, &dec, &ra_rate, &dec_rate,
                          &rr, &par, ierr) != 0)
         return -1;
-    if (!(par <= 1.0)) return -1;
+    /* Rates in rad per century; the range rate (AU per century) times the
+     * parallax (AU over the distance) is the radial rate over the distance. */
+    const double motion =
+        std::sqrt(ra_rate * ra_rate + dec_rate * dec_rate + (rr * par) * (rr * par));
+    if (!(motion <= kMaxRelativeMotion)) return -1;
     const double cd = std::cos(dec);
     const double dra = cd != 0.0 ? ra_rate / cd : 0.0;
     double o[6];

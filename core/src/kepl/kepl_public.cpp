@@ -2,8 +2,11 @@
 #include "kelvo_lib_kepl.h"
 #include "kepl/kepl_ids.h"
 #include "kepl/kepl_kernels.h"
+#include "kl_args.h"
 #include "kl_math.h"
 #include "kl_run.h"
+
+#include <cmath>
 
 namespace {
 
@@ -47,6 +50,16 @@ long kl_kepl_to_cart(kl_model_id *model_id, long *mode, double kepl[6], double p
     kl_err_struct err;
     kl_err_data ctx;
     KL_Init_err_data(kepl_to_cart::kId, &err, ierr, 1, &ctx);
+    /* A missing or non-finite element is refused with the code of its own
+     * check where it has one (a, e), else as a failed computation. */
+    if (KL_Any_null({mode, kepl, pos, vel}))
+        return KL_Store_function_error(&ctx, kepl_to_cart::kNegativeRoot, nullptr);
+    if (!std::isfinite(kepl[0]))
+        return KL_Store_function_error(&ctx, kepl_to_cart::kSmaNotPositive, nullptr);
+    if (!std::isfinite(kepl[1]))
+        return KL_Store_function_error(&ctx, kepl_to_cart::kEccNegative, nullptr);
+    if (!KL_All_finite(kepl + 2, 4))
+        return KL_Store_function_error(&ctx, kepl_to_cart::kNegativeRoot, nullptr);
     kepl::Consts c;
     if (!kepl::read_consts(model_id, &c)) return -1; /* no default model: no code for it */
     double el[6];
@@ -88,6 +101,11 @@ long kl_cart_to_kepl(kl_model_id *model_id, double pos[3], double vel[3], long *
     kl_err_struct err;
     kl_err_data ctx;
     KL_Init_err_data(cart_to_kepl::kId, &err, ierr, 1, &ctx);
+    if (!pos || !KL_All_finite(pos, 3))
+        return KL_Store_function_error(&ctx, cart_to_kepl::kZeroRadius, nullptr);
+    if (!vel || !KL_All_finite(vel, 3))
+        return KL_Store_function_error(&ctx, cart_to_kepl::kZeroSpeed, nullptr);
+    if (!mode || !kepl) return KL_Store_function_error(&ctx, cart_to_kepl::kNegativeRoot, nullptr);
     kepl::Consts c;
     if (!kepl::read_consts(model_id, &c)) return -1; /* no default model: no code for it */
     const double p1[4] = {0.0, pos[0], pos[1], pos[2]};

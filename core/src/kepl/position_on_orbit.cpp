@@ -8,6 +8,7 @@
 #include "kelvo_lib_kepl.h"
 
 #include "geodesy/geodesy_ids.h"
+#include "kl_args.h"
 #include "kepl/kepl_ids.h"
 #include "kl_err.h"
 #include "kl_frames.h"
@@ -67,7 +68,14 @@ long kl_position_on_orbit(kl_model_id *model_id, kl_time_id *time_id, long *angl
     kl_err_struct err;
     kl_err_data ctx;
     KL_Init_err_data(position_on_orbit::kId, &err, ierr, 1, &ctx);
+    if (KL_Any_null({angle, angle_rate, angle_rate_rate, deriv, pos, vel, acc}))
+        return KL_Store_function_error(&ctx, position_on_orbit::kTrueLatFailed, nullptr);
     *angle = *angle_rate = *angle_rate_rate = 0.0;
+    if (!angle_type)
+        return KL_Store_function_error(&ctx, position_on_orbit::kBadAngleType, nullptr);
+    /* The time and the state are checked by the frame change. */
+    if (!time_ref || !time)
+        return KL_Store_function_error(&ctx, position_on_orbit::kFrameChangeFailed, nullptr);
 
     long frame = TRUE_DATE;
     double pole[3] = {0.0, 0.0, 1.0};

@@ -10,6 +10,7 @@
 #include "kl_model.h"
 #include "kl_run.h"
 #include "radec/radec_ids.h"
+#include "kl_args.h"
 
 #include <cmath>
 
@@ -108,11 +109,18 @@ long kl_cart_to_radec(kl_model_id *model_id, long *mode, long *frame, double pos
     kl_err_struct err;
     kl_err_data ctx;
     KL_Init_err_data(cart_to_radec::kId, &err, ierr, 1, &ctx);
+    if (KL_Any_null({ra, dec, ra_rate, dec_rate, range_rate, parallax}))
+        return KL_Store_function_error(&ctx, cart_to_radec::kWrongMode, nullptr);
     *ra = *dec = *ra_rate = *dec_rate = *range_rate = *parallax = 0.0;
     double au_km;
     if (!model_au_km(model_id, &au_km)) return -1;
+    if (!mode) return KL_Store_function_error(&ctx, cart_to_radec::kWrongMode, nullptr);
+    if (!frame) return KL_Store_function_error(&ctx, cart_to_radec::kWrongFrame, nullptr);
     const long refused = first_refusal<cart_to_radec::Code>(*mode, *frame);
     if (refused >= 0) return KL_Store_function_error(&ctx, refused, nullptr);
+    /* A missing or non-finite state has no place: refused as the origin. */
+    if (!pos || !KL_All_finite(pos, 3) || (*mode == 2 && (!vel || !KL_All_finite(vel, 3))))
+        return KL_Store_function_error(&ctx, cart_to_radec::kAtOrigin, nullptr);
     if (pos[0] == 0.0 && pos[1] == 0.0 && pos[2] == 0.0)
         return KL_Store_function_error(&ctx, cart_to_radec::kAtOrigin, nullptr);
     const Radec o = to_radec(*mode, pos, vel, au_km);
@@ -131,12 +139,21 @@ long kl_radec_to_cart(kl_model_id *model_id, long *mode, long *frame, double *ra
     kl_err_struct err;
     kl_err_data ctx;
     KL_Init_err_data(radec_to_cart::kId, &err, ierr, 1, &ctx);
+    if (!pos || !vel) return KL_Store_function_error(&ctx, radec_to_cart::kWrongMode, nullptr);
     for (int i = 0; i < 3; ++i)
         pos[i] = vel[i] = 0.0;
     double au_km;
     if (!model_au_km(model_id, &au_km)) return -1;
+    if (!mode) return KL_Store_function_error(&ctx, radec_to_cart::kWrongMode, nullptr);
+    if (!frame) return KL_Store_function_error(&ctx, radec_to_cart::kWrongFrame, nullptr);
     const long refused = first_refusal<radec_to_cart::Code>(*mode, *frame);
     if (refused >= 0) return KL_Store_function_error(&ctx, refused, nullptr);
+    /* A missing or non-finite direction, parallax or rate is refused with the
+     * parallax code, the one check of the values. */
+    if (KL_Any_null({ra, dec, parallax}) || !KL_All_finite({ra, dec, parallax}) ||
+        (*mode == 2 && (KL_Any_null({ra_rate, dec_rate, range_rate}) ||
+                        !KL_All_finite({ra_rate, dec_rate, range_rate}))))
+        return KL_Store_function_error(&ctx, radec_to_cart::kZeroParallax, nullptr);
     if (*parallax == 0.0)
         return KL_Store_function_error(&ctx, radec_to_cart::kZeroParallax, nullptr);
     Radec in{*ra, *dec, 0.0, 0.0, 0.0, *parallax};

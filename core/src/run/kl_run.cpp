@@ -80,6 +80,8 @@ long kl_run_init(long *sat_id, kl_time_id *time_id, kl_model_id *model_id, long 
     kl_err_struct err;
     kl_err_data ctx;
     KL_Init_err_data(run_init::kId, &err, ierr, 1, &ctx);
+    /* Nowhere to give the run: refused before a slot is taken. */
+    if (!run_id) return KL_Store_function_error(&ctx, run_init::kInconsistentIds, nullptr);
 
     bool holding_table = false;
     kl_run_record *run = nullptr;

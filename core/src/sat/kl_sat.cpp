@@ -127,6 +127,7 @@ long KL_Sat_id_to_array(long *sat_id, long *index, kl_err_struct *err) {
 long KL_Check_sat_id(long *sat_id, kl_err_struct *err) {
     kl_err_data ctx;
     KL_Init_err_data(check_sat_id::kId, err, nullptr, 0, &ctx);
+    if (!sat_id) return KL_Store_function_error(&ctx, check_sat_id::kSatelliteId, nullptr);
     const long id = *sat_id;
     const bool ok = (id >= 0 && id <= 9) ? slots[id].in_use != 0 : catalogue_index(id) >= 0;
     if (!ok) return KL_Store_function_error(&ctx, check_sat_id::kSatelliteId, nullptr);
@@ -136,7 +137,7 @@ long KL_Check_sat_id(long *sat_id, kl_err_struct *err) {
 long KL_Check_Geo_sat_id(long *sat_id, kl_err_struct *err) {
     kl_err_data ctx;
     KL_Init_err_data(check_geo_sat_id::kId, err, nullptr, 0, &ctx);
-    return (*sat_id == 300 || *sat_id == 301) ? 0 : -1;
+    return (sat_id && (*sat_id == 300 || *sat_id == 301)) ? 0 : -1;
 }
 
 char *KL_Get_mission_name(long *sat_id, char *name) {
@@ -198,6 +199,10 @@ long KL_Default_sat_init(long *sat_id, const char *file_name, long *ierr) {
     kl_err_struct err;
     kl_err_data ctx;
     KL_Init_err_data(default_sat_init::kId, &err, ierr, 1, &ctx);
+    /* Without a place for the id no satellite can be given. */
+    if (!sat_id)
+        return KL_Store_function_error(&ctx, default_sat_init::kNoMoreSatellitesInitialized,
+                                       nullptr);
 
     if (pthread_mutex_lock(&slot_mutex) != 0)
         return KL_Store_function_error(&ctx, default_sat_init::kLock, nullptr);

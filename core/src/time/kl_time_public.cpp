@@ -275,6 +275,12 @@ struct TimeArg {
     long *transport;
     double *processing;
     char *ascii;
+    /* Whether the time of the given kind is there. */
+    bool given(Kind k) const {
+        return k == Kind::Transport    ? transport != nullptr
+               : k == Kind::Processing ? processing != nullptr
+                                       : ascii != nullptr;
+    }
 };
 
 class Conversion {
@@ -290,6 +296,7 @@ public:
     long run(kl_time_id *tid, long in_fmt, long in_ref, const TimeArg &in, long out_fmt,
              long out_ref, const TimeArg &out);
     long warned(int warning);
+    long refused(long code) { return fail(code); }
 
 private:
     /* Stores a public code; -1 codes are not stored. Returns the severity. */
@@ -540,8 +547,25 @@ bool quick_utc_to_tai(const Codes &c, kl_time_id *tid, long in_fmt, long in_ref,
     return conv.warned(warning);
 }
 
+/* The code of the first argument that is missing, or -1: a format or
+ * reference under its own code, the input time under its format's, the output
+ * under the output format's. */
+long missing_argument(const Codes &c, const long *in_fmt, const long *in_ref, const TimeArg &in,
+                      const long *out_fmt, const long *out_ref, const TimeArg &out) {
+    if (!in_fmt || !in.given(c.in)) return c.in_format;
+    if (!in_ref) return c.in_ref;
+    if (!out_fmt || !out.given(c.out)) return c.out_format;
+    if (!out_ref) return c.out_ref;
+    return -1;
+}
+
 long convert(const Codes &c, kl_time_id *tid, long *in_fmt, long *in_ref, TimeArg in, long *out_fmt,
              long *out_ref, TimeArg out, long *ierr) {
+    const long missing = missing_argument(c, in_fmt, in_ref, in, out_fmt, out_ref, out);
+    if (missing >= 0) {
+        Conversion conv(c, ierr);
+        return conv.refused(missing);
+    }
     int warning = 0;
     if (quick_utc_to_tai(c, tid, *in_fmt, *in_ref, in, *out_fmt, *out_ref, out, &warning)) {
         if (warning != 0) return report_warning(c, ierr, warning);

@@ -48,6 +48,11 @@ long kl_time_add(long *format, long *time_ref, double *time, double *duration, d
     kl_err_struct err, sub;
     kl_err_data ctx;
     KL_Init_err_data(time_add::kId, &err, ierr, 1, &ctx);
+    if (!format) return KL_Store_function_error(&ctx, time_add::kProcessingFormatId, nullptr);
+    if (!time_ref) return KL_Store_function_error(&ctx, time_add::kTimeReferenceId, nullptr);
+    if (!time) return KL_Store_function_error(&ctx, time_add::kInputProcessingTimeOut, nullptr);
+    if (!duration || !out || !std::isfinite(*duration))
+        return KL_Store_function_error(&ctx, time_add::kOutputProcessingTimeOut, nullptr);
     if (KL_Time_check_processing_inputs(*format, *time_ref, time, &sub) < 0)
         return report_first_input(&ctx, &sub, time_add::kProcessingFormatId,
                                   time_add::kTimeReferenceId, time_add::kInputProcessingTimeOut);
@@ -62,6 +67,11 @@ long kl_time_diff(long *format, long *time_ref, double *time1, double *time2, do
     kl_err_struct err, sub;
     kl_err_data ctx;
     KL_Init_err_data(time_diff::kId, &err, ierr, 1, &ctx);
+    if (!format) return KL_Store_function_error(&ctx, time_diff::kProcessingFormatId, nullptr);
+    if (!time_ref) return KL_Store_function_error(&ctx, time_diff::kTimeReferenceId, nullptr);
+    if (!time1) return KL_Store_function_error(&ctx, time_diff::kInputProcessingTime1, nullptr);
+    if (!time2 || !diff)
+        return KL_Store_function_error(&ctx, time_diff::kInputProcessingTime2, nullptr);
     if (KL_Time_check_processing_inputs(*format, *time_ref, time1, &sub) < 0)
         return report_first_input(&ctx, &sub, time_diff::kProcessingFormatId,
                                   time_diff::kTimeReferenceId, time_diff::kInputProcessingTime1);
@@ -76,6 +86,10 @@ long kl_time_get_leap_second_info(kl_time_id *time_id, long *ascii_format, long 
     kl_err_struct err, sub;
     kl_err_data ctx;
     KL_Init_err_data(leap_info::kId, &err, ierr, 1, &ctx);
+    if (!ascii_format)
+        return KL_Store_function_error(&ctx, leap_info::kOutputAsciiFormatId, nullptr);
+    if (!sign || !before_leap || !leap)
+        return KL_Store_function_error(&ctx, leap_info::kConvertingProcessingAsciiFormat, nullptr);
     *sign = 0;
     before_leap[0] = '\0';
     leap[0] = '\0';

@@ -66,7 +66,7 @@ long kl_time_obt_to_time(long *sat_id, long *format, void *ref_record, void *obt
     KL_Init_err_data(obt_to_time::kId, &err, ierr, 1, &ctx);
     if (KL_Check_sat_id(sat_id, &sub) != 0)
         return KL_Store_function_error(&ctx, obt_to_time::kSatelliteId, nullptr);
-    if (*format != 0)
+    if (!format || *format != 0)
         return KL_Store_function_error(&ctx, obt_to_time::kProcessingFormatId, nullptr);
     const long sat = *sat_id;
     if (sat != 21 && sat != 51 && sat != 61 && sat != 71)
@@ -74,6 +74,7 @@ long kl_time_obt_to_time(long *sat_id, long *format, void *ref_record, void *obt
     if (!ref_record || !obt || sat_of(ref_record) != sat || sat_of(obt) != sat)
         return KL_Store_function_error(&ctx, obt_to_time::kStructureInconsistentSatelliteId,
                                        nullptr);
+    if (!time) return KL_Store_function_error(&ctx, obt_to_time::kOutputTimeOutRange, nullptr);
 
     double t = 0.0;
     if (sat == 21) {
@@ -127,6 +128,7 @@ long kl_time_time_to_obt(long *sat_id, long *format, void *ref_record, double *t
     KL_Init_err_data(time_to_obt::kId, &err, ierr, 1, &ctx);
     if (KL_Check_sat_id(sat_id, &sub) != 0)
         return KL_Store_function_error(&ctx, time_to_obt::kSatelliteId, nullptr);
+    if (!format) return KL_Store_function_error(&ctx, time_to_obt::kProcessingFormatId, nullptr);
     if (KL_Time_check_processing_inputs(*format, KL_REF_UTC, time, &sub) < 0)
         return KL_Store_function_error(
             &ctx,

@@ -1,6 +1,9 @@
 // Writes public_sample.txt: the results of kl_change_cart_cs and kl_cart_to_geod
 // on a fixed sample, as hexadecimal doubles, with the library as it stood
-// before their short paths (commit 94e765f). Built by hand against that
+// before their short paths (commit 94e765f; the lines of chains through the
+// origin shifts and the catalogue steps rewritten at f9612ac, when the shifts
+// stopped converting to TDB and the catalogue steps began to refuse fast
+// states, still before the short paths). Built by hand against that
 // library and run from core/tests/data (a .cc, so that the test binary does not
 // take it in); the test public_sample_test.cpp reads the
 // file and asks the current library for the same results.

@@ -266,6 +266,7 @@ static long read_att_unguarded(const char *file_name, kd_att *att, long *ierr) {
 }
 
 long kd_read_att(const char *file_name, kd_att *att, long *ierr) {
+    if (!att) return kelvo::kd::refuse_argument(read_att::kId, read_att::kParser, ierr, kWords);
     return kelvo::kd::no_throw(
         read_att::kId, read_att::kMemory, ierr, kWords,
         [&] { return read_att_unguarded(file_name, att, ierr); }, [&] { kd_free_att(att); });
@@ -343,6 +344,9 @@ static long attitude_file_decimate_unguarded(kd_fhr *fhr_in, kd_att *att_in, dou
 
 long kd_attitude_file_decimate(kd_fhr *fhr_in, kd_att *att_in, double step, kd_fhr *fhr_out,
                                kd_att *att_out, long *ierr) {
+    if (kelvo::kd::any_null({att_in, att_out}))
+        return kelvo::kd::refuse_argument(attitude_file_decimate::kId,
+                                          attitude_file_decimate::kValidity, ierr, kWords);
     return kelvo::kd::no_throw(
         attitude_file_decimate::kId, attitude_file_decimate::kMemory, ierr, kWords,
         [&] {

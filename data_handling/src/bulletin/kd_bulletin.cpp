@@ -466,6 +466,9 @@ static long read_bulletin_unguarded(char *file_name, double tables[KD_OLD_BULLET
 
 extern "C" long kd_read_bulletin(char *file_name, double tables[KD_OLD_BULLETIN_ROWS][3],
                                  long *ierr) {
+    if (!tables)
+        return kelvo::kd::refuse_argument(read_bulletin::kId, read_bulletin::kBadTable, ierr,
+                                          kWords);
     return kelvo::kd::no_throw(
         read_bulletin::kId, read_bulletin::kBadTable, ierr, kWords,
         [&] { return read_bulletin_unguarded(file_name, tables, ierr); }, [&] {});

@@ -28,6 +28,9 @@ void release(kd_orbit_file *orbit) {
 
 static long orbit_file_decimate_unguarded(kd_fhr *fhr_in, kd_orbit_file *orbit_in, double step,
                                           kd_fhr *fhr_out, kd_orbit_file *orbit_out, long *ierr) {
+    if (kelvo::kd::any_null({orbit_in, orbit_out}))
+        return kelvo::kd::refuse_argument(orbit_file_decimate::kId, orbit_file_decimate::kValidity,
+                                          ierr, kWords);
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(orbit_file_decimate::kId, &err, ierr, kWords, &ctx);

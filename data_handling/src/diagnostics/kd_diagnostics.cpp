@@ -346,6 +346,7 @@ long KD_get_records_for_diagnostics(const char *file_name, const kd_input_data *
 }
 
 void kd_free_orbit_file_diagnostics(kd_diagnostics_report *report) {
+    if (!report) return;
     if (report->rec != nullptr) {
         for (long i = 0; i < report->num_rec; ++i)
             KD_Free_diagnostics_rec(&report->rec[i]);
@@ -407,6 +408,9 @@ static long orbit_file_diagnostics_unguarded(const char *file_name, kd_input_dat
 long kd_orbit_file_diagnostics(const char *file_name, kd_input_data *item,
                                kd_diagnostics_config *config, kd_diagnostics_report *report,
                                long *ierr) {
+    if (!report)
+        return kelvo::kd::refuse_argument(orbit_file_diagnostics::kId,
+                                          orbit_file_diagnostics::kCompute, ierr, kWords);
     return kelvo::kd::no_throw(
         orbit_file_diagnostics::kId, orbit_file_diagnostics::kMemory, ierr, kWords,
         [&] { return orbit_file_diagnostics_unguarded(file_name, item, config, report, ierr); },

@@ -433,6 +433,12 @@ long KD_Read_doris_mph_file(const char *file, long time_mode, double start, doub
 
 static long read_doris_unguarded(const char *file, long *time_mode, double *start, double *stop,
                                  long *interp_flag, kd_doris *data, long *ierr) {
+    namespace rd = read_doris;
+    if (kelvo::kd::any_null({time_mode, interp_flag}))
+        return kelvo::kd::refuse_argument(rd::kId, rd::kWrongTimeMode, ierr, 1);
+    if (kelvo::kd::any_null({start, stop}))
+        return kelvo::kd::refuse_argument(rd::kId, rd::kOutOfLimits, ierr, 1);
+    if (!data) return kelvo::kd::refuse_argument(rd::kId, rd::kMemory, ierr, 1);
     kd_err_struct err;
     kd_err_data ctx;
     KD_Init_err_data(read_doris::kId, &err, ierr, 1, &ctx);

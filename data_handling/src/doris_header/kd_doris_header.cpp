@@ -96,6 +96,9 @@ using Document = kelvo::kd::XmlDocument;
 extern "C" {
 
 long kd_read_doris_header(const char *file_name, kd_doris_header *header, long *ierr) {
+    if (!header)
+        return kelvo::kd::refuse_argument(read_doris_header::kId, read_doris_header::kOpen, ierr,
+                                          kWords);
     std::memset(header, 0, sizeof *header);
     kd_err_struct err;
     kd_err_data ctx;
@@ -149,14 +152,17 @@ long kd_read_doris_header(const char *file_name, kd_doris_header *header, long *
 }
 
 void kd_free_doris_control(kd_doris_control *control) {
+    if (!control) return;
     kd_free_array(&control->rec);
     control->num_rec = 0;
 }
 
 long kd_read_doris_control_file(const char *file_name, kd_doris_control *control,
                                 kelvo_err_struct *err) {
+    kd_err_struct local;
     kd_err_data ctx;
-    KD_Init_err_data(read_doris_control_file::kId, err, nullptr, 0, &ctx);
+    KD_Init_err_data(read_doris_control_file::kId, err ? err : &local, nullptr, 0, &ctx);
+    if (!control) return KD_Store_function_error(&ctx, read_doris_control_file::kOpen, &file_name);
     control->rec = nullptr;
     control->num_rec = 0;
 

@@ -371,6 +371,7 @@ static long read_oem_unguarded(char *file_name, kd_osv_read_config *config, kd_o
 }
 
 long kd_read_oem(char *file_name, kd_osv_read_config *config, kd_oem *oem, long *ierr) {
+    if (!oem) return kelvo::kd::refuse_argument(read_oem::kId, read_oem::kOpen, ierr, kWords);
     return kelvo::kd::no_throw(
         read_oem::kId, read_oem::kMemory, ierr, kWords,
         [&] { return read_oem_unguarded(file_name, config, oem, ierr); },

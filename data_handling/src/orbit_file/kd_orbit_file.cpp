@@ -578,6 +578,8 @@ static long read_orbit_file_unguarded(const char *file, long *interp_flag, long 
 long kd_read_orbit_file(const char *file, long *interp_flag, long *window_mode, long *time_ref,
                         double *start, double *stop, long *full_flag, kd_orbit_file *data,
                         long *ierr) {
+    if (kelvo::kd::any_null({interp_flag, window_mode, time_ref, start, stop, full_flag, data}))
+        return kelvo::kd::refuse_argument(read_orbit_file::kId, read_orbit_file::kRead, ierr, 1);
     return kelvo::kd::no_throw(
         read_orbit_file::kId, read_orbit_file::kMemory, ierr, 1,
         [&] {

@@ -393,9 +393,10 @@ long read_parsed_osf(kf_file_descriptor &fd, kd_osf *osf, kd_err_data &ctx) {
 extern "C" long kd_read_osf(const char *file_name, kd_osf *osf, long *ierr) {
     kd_err_struct err;
     kd_err_data ctx;
+    KD_Init_err_data(read_osf::kId, &err, ierr, 1, &ctx);
+    if (!osf) return KD_Store_function_error(&ctx, read_osf::kParser, nullptr);
     osf->num_rec = 0;
     osf->osf_rec = nullptr;
-    KD_Init_err_data(read_osf::kId, &err, ierr, 1, &ctx);
 
     long st = 0;
     kf_file_descriptor fd = kf_tree_init_parser(file_name, &st);

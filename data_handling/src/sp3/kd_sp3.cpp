@@ -36,7 +36,7 @@ constexpr long kWords = 1;
 
 constexpr std::size_t kLineSize = 100; /* a line is seen through a 100-byte buffer */
 constexpr double kSameEpoch = 1.2e-11; /* days (about 1 microsecond) */
-constexpr long kFrameEarthFixed = 7;
+constexpr long kFrameRorazFixed = 7;
 
 constexpr const char kSystems[] = "GRLECJ";
 constexpr const char *kFileTypes[] = {"G", "M", "R", "L", "E", "C", "J"};
@@ -430,7 +430,7 @@ long KD_Read_sp3_epochs(std::FILE *f, long *line_no, kd_sp3 *sp3, long num_epoch
             kd_osv_rec &o = sp3->sats[i].osv[e];
             o.tai = o.utc = o.ut1 = t;
             o.abs_orbit = 0;
-            o.frame = kFrameEarthFixed;
+            o.frame = kFrameRorazFixed;
             o.time_ref = ts.osv_ref;
             o.quality = 0.0;
             char tag[kLineSize];
@@ -579,6 +579,7 @@ static long read_sp3_unguarded(char *file_name, kd_osv_read_config *config, kd_s
 }
 
 extern "C" long kd_read_sp3(char *file_name, kd_osv_read_config *config, kd_sp3 *sp3, long *ierr) {
+    if (!sp3) return kelvo::kd::refuse_argument(read_sp3::kId, read_sp3::kOpen, ierr, kWords);
     return kelvo::kd::no_throw(
         read_sp3::kId, read_sp3::kMemory, ierr, kWords,
         [&] { return read_sp3_unguarded(file_name, config, sp3, ierr); },

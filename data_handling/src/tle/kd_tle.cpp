@@ -278,6 +278,7 @@ long read_tle_file(char *file_name, char *filter, kd_tle *tle, long *ierr) {
 } // namespace
 
 extern "C" long kd_read_tle(char *file_name, char *filter, kd_tle *tle, long *ierr) {
+    if (!tle) return kelvo::kd::refuse_argument(read_tle::kId, read_tle::kOpen, ierr, kWords);
     return kelvo::kd::no_throw(
         read_tle::kId, read_tle::kMemory, ierr, kWords,
         [&] { return read_tle_file(file_name, filter, tle, ierr); }, [&] { kd_free_tle(tle); });

@@ -44,6 +44,7 @@ long row_equals(const void *element, const void *key) {
 extern "C" {
 
 void kd_copy_version_string(char *version) {
+    if (!version) return;
     std::memcpy(version, kVersion, sizeof kVersion);
 }
 

@@ -11,12 +11,15 @@
 #include "kl_time.h"
 #include "kl_time_conv.h"
 #include "ko_msise90.h"
+#include "ko_precise_config.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace {
 
+constexpr const char *kDragName = "KO_cow_drag";
+constexpr const char *kSgaName = "KO_cow_sga";
 constexpr const char *kAtmosName = "KO_cow_atmosphere";
 constexpr const char *kNeutralName = "KO_CENV_neutral_atmosphere";
 
@@ -129,6 +132,46 @@ long KO_cow_atmosphere(kl_model_id *model_id, kl_time_id *time_id, long time_ref
     if (KO_CENV_neutral_atmosphere(model_id, time_id, time_ref, pos, time, ap, f107, f107_mean,
                                    density, temperature) != 0)
         return KO_cow_fail(kAtmosName, "Error while computing atmospheric values");
+    return 0;
+}
+
+long KO_cow_sga(double time, const ko_cowell_activity *act, double *ap, double *ap_mean,
+                double *f107, double *f107_mean) {
+    if (!act || !ap || !ap_mean || !f107 || !f107_mean)
+        return KO_cow_fail(kSgaName, "Invalid input");
+    const ko_cowell_table &f = act->f107;
+    const ko_cowell_table &a = act->ap;
+    if (KO_CENV_indextab_interpol(time, f.begin, f.default_value, f.values, f.count, f107) != 0)
+        return KO_cow_fail(kSgaName, "Error while computing F10.7 value");
+    if (KO_CENV_indextab_average(time, f.begin, f.default_value, f.values, f.count, f107_mean) != 0)
+        return KO_cow_fail(kSgaName, "Error while computing averaged F10.7 value");
+    if (KO_CENV_indextab_interpol(time, a.begin, a.default_value, a.values, a.count, ap) != 0)
+        return KO_cow_fail(kSgaName, "Error while computing Ap value");
+    if (KO_CENV_indextab_average(time, a.begin, a.default_value, a.values, a.count, ap_mean) != 0)
+        return KO_cow_fail(kSgaName, "Error while computing averaged Ap value");
+    return 0;
+}
+
+long KO_cow_drag(kl_model_id *model_id, kl_time_id *time_id, long time_ref, const char *atmos_model,
+                 const double *time, const ko_cowell_activity *act, const double *mass,
+                 const double *area, const double *coef, const double pos[3], const double vel[3],
+                 double acc[3]) {
+    if (!time || !act || !mass || !area || !coef || !pos || !vel || !acc)
+        return KO_cow_fail(kDragName, "Invalid input");
+    double ap = 0.0, ap_mean = 0.0, f107 = 0.0, f107_mean = 0.0;
+    if (KO_cow_fixed_activity(act->ap_path)) {
+        ap = act->fixed_ap;
+        f107 = act->fixed_f107;
+        f107_mean = act->fixed_f107_mean;
+    } else if (KO_cow_sga(*time, act, &ap, &ap_mean, &f107, &f107_mean) != 0) {
+        return KO_cow_fail(kDragName, "Error while computing solar and geomagnetic activity");
+    }
+    double density = 0.0, temperature = 0.0;
+    if (KO_cow_atmosphere(model_id, time_id, time_ref, atmos_model, *time, ap, f107, f107_mean, pos,
+                          &density, &temperature) != 0)
+        return KO_cow_fail(kDragName, "Error while computing atmospheric density");
+    if (KO_cow_drag_acc(*mass, *area, *coef, vel, density, acc) != 0)
+        return KO_cow_fail(kDragName, "Error while computing drag perturbation");
     return 0;
 }
 

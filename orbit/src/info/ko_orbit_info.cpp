@@ -142,6 +142,8 @@ long ko_orbit_info(ko_orbit_id *orbit_id, long *abs_orbit, double result[26], lo
     kl_err_struct local;
     if (KL_Check_Geo_sat_id(&sat, &local) == 0)
         return KO_Store_function_error(&ctx, ids::kGeostationary, nullptr);
+    /* No orbit asked for, or nowhere to put the results: no orbit of the id. */
+    if (!abs_orbit || !result) return KO_Store_function_error(&ctx, ids::kOutOfLimits, nullptr);
     if (compute(orbit_id, r, *abs_orbit, result, &ctx) < 0) return -1;
     if (r->orbit_info_option != 1) {
         result[25] = 0.0;
@@ -169,8 +171,9 @@ long ko_orbit_info_configure(ko_orbit_id *orbit_id, long *item, long *option, lo
     KO_Init_err_data(ids::kId, &err, ierr, 1, &ctx);
     ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
     if (!r) return KO_Store_function_error(&ctx, ids::kNotInitialised, nullptr);
-    if (*item != 0) return KO_Store_function_error(&ctx, ids::kItem, nullptr);
-    if (*option != 0 && *option != 1) return KO_Store_function_error(&ctx, ids::kOption, nullptr);
+    if (!item || *item != 0) return KO_Store_function_error(&ctx, ids::kItem, nullptr);
+    if (!option || (*option != 0 && *option != 1))
+        return KO_Store_function_error(&ctx, ids::kOption, nullptr);
     r->orbit_info_option = *option;
     return 0;
 }

@@ -56,9 +56,9 @@ double snapped(double t, const ko_orbit_id_rec &r) {
     return t;
 }
 
-/* Interpolates at UT1 time t into the id's last state (steps from the node
- * choice to the orbit position); returns the status so far or -1. */
-long interpolate(const ko_orbit_id_rec &r, double t, long extrapolate, ko_interpol_rec *ip,
+/* Interpolates at UT1 time t into a state (steps from the node choice to the
+ * orbit position); returns the status so far or -1. */
+long interpolate(const ko_orbit_id_rec &r, double t, long extrapolate, ko_interpol_data *last,
                  ko_err_data *ctx) {
     long status = 0, n = 0, warning = 0;
     double times[KO_INTERPOL_MAX_NODES], pos[KO_INTERPOL_MAX_NODES][3],
@@ -66,8 +66,7 @@ long interpolate(const ko_orbit_id_rec &r, double t, long extrapolate, ko_interp
     if (KO_Interpol_choose_nodes(extrapolate, &n, t, times, pos, vel, &r, &warning) == 1)
         status = KO_Store_function_error(ctx, warning, nullptr);
     ko_err_struct local;
-    const long k =
-        KO_Interpol(times, pos, vel, n, t, extrapolate, ip->last.pos, ip->last.vel, &local);
+    const long k = KO_Interpol(times, pos, vel, n, t, extrapolate, last->pos, last->vel, &local);
     if (k < 0) return KO_Store_function_error(ctx, interpol::kKernelError, nullptr);
     if (k > 0) status = KO_Store_function_error(ctx, interpol::kKernelWarning, nullptr);
     const double ref_time = r.osv[0].ut1;
@@ -77,8 +76,8 @@ long interpolate(const ko_orbit_id_rec &r, double t, long extrapolate, ko_interp
     if (KO_Interpol_calc_orbit(&r, r.header.mode, &ref_time, &ref_orbit, &t, &orbit, &sec, &local) <
         0)
         return KO_Store_function_error(ctx, interpol::kKernelError, nullptr);
-    ip->last.abs_orbit = orbit;
-    ip->last.sec_anx = sec;
+    last->abs_orbit = orbit;
+    last->sec_anx = sec;
     return status;
 }
 
@@ -147,19 +146,23 @@ long ko_interpol(ko_orbit_id *orbit_id, const long *time_ref, const double *time
         return KO_Store_function_error(&ctx, interpol::kOutOfList, nullptr);
     if (r->num_rec < kMinNodes) return KO_Store_function_error(&ctx, interpol::kNotInit, nullptr);
 
-    long status = interpolate(*r, t, extrapolate, ip, &ctx);
+    /* The new state is built aside: a failure on the way leaves the id's last
+     * state whole, as ko_osv_compute_extra reads it. */
+    ko_interpol_data next = ip->last;
+    long status = interpolate(*r, t, extrapolate, &next, &ctx);
     if (status < 0) return status;
     double utc = *time;
     if (ref != 1 && KL_Get_time_in_ref(&time_id, ref, 1, *time, &utc, &local) != 0)
         return KO_Store_function_error(&ctx, interpol::kTimeConversion, nullptr);
-    ip->last.time_ref = 1;
-    ip->last.time = utc;
-    if (ko_interpol_acceleration(&model_id, &time_id, &t, ip->last.pos, ip->last.vel,
-                                 ip->last.osc_elements, ip->last.acc, &local) < 0)
+    next.time_ref = 1;
+    next.time = utc;
+    if (ko_interpol_acceleration(&model_id, &time_id, &t, next.pos, next.vel, next.osc_elements,
+                                 next.acc, &local) < 0)
         status = KO_Store_function_error(&ctx, interpol::kAcceleration, nullptr);
-    std::copy(ip->last.pos, ip->last.pos + 3, pos);
-    std::copy(ip->last.vel, ip->last.vel + 3, vel);
-    std::copy(ip->last.acc, ip->last.acc + 3, acc);
+    ip->last = next;
+    std::copy(next.pos, next.pos + 3, pos);
+    std::copy(next.vel, next.vel + 3, vel);
+    std::copy(next.acc, next.acc + 3, acc);
     return status;
 }
 

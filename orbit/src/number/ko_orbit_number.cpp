@@ -10,6 +10,8 @@
 #include "ko_run.h"
 #include "number/number_ids.h"
 
+#include <cstdint>
+
 namespace {
 
 using namespace kelvo::ko;
@@ -34,11 +36,13 @@ long changes_of(ko_orbit_id *orbit_id, Changes &c) {
     return -1;
 }
 
-/* a + b + k * m, false when it leaves the range of long (huge inputs). */
+/* a + b + k * m as an absolute orbit: false when it passes the 32-bit orbit
+ * numbers that the orbit data hold (huge inputs), or the range of long on the
+ * way there. */
 bool number_sum(long a, long b, long k, long m, long &out) {
     long km = 0;
     return !__builtin_mul_overflow(k, m, &km) && !__builtin_add_overflow(a, b, &out) &&
-           !__builtin_add_overflow(out, km, &out);
+           !__builtin_add_overflow(out, km, &out) && out <= INT32_MAX;
 }
 
 } // namespace

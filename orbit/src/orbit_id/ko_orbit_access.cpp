@@ -197,17 +197,16 @@ long ko_orbit_get_osv_list(ko_orbit_id *orbit_id, long *num_osv, kd_osv_rec **os
 
 /* One state vector: mode 2 over the whole time range; a list whose first two
  * UT1 times lie more than 1800 s apart: sparse (mode 4); else a dense list
- * (mode 5) with its own ANX list. A replacement that would change the mode
- * while the sub-id made for the old mode stays is refused. */
+ * (mode 5) with its own ANX list. The sub-id is not re-created: a propagation
+ * sub-id keeps its own initial state, an interpolation sub-id interpolates
+ * the new list. The new data are built before the old are released, so a
+ * failure leaves the orbit id as it was. */
 long ko_orbit_set_osv_list(ko_orbit_id *orbit_id, long *num_osv, kd_osv_rec *osv) {
     ko_orbit_id_rec *r = KO_Orbit_id_record(orbit_id);
     if (!r || !num_osv || !osv || *num_osv < 1 || no_osv_list(mode_of(*r))) return -1;
     const long n = *num_osv;
     long mode = 2;
     if (n > 1) mode = (osv[1].ut1 - osv[0].ut1) * 86400.0 > 1800.0 ? 4 : 5;
-    if (mode != mode_of(*r) &&
-        (KO_Propag_init_status(&r->propag) || KO_Interpol_init_status(&r->interpol)))
-        return -1;
     void *copy = nullptr;
     if (KO_Copy_block(osv, &copy, static_cast<size_t>(n) * sizeof(kd_osv_rec)) != 0) return -1;
     if (mode == 5 && KO_Build_anx_list(orbit_id, osv, n) != 0) {

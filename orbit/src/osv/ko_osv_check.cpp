@@ -62,6 +62,8 @@ extern "C" long ko_osv_check(kl_model_id *model_id, long sat_id, kl_time_id *tim
     ko_err_struct err;
     ko_err_data ctx;
     KO_Init_err_data(osv_check::kId, &err, ierr, 1, &ctx);
+    if (!pos) return KO_Store_function_error(&ctx, osv_check::kZeroRadius, nullptr);
+    if (!vel) return KO_Store_function_error(&ctx, osv_check::kZeroVelocity, nullptr);
     kelvo::LocalModel model(model_id);
     const auto *roraz = model.slot<kl_model_roraz>(KL_MODEL_RORAZ);
     if (!roraz) return KO_Store_function_error(&ctx, osv_check::kTodTransform, nullptr);
