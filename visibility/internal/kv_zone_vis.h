@@ -16,8 +16,12 @@
 #ifndef KV_ZONE_VIS_H
 #define KV_ZONE_VIS_H
 
+#include "kelvo_lib_model.h"
+#include "kelvo_lib_time.h"
+#include "kelvo_orbit_id.h"
 #include "kv_err.h"
 #include "kv_records.h"
+#include "kv_segments.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -96,6 +100,87 @@ long KV_GetInters_line_swath_polygon_rect(const kd_stf_rec *stf, const kd_zone_r
 /* Marks edge 0 (left) or 1 (right) as seen crossing in the interval of the list
  * that holds the instant of time (s since the node of orbit). */
 void KV_Coverage_load(long orbit, long edge, kv_interval_list *list, double time);
+
+/* Repairs a pass's sorted ON and OFF lists run by run (runs: stretches of the
+ * *num_orbits orbits from *start_orbit whose cycle length is the template's,
+ * every orbit for orbit ids without repeat cycle) so that within a run ONs and
+ * OFFs alternate from an ON to an OFF; missing instants go to orbit boundaries
+ * where point *k of the middle swath line enters or leaves the zone. Stores ID
+ * 7 codes 30, 38, 42, 46, 47; 0, or -1 with both lists released. */
+long KV_ON_OFF_ckecking(ko_orbit_id *orbit_id, kl_model_id *model_id, kl_time_id *time_id,
+                        const kd_zone_rec *zone, const long *k, const kd_stf_rec *stf,
+                        const kv_swath_span *spans, const long *start_orbit, const long *num_orbits,
+                        const long *num_runs, kv_instant_list *on, kv_instant_list *off,
+                        kv_err_struct *err);
+/* Puts an OFF between two ONs and an ON between two OFFs of the run's instants
+ * (indices on_first .. *on_last, off_first .. *off_last, the last ones grown by
+ * the insertions). 0, or -1 with code 30, 38 or 46 in *code. */
+long KV_Check_Consecutive_On_Off(ko_orbit_id *orbit_id, long orbit_class, kl_model_id *model_id,
+                                 kl_time_id *time_id, const kd_zone_rec *zone, long k,
+                                 const kd_stf_rec *stf, long on_first, long *on_last,
+                                 long off_first, long *off_last, kv_instant_list *on,
+                                 kv_instant_list *off, long *code);
+/* Alternation check: drops OFFs before the first ON and ONs after the last OFF,
+ * keeps the first of consecutive ONs and the last of consecutive OFFs. Reports
+ * under ID 8 (codes 0 and 1, the structure reset first); the repairs are not
+ * reported. 0 or -1. */
+long KV_Check_Visibility_Segments(kv_instant_list *on, kv_instant_list *off, kv_err_struct *err);
+/* 1 when OFFs before the first ON were deleted, 0 when none, -1 (code 1) when
+ * no OFF is left. */
+long KV_Check_First_On(kv_instant_list *on, kv_instant_list *off, long *code);
+/* 1 when ONs after the last OFF were dropped, 0 when none, -1 (code 0) when no
+ * ON is left. */
+long KV_Check_Last_Off(kv_instant_list *on, kv_instant_list *off, long *code);
+/* The instant after instant b of the tagged list (1 ON, else OFF) in time
+ * order, ties kept to the tagged list: its tag (1 ON, 0 OFF) and index. */
+long KV_CheckVisibility_get_next_segment(long tag, long b, const kv_instant_list *on,
+                                         const kv_instant_list *off, long *out_tag,
+                                         long *out_index);
+/* Merges column *k's intervals into the accumulated ones (overlapping and
+ * touching intervals joined), keeping per column and merged interval the OR of
+ * the coverage flags in the coverage matrix (-1: none); at the last column sets
+ * each interval's final coverage flag. The column list is emptied and the
+ * matrix rows replaced. The double is not read. 0, or -1 with ID 7 code 11,
+ * 30, 38, 40 or 46 (the accumulated list then released). */
+long KV_Merge_swath_segments_visibilities(ko_orbit_id *orbit_id, kl_model_id *model_id,
+                                          kl_time_id *time_id, const kd_stf_rec *stf,
+                                          const kv_swath_span *spans, const double *unused,
+                                          const kd_zone_rec *zone, const long *k,
+                                          kv_interval_list *column, long **coverage,
+                                          kv_interval_list *merged, kv_err_struct *err);
+
+/* Appends to the ON and OFF lists, for each orbit to copy, the instants of the
+ * orbit at its place in the group's first repeat cycle. 0, or -1 when an
+ * append fails. */
+long KV_Visibility_duplication(long cycle_length, kv_instant_list *on, kv_instant_list *off,
+                               long n_copy, const kv_orbit_entry *copy);
+/* Point-swath pass: the track of the template against a line or polygon zone
+ * over the first repeat cycle of each of *num_groups groups, copied to the
+ * later orbits, repaired and paired into out (allocated by the caller), every
+ * interval flagged 3; for a point zone flagged in bounds each interval becomes
+ * its middle instant. ID 7 codes 30, 37, 38, 43, 46, 50; 0 or -1. */
+long KV_Point_swath_inters(ko_orbit_id *orbit_id, kl_model_id *model_id, kl_time_id *time_id,
+                           const kd_zone_rec *zone, const kv_zone_side *sides,
+                           const kv_zone_bounds *bounds, const kd_stf_rec *stf,
+                           const kv_swath_span *spans, const long *start_orbit,
+                           const long *num_orbits, const long *num_runs, const long *num_groups,
+                           kv_interval_list *out, kv_err_struct *err);
+
+/* Orbits (stop - start + 1), runs of consecutive orbits whose orbital change
+ * has the cycle length, and groups (1 + the changes starting in (start,
+ * stop]); classes other than 0 have one run and one group. An orbit before the
+ * first change counts as a mismatch. 0, +1 (warning 19: mismatches), or -1
+ * (error 18: no orbit or no run). */
+long KV_Get_Orbit_groups(ko_orbit_id *orbit_id, long orbit_class, long start, long stop,
+                         long cycle_length, long *num_orbits, long *num_runs, long *num_groups,
+                         kv_err_struct *err);
+/* Whole-Roraz zone: one interval per run of orbits of the cycle length, from
+ * the node of its first orbit to the end of its last, coverage 3, into out
+ * (allocated here with capacity num_orbits). 0, or -1 with code 38, 46 or 47. */
+long KV_WordZone_Vistime(kl_model_id *model_id, kl_time_id *time_id, ko_orbit_id *orbit_id,
+                         long orbit_class, long num_orbits, long start, long /*stop*/,
+                         long cycle_length, const kd_stf_rec *stf, kv_interval_list *out,
+                         kv_err_struct *err);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,288 @@
+/*
+ * Union of the visibility intervals of a multi-point swath's columns, with one
+ * coverage flag per column and merged interval, and at the last column the
+ * interval's final flag: which swath edges saw the zone's border pass.
+ */
+#include "kv_zone_vis.h"
+
+#include "kelvo_data_handling.h"
+#include "ko_genstate.h"
+#include "kv_lists.h"
+#include "kv_polygon.h"
+#include "kv_geometry.h"
+#include "kv_segments.h"
+#include "zone_vis/swath_point.h"
+#include "zone_vis/zone_vis_ids.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+
+namespace ids = kelvo::kv::zone_vis_time;
+
+double secs(const kv_orbit_instant &a) {
+    return KV_Compute_secs(a.seconds, a.microseconds);
+}
+
+struct Failure {
+    long code;
+};
+
+/* Groups of overlapping intervals (touching ones included) of the column list
+ * c and the old list o, in the order of the intervals that start them. */
+struct Group {
+    kv_interval span;
+    std::vector<long> cols, olds;
+};
+
+bool before(const kv_orbit_instant &a, const kv_orbit_instant &b) {
+    return KV_OrbitInstantLess(&a, &b) != 0;
+}
+
+std::vector<Group> union_groups(const kv_interval_list &c, const kv_interval_list &o) {
+    std::vector<char> used_c(c.count, 0), used_o(o.count, 0);
+    std::vector<Group> groups;
+    auto start_group = [&](const kv_interval &x) {
+        Group g;
+        g.span = x;
+        bool changed = true;
+        while (changed) {
+            changed = false;
+            for (int pass = 0; pass < 2 && !changed; ++pass) {
+                const kv_interval_list &l = pass == 0 ? c : o;
+                std::vector<char> &used = pass == 0 ? used_c : used_o;
+                for (long q = 0; q < l.count; ++q) {
+                    if (used[q]) continue;
+                    const kv_interval &X = l.interval[q];
+                    if (before(X.stop, g.span.start) || before(g.span.stop, X.start)) continue;
+                    used[q] = 1;
+                    (pass == 0 ? g.cols : g.olds).push_back(q);
+                    if (!before(X.start, g.span.start) && !before(g.span.stop, X.stop)) continue;
+                    if (before(X.start, g.span.start)) g.span.start = X.start;
+                    if (before(g.span.stop, X.stop)) g.span.stop = X.stop;
+                    changed = true; // rescan from the first column interval
+                    break;
+                }
+            }
+        }
+        groups.push_back(std::move(g));
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const kv_interval_list &l = pass == 0 ? c : o;
+        std::vector<char> &used = pass == 0 ? used_c : used_o;
+        for (long q = 0; q < l.count; ++q) {
+            if (used[q]) continue;
+            used[q] = 1;
+            const size_t before_size = groups.size();
+            start_group(l.interval[q]);
+            (pass == 0 ? groups[before_size].cols : groups[before_size].olds)
+                .insert((pass == 0 ? groups[before_size].cols : groups[before_size].olds).begin(),
+                        q);
+        }
+    }
+    return groups;
+}
+
+/* Final flag from the per-column flags in column order (-1 skipped). */
+long final_coverage(long **rows, long ncols, long i) {
+    long state = 3;
+    for (long s = 0; s < ncols; ++s) {
+        const long f = rows[s][i];
+        if (f < 0) continue;
+        if (f == 0) return 0;
+        if (state == 3)
+            state = f;
+        else if (state == 2 && f == 1)
+            return 0;
+        else if (state == 1 && f == 2)
+            state = 3;
+    }
+    return state;
+}
+
+/* Ends (radians, relative to the node) of column s at fraction f between lines
+ * j and j + 1. */
+void column_ends(const kd_stf_rec *stf, const kv_swath_span *spans, long projection, long j,
+                 double f, long s, double e0[2], double e1[2]) {
+    const long W = stf->points_per_line;
+    const long m = (W - 1) / 2;
+    const long pts[2] = {s, s + 1 < W ? s + 1 : 0};
+    double *out[2] = {e0, e1};
+    for (int q = 0; q < 2; ++q) {
+        const long p = pts[q];
+        const double *a = stf->line[j].point[p];
+        if (projection == 2) {
+            const double *b = stf->line[j + 1].point[p];
+            const double blon = KV_Long_Center(a[0], b[0]);
+            out[q][0] = (1.0 - f) * a[0] + f * blon;
+            out[q][1] = (1.0 - f) * a[1] + f * b[1];
+        } else {
+            const double ax = p == m ? 0.0 : a[0], ay = p == m ? 0.0 : a[1];
+            const double x = (1.0 - f) * ax + f * spans[j + 1].x[p];
+            const double y = (1.0 - f) * ay + f * spans[j + 1].y[p];
+            kelvo::kv::gnom_inverse(spans[j].centre, x, y, out[q]);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+long KV_Merge_swath_segments_visibilities(ko_orbit_id *orbit_id, kl_model_id *model_id,
+                                          kl_time_id *time_id, const kd_stf_rec *stf,
+                                          const kv_swath_span *spans, const double * /*unused*/,
+                                          const kd_zone_rec *zone, const long *k,
+                                          kv_interval_list *column, long **coverage,
+                                          kv_interval_list *merged, kv_err_struct *err) {
+    kv_err_data ctx;
+    long vec[ids::kWords];
+    KV_Init_err_data(ids::kId, err, vec, ids::kWords, &ctx);
+    long cls = KV_ORBIT_CLASS_OSF;
+    if (KV_Get_orbit_type(orbit_id, &cls) != 0) cls = KV_ORBIT_CLASS_OSF;
+
+    kv_interval_list cols, olds;
+    KV_Interval_init(&cols);
+    KV_Interval_init(&olds);
+    KV_Interval_transfer(column, &cols);
+    KV_Interval_transfer(merged, &olds);
+    const long W = stf->points_per_line;
+    const long n = stf->closed == 1 ? W : W - 1;
+    std::vector<long *> old_rows;
+    auto release = [&]() {
+        for (long *&r : old_rows)
+            kd_free_array(&r);
+        KV_Free_intervals(&cols);
+        KV_Free_intervals(&olds);
+    };
+    try {
+        old_rows.assign(coverage, coverage + n);
+        for (long c = 0; c < n; ++c)
+            coverage[c] = nullptr;
+        const long cap = cols.count + olds.count;
+        if (KV_Allocate_intervals(cap, merged, 8) != 0) throw Failure{ids::kSegmentsMemory};
+        for (long c = 0; c < n; ++c) {
+            coverage[c] = static_cast<long *>(std::malloc(sizeof(long) * (cap > 0 ? cap : 1)));
+            if (!coverage[c]) throw Failure{ids::kCoverageMemory};
+            for (long q = 0; q < cap; ++q)
+                coverage[c][q] = -1;
+        }
+        // Orientation of column k on line 0: b >= a when point k is its left end.
+        const long kk = *k;
+        const long k1 = kk + 1 < W ? kk + 1 : 0;
+        const long m = (W - 1) / 2;
+        double a, b;
+        if (zone->projection == 2) {
+            a = stf->line[0].point[kk][0];
+            b = KV_Long_Center(a, stf->line[0].point[k1][0]);
+        } else {
+            a = kk == m ? 0.0 : stf->line[0].point[kk][0];
+            b = k1 == m ? 0.0 : stf->line[0].point[k1][0];
+        }
+
+        std::vector<Group> groups = union_groups(cols, olds);
+        for (const Group &g : groups) {
+            const long idx = merged->count;
+            if (KV_Interval_add(&g.span, nullptr, merged) != 0) throw Failure{ids::kSegmentsMemory};
+            long f = -1;
+            for (long q : g.cols)
+                f = (f < 0 ? 0 : f) | cols.coverage[q];
+            coverage[kk][idx] = f;
+            for (long c = 0; c < kk; ++c) {
+                long h = -1;
+                for (long q : g.olds) {
+                    const long v = old_rows[c] ? old_rows[c][q] : -1;
+                    if (v >= 0) h = (h < 0 ? 0 : h) | v;
+                }
+                coverage[c][idx] = h;
+            }
+        }
+
+        const bool last = (stf->closed == 1 && kk == W - 1) || (stf->closed != 1 && kk == W - 2);
+        if (last) {
+            if (zone->zone_type == KD_ZONE_POLYGON) {
+                for (long s = 0; s < n; ++s)
+                    for (long i = 0; i < merged->count; ++i) {
+                        long &flag = coverage[s][i];
+                        if (flag < 0) continue;
+                        const kv_interval &iv = merged->interval[i];
+                        double mid;
+                        if (iv.start.orbit == iv.stop.orbit) {
+                            mid = 0.5 * (secs(iv.start) + secs(iv.stop));
+                        } else {
+                            double T;
+                            if (cls == KV_ORBIT_CLASS_OSF) {
+                                T = KO_nodal_time_from_mlst_drift(
+                                    stf->repeat_cycle, stf->cycle_length, stf->mlst_drift);
+                            } else {
+                                kv_orbit_info_rec info;
+                                kv_err_struct local;
+                                if (KV_Compute_orbit_information(orbit_id, iv.start.orbit, cls,
+                                                                 &info, &local) != 0)
+                                    throw Failure{ids::kAnxLongitude};
+                                T = info.nodal_period;
+                            }
+                            mid = 0.5 * (secs(iv.start) + T);
+                        }
+                        // A middle time at or past the last line is taken on it:
+                        // line j + 1 must exist.
+                        long j = static_cast<long>(std::floor(mid / stf->step));
+                        double fr = (mid - static_cast<double>(j) * stf->step) / stf->step;
+                        if (j >= stf->num_lines - 1) {
+                            j = stf->num_lines - 2;
+                            fr = 1.0;
+                        }
+                        if (j < 0) {
+                            j = 0;
+                            fr = 0.0;
+                        }
+                        long rc = 0, cl = 0;
+                        double lambda = 0.0;
+                        if (KV_OrbitInfo_Aux(orbit_id, model_id, time_id, iv.start.orbit, 1, cls,
+                                             &rc, &cl, &lambda) != 0)
+                            throw Failure{ids::kAnxLongitude};
+                        double e0[2], e1[2];
+                        column_ends(stf, spans, zone->projection, j, fr, s, e0, e1);
+                        e0[0] += lambda;
+                        e1[0] += lambda;
+                        const double *left = b >= a ? e0 : e1;
+                        const double *right = b >= a ? e1 : e0;
+                        int in_left = 0, in_right = 0;
+                        if (KV_Is_point_in_Polygon(left, zone, &in_left) != 0 ||
+                            KV_Is_point_in_Polygon(right, zone, &in_right) != 0)
+                            throw Failure{ids::kGnomonic};
+                        if (flag == 0) {
+                            if (in_left) flag = 1;
+                            if (in_right) flag = flag == 1 ? 3 : 2;
+                        } else if (flag == 1 && in_right) {
+                            flag = 3;
+                        } else if (flag == 2 && in_left) {
+                            flag = 3;
+                        }
+                    }
+            }
+            for (long i = 0; i < merged->count; ++i)
+                merged->coverage[i] = final_coverage(coverage, n, i);
+        }
+        release();
+        if (merged->capacity > merged->count && merged->count > 0 &&
+            KV_Reallocate_intervals(merged->count, merged) != 0) {
+            KV_Store_function_error(&ctx, ids::kSegmentsMemory, nullptr);
+            KV_Free_intervals(merged);
+            return -1;
+        }
+        return 0;
+    } catch (const Failure &f) {
+        KV_Store_function_error(&ctx, f.code, nullptr);
+    } catch (const std::bad_alloc &) {
+        KV_Store_function_error(&ctx, ids::kSwathMemory, nullptr);
+    }
+    release();
+    KV_Free_intervals(merged);
+    return -1;
+}
+
+} // extern "C"
