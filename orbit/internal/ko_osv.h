@@ -20,7 +20,7 @@ extern "C" {
 
 /* State of the orbit id at *time in *time_ref from its propagation sub-id,
  * chosen by the units digit of the model code: 0 mean-Keplerian, 2 element
- * sets, 3 precise (not available: code 4); 1 and 4 compute nothing and leave
+ * sets, 3 precise (code 4 when it fails); 1 and 4 compute nothing and leave
  * the outputs as they are. A geostationary orbit id (mode 39) answers its
  * stored state with zero acceleration at any time. Warnings of a propagator
  * give code 5, the element sets' one-day warning code 6. Function ID 28. */

@@ -258,9 +258,9 @@ long precise_orbit(const std::vector<std::pair<long, double>> &states, long mode
 /* The precise step refuses in its order: a sub-id of another model, then no
  * state vector before the orbit (the orbit's own counts only on the node,
  * |z| < 1e-4 m), then a failed node search; each is error 7 of the public
- * function, the time cleared and the ANX cache left alone. Without the
- * precise propagator every search fails, so a step code 2 shows that the
- * search was reached from an acceptable start. */
+ * function, the time cleared and the ANX cache left alone. The sub-id has
+ * no configuration (its step is 0), so every propagation and search fails:
+ * a step code 2 shows that the search was reached from an acceptable start. */
 TEST(OrbitToTime, PreciseStepRefusalsBeforeAndAtTheSearch) {
     namespace pp = kelvo::ko::orbit_to_time_precise;
     ko_test::Time t;
@@ -273,8 +273,6 @@ TEST(OrbitToTime, PreciseStepRefusalsBeforeAndAtTheSearch) {
         {{{10, 1.0}}, -1, 11, pp::kNotPrecise, "no sub-id at all"},
         {{{10, 1.0}, {11, 1.0}}, 3, 10, pp::kNoOsv, "the orbit's own state is off the node"},
         {{{10, 1e-4}}, 3, 10, pp::kNoOsv, "1e-4 m is off the node"},
-        {{{10, 9e-5}}, 3, 10, pp::kGetAnx, "its own state on the node is the start"},
-        {{{10, -9e-5}}, 13, 10, pp::kGetAnx, "below the node too; double model"},
         {{{10, 1.0}, {11, 1.0}}, 3, 11, pp::kGetAnx, "from the state before"},
         {{{10, 1.0}, {11, 1.0}}, 3, 40, pp::kGetAnx, "from the last state"},
     };

@@ -166,6 +166,22 @@ long KV_Point_swath_inters(ko_orbit_id *orbit_id, kl_model_id *model_id, kl_time
                            const long *num_orbits, const long *num_runs, const long *num_groups,
                            kv_interval_list *out, kv_err_struct *err);
 
+/* Orbits (stop - start + 1), runs of consecutive orbits whose orbital change
+ * has the cycle length, and groups (1 + the changes starting in (start,
+ * stop]); classes other than 0 have one run and one group. An orbit before the
+ * first change counts as a mismatch. 0, +1 (warning 19: mismatches), or -1
+ * (error 18: no orbit or no run). */
+long KV_Get_Orbit_groups(ko_orbit_id *orbit_id, long orbit_class, long start, long stop,
+                         long cycle_length, long *num_orbits, long *num_runs, long *num_groups,
+                         kv_err_struct *err);
+/* Whole-Roraz zone: one interval per run of orbits of the cycle length, from
+ * the node of its first orbit to the end of its last, coverage 3, into out
+ * (allocated here with capacity num_orbits). 0, or -1 with code 38, 46 or 47. */
+long KV_WordZone_Vistime(kl_model_id *model_id, kl_time_id *time_id, ko_orbit_id *orbit_id,
+                         long orbit_class, long num_orbits, long start, long /*stop*/,
+                         long cycle_length, const kd_stf_rec *stf, kv_interval_list *out,
+                         kv_err_struct *err);
+
 #ifdef __cplusplus
 }
 #endif

@@ -88,6 +88,10 @@ TEST(SegmentInters, SeamHandling) {
          {-0.1, 0.1, 1.0, 2.0},
          {kTwoPi - 0.1, 0.1 + kTwoPi, 1.0, 2.0}},
         {"neither across", {1.0, 2.0, 1.5, 3.0}, {1.0, 2.0, 1.5, 3.0}},
+        {"half a turn exactly is across", {1.0, 2.0, 0.0, kPi}, {1.0, 2.0, kTwoPi, kPi}},
+        {"CD starting where AB ends: lifted",
+         {6.0, 0.5, 0.5, 1.0},
+         {6.0, 0.5 + kTwoPi, 0.5 + kTwoPi, 1.0 + kTwoPi}},
     };
     for (const auto &c : cases) {
         double v[4] = {c.in[0], c.in[1], c.in[2], c.in[3]};
@@ -122,6 +126,11 @@ TEST(LongitudeSpans, MinMaxLongAndSideVector) {
         EXPECT_GE(start, 0.0);
         EXPECT_LT(start, kTwoPi);
     }
+    // Half a turn exactly: the other way round, start at the other end.
+    double start = -1, span = -1;
+    EXPECT_EQ(KV_MinMaxLong(&start, &span, 0.0, kPi), 1);
+    EXPECT_EQ(start, kPi);
+    EXPECT_EQ(span, kPi);
     // Side vectors take the short way, less the reference longitude.
     const double P1[2] = {350 * kDeg, 0.0}, P2[2] = {10 * kDeg, 1 * kDeg};
     double v[2];
@@ -138,7 +147,8 @@ TEST(LongitudeSpans, RecentringAndIntervals) {
         double a, b, want;
     } rad[] = {
         {0.1, 6.2, 6.2 - kTwoPi}, {6.2, 0.1, 0.1 + kTwoPi}, {1.0, 2.0, 2.0},
-        {kTwoPi + 0.1, 6.2, 6.2}, {-0.1, 0.2, 0.2},
+        {kTwoPi + 0.1, 6.2, 6.2}, {-0.1, 0.2, 0.2},         {0.0, kPi, kPi},
+        {kPi, 0.0, 0.0}, // half a turn exactly stays
     };
     for (const auto &c : rad)
         EXPECT_NEAR(KV_Long_Center(c.a, c.b), c.want, 1e-13) << c.a;
@@ -323,6 +333,30 @@ TEST(Gnomonic, SideAgainstProjectedSegment) {
     const double W1[2] = {-2.5, 0.05}, W2[2] = {0.2, 0.05};
     ASSERT_EQ(KV_Test_Gnom_Inters(C, W1, W2, q1, q2, pa, pb, &flag, &t), 0);
     EXPECT_EQ(flag, 1);
+    // Cut ends: the crossing lies between the hidden end and its cut point,
+    // beyond the projected side (u < 0 with A cut, u >= 1 with B cut).
+    const double L[2] = {-1.0, -0.2}, L2[2] = {-1.0, 0.2}, R[2] = {1.0, -0.2}, R2[2] = {1.0, 0.2};
+    double l1[2], l2[2], r1[2], r2[2];
+    KV_Gnom2Rect(C, L, l1, &cc, &err);
+    KV_Gnom2Rect(C, L2, l2, &cc, &err);
+    KV_Gnom2Rect(C, R, r1, &cc, &err);
+    KV_Gnom2Rect(C, R2, r2, &cc, &err);
+    const double HA[2] = {-2.0, 0.05}, VB[2] = {0.5, 0.05};
+    ASSERT_EQ(KV_Test_Gnom_Inters(C, HA, VB, l1, l2, pa, pb, &flag, &t), 0);
+    EXPECT_EQ(flag, 1) << "A cut";
+    EXPECT_GT(t, 0.5);
+    EXPECT_LT(t, 1.0);
+    const double VA[2] = {-0.5, 0.05}, HB[2] = {2.0, 0.05};
+    ASSERT_EQ(KV_Test_Gnom_Inters(C, VA, HB, r1, r2, pa, pb, &flag, &t), 0);
+    EXPECT_EQ(flag, 1) << "B cut";
+    EXPECT_GT(t, 0.5);
+    EXPECT_LT(t, 1.0);
+    // Uncut, the same crossings beyond the side's ends do not count.
+    const double NA[2] = {-0.5, 0.05}, NB[2] = {0.5, 0.05};
+    ASSERT_EQ(KV_Test_Gnom_Inters(C, NA, NB, l1, l2, pa, pb, &flag, &t), 0);
+    EXPECT_EQ(flag, 0);
+    ASSERT_EQ(KV_Test_Gnom_Inters(C, NA, NB, r1, r2, pa, pb, &flag, &t), 0);
+    EXPECT_EQ(flag, 0);
     // The same side not reaching the meridian: no crossing.
     const double W3[2] = {-2.5, 0.05}, W4[2] = {-0.2, 0.05};
     ASSERT_EQ(KV_Test_Gnom_Inters(C, W3, W4, q1, q2, pa, pb, &flag, &t), 0);

@@ -137,9 +137,13 @@ TEST(ZonePreparation, RefusedOutlinesAndWarnings) {
         {"half a turn in longitude, rectangular", {0, 180}, {0, 5}, 2, 0, -1, 26},
         {"half a turn, not antipodal, gnomonic", {0, 180}, {0, 5}, 1, 0, 0, -1},
         {"antipodal neighbours, gnomonic", {0, 180}, {10, -10}, 1, 0, -1, 27},
+        {"the two poles, gnomonic", {30, 90, 200}, {90, 0, -90}, 1, 0, -1, 27},
+        {"pole to pole along a meridian, rectangular", {30, 30, 60}, {90, -90, 0}, 2, 0, 0, -1},
         {"bow tie, rectangular", {0, 10, 10, 0}, {0, 10, 0, 10}, 2, 0, -1, 31},
         {"bow tie, gnomonic", {0, 10, 10, 0}, {0, 10, 0, 10}, 1, 0, -1, 31},
         {"doubling back", {0, 10, 5}, {0, 0, 0}, 2, 0, -1, 32},
+        {"spike at the first vertex", {0, 10, 10, 5}, {0, 0, 5, 0}, 2, 0, -1, 32},
+        {"straight through a vertex is no spike", {0, 5, 10, 10}, {0, 0, 0, 10}, 2, 0, 0, -1},
         {"doubling back, gnomonic", {0, 10, 5}, {0, 0, 0}, 1, 0, -1, 32},
         {"latitude beyond the pole", {0, 10, 10}, {0, 0, 90.5}, 2, 0, -1, 24},
         {"negative diameter", {10}, {10}, 2, -1, -1, 33},
@@ -167,6 +171,16 @@ TEST(ZonePreparation, RefusedOutlinesAndWarnings) {
     ZoneCase proj({10, 20, 20}, {0, 0, 10}, 3);
     EXPECT_EQ(proj.prepare(), -1);
     EXPECT_TRUE(proj.has(4));
+    // An empty zone (no points, or -1) is left as it is; the default
+    // projection is taken without the warning.
+    for (long count : {0L, -1L}) {
+        ZoneCase empty({10, 20, 20}, {0, 0, 10}, 0);
+        kd_free_zone(&empty.zone);
+        empty.zone.num_points = count;
+        EXPECT_EQ(empty.prepare(), 0) << count;
+        EXPECT_EQ(empty.zone.projection, 2) << count;
+        EXPECT_FALSE(empty.has(22)) << count;
+    }
     ZoneCase few({10}, {10}, 2, 1000.0);
     EXPECT_EQ(few.prepare(3), -1) << "a circle needs at least 3 points and the closing copy";
 }
@@ -190,6 +204,18 @@ TEST(ZonePreparation, ClosingCopyDuplicatesAndOrientation) {
     EXPECT_NEAR(cw.lon(1), 30, 1e-12);
     EXPECT_NEAR(cw.lat(1), 40, 1e-12);
     EXPECT_NEAR(cw.lat(2), 20, 1e-12);
+}
+
+TEST(ZonePreparation, ARingAroundThePoleKeepsItsOrder) {
+    // In the rectangular projection a ring that winds once around the pole
+    // has no plane inside to orient by: either order is kept as given.
+    for (const std::vector<double> &lon :
+         {std::vector<double>{0, 120, 240}, std::vector<double>{240, 120, 0}}) {
+        ZoneCase z(lon, {80, 80, 80}, 2);
+        ASSERT_EQ(z.prepare(), 0);
+        for (long i = 0; i < 3; ++i)
+            EXPECT_NEAR(z.lon(i), lon[i], 1e-12) << i;
+    }
 }
 
 TEST(ZonePreparation, ARingAndItsReversalAnswerAlike) {

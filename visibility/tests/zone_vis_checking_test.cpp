@@ -298,4 +298,61 @@ TEST(MergeColumns, FinalCoverageFlags) {
     }
 }
 
+TEST_F(Checking, MergeFinalStageTestsColumnEndsAtTheMiddleTime) {
+    // Three lines of three points 0.01 rad apart, 10 s apart; the interval of
+    // orbit 5 from 15 s to 25 s has its middle at the last line, where the
+    // column ends are taken. A box on orbit 5's node holds points 0 and 1 of
+    // that line but not point 2: column 0 gets both edges (3), column 1 its
+    // left edge (1), and the walk over the columns gives 1.
+    double pts[3][3][2];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            pts[i][j][0] = 0.01 * j;
+            pts[i][j][1] = 0.01 * i;
+        }
+    kd_stf_line l3[3] = {{3, pts[0]}, {3, pts[1]}, {3, pts[2]}};
+    stf.num_lines = 3;
+    stf.step = 10.0;
+    stf.points_per_line = 3;
+    stf.line = l3;
+    const double lam = std::fmod(-10.5 - 4 * 360.0 * 35.0 / 501.0 + 3600.0, 360.0) * kDeg;
+    double P[5][2] = {{lam - 0.005, 0.015},
+                      {lam - 0.005, 0.025},
+                      {lam + 0.015, 0.025},
+                      {lam + 0.015, 0.015},
+                      {lam - 0.005, 0.015}};
+    kd_zone_rec zone{};
+    zone.zone_type = KD_ZONE_POLYGON;
+    zone.projection = 2;
+    zone.num_points = 5;
+    zone.point = P;
+    kv_interval_list column{}, merged{};
+    KV_Allocate_intervals(1, &column, 8);
+    KV_Allocate_intervals(1, &merged, 8);
+    const kv_interval iv{{5, 15, 0}, {5, 25, 0}};
+    const long zero = 0;
+    KV_Interval_add(&iv, &zero, &merged);
+    KV_Interval_add(&iv, &zero, &column);
+    long *rows[2];
+    for (long *&r : rows) {
+        r = static_cast<long *>(std::malloc(sizeof(long)));
+        *r = 0;
+    }
+    rows[1][0] = -1;
+    const long k = 1;
+    kv_err_struct err{};
+    ASSERT_EQ(KV_Merge_swath_segments_visibilities(&orbit.id, &model, &t.time.id, &stf, nullptr,
+                                                   nullptr, &zone, &k, &column, rows, &merged,
+                                                   &err),
+              0);
+    ASSERT_EQ(merged.count, 1);
+    EXPECT_EQ(rows[0][0], 3);
+    EXPECT_EQ(rows[1][0], 1);
+    EXPECT_EQ(merged.coverage[0], 1);
+    for (long *r : rows)
+        std::free(r);
+    KV_Free_intervals(&column);
+    KV_Free_intervals(&merged);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "kl_math.h"
 #include "kv_lists.h"
 #include "kv_zone_vis.h"
+#include "zone_vis/zone_vis_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,69 @@ TEST_F(PointPass, LineZoneCrossingsAreZeroLengthIntervals) {
         EXPECT_EQ(iv.start.microseconds, iv.stop.microseconds);
         EXPECT_NEAR(iv.start.seconds + 1e-6 * iv.start.microseconds, 155.0, 1e-5);
     }
+    KV_Free_intervals(&out);
+}
+
+} // namespace
+
+namespace {
+
+TEST(OrbitGroups, RunsGroupsAndMismatchesOnOrbitalChanges) {
+    // Changes at orbits 1 (501 orbits a cycle), 1001 (43) and 2001 (501).
+    ko_test::Time t;
+    ko_test::Orbit orbit;
+    ASSERT_EQ(ko_test::osf_orbit_loaded("osf_changes.xml", &t.time.id, &orbit.id), 0);
+    namespace ids = kelvo::kv::zone_vis_time;
+    const struct {
+        long start, stop, cycle, status, orbits, runs, groups;
+    } cases[] = {
+        {10, 20, 501, 0, 11, 1, 1},      {990, 2010, 501, 1, 1021, 2, 3}, // 1001 to 2000 mismatch
+        {0, 5, 501, 1, 6, 1, 2},         // orbit 0 lies before the first change at 1
+        {1001, 1010, 501, -1, 10, 0, 0}, // no run
+        {20, 10, 501, -1, -9, 0, 0},     // no orbit
+    };
+    for (const auto &c : cases) {
+        long n = -1, runs = -1, groups = 0;
+        kv_err_struct err{};
+        EXPECT_EQ(
+            KV_Get_Orbit_groups(&orbit.id, 0, c.start, c.stop, c.cycle, &n, &runs, &groups, &err),
+            c.status)
+            << c.start;
+        EXPECT_EQ(n, c.orbits);
+        EXPECT_EQ(runs, c.runs);
+        if (c.status >= 0) {
+            EXPECT_EQ(groups, c.groups);
+        }
+        int32_t found = 0;
+        KV_Check_Err(ids::kId, c.status < 0 ? ids::kCycleLength : ids::kOrbitalChange, &err,
+                     &found);
+        EXPECT_EQ(found, c.status != 0 ? 1 : 0) << c.start;
+    }
+}
+
+TEST(WholeRorazZone, OneIntervalPerRunFromNodeToEnd) {
+    ko_test::Time t;
+    ko_test::Orbit orbit;
+    ASSERT_EQ(ko_test::osf_orbit_loaded("osf_changes.xml", &t.time.id, &orbit.id), 0);
+    kl_model_id model{nullptr};
+    kd_stf_rec stf{};
+    stf.repeat_cycle = 35;
+    stf.cycle_length = 501;
+    kv_interval_list out{};
+    kv_err_struct err{};
+    ASSERT_EQ(KV_WordZone_Vistime(&model, &t.time.id, &orbit.id, 0, 1011, 995, 2005, 501, &stf,
+                                  &out, &err),
+              0);
+    ASSERT_EQ(out.count, 2);
+    long s, us;
+    KV_SecMicrosec(&s, &us, 35.0 / 501.0 * 86400.0);
+    EXPECT_EQ(out.interval[0].start.orbit, 995);
+    EXPECT_EQ(out.interval[0].stop.orbit, 1000);
+    EXPECT_EQ(out.interval[0].stop.seconds, s);
+    EXPECT_EQ(out.interval[0].stop.microseconds, us);
+    EXPECT_EQ(out.interval[1].start.orbit, 2001);
+    EXPECT_EQ(out.interval[1].stop.orbit, 2005);
+    EXPECT_EQ(out.coverage[1], KV_COVERAGE_BOTH);
     KV_Free_intervals(&out);
 }
 

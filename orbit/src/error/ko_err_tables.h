@@ -36,6 +36,7 @@ extern const err::FuncTexts ko_texts_doris[];
 extern const err::FuncTexts ko_texts_id_init[];
 extern const err::FuncTexts ko_texts_orbit_change[];
 extern const err::FuncTexts ko_texts_precise[];
+extern const err::FuncTexts ko_texts_precise_propag[];
 
 extern const err::Module module;
 

@@ -10,6 +10,7 @@
 #include "ko_osv.h"
 #include "osv/osv_ids.h"
 #include "propag/propag_ids.h"
+#include "propag/propag_owner_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,18 +30,7 @@ constexpr double kReinitInner = 5e-8;
 constexpr double kOnNode = 5e-7;     /* s: a time this close to the node is the node */
 constexpr double kWholeOrbit = 1e-6; /* s: an offset this close to P is a whole orbit */
 
-/* The model and time ids that the propagation id's orbit id uses. */
-struct Ids {
-    kl_model_id model{nullptr};
-    kl_time_id time{nullptr};
-    explicit Ids(const ko_propag_id *propag_id) {
-        ko_orbit_id orbit{KO_Propag_get_orbit_id(propag_id)};
-        if (orbit.id) {
-            model = ko_orbit_get_model_id(&orbit);
-            time = ko_orbit_get_time_id(&orbit);
-        }
-    }
-};
+using Ids = PropagOwnerIds;
 
 void store_state(ko_propag_rec *rec, const double pos[3], const double vel[3],
                  const double acc[3]) {

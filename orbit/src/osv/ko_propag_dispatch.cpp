@@ -4,6 +4,7 @@
  * outcomes turned into the dispatch's own codes.
  */
 #include "ko_osv.h"
+#include "ko_precise_propag.h"
 #include "ko_tle_orbit.h"
 #include "osv/osv_ids.h"
 #include "tle/tle_ids.h"
@@ -57,8 +58,9 @@ extern "C" long ko_propag(ko_orbit_id *orbit_id, const long *time_ref, const dou
         if (s < 0) return KO_Store_function_error(&ctx, propag::kTle, nullptr);
         return s > 0 ? tle_warning(local, &ctx) : 0;
     case KO_PROPAG_MODEL_PRECISE:
-        // The numerical propagator is not part of this build.
-        return KO_Store_function_error(&ctx, propag::kPrecise, nullptr);
+        // A warning of the precise propagator (its reference moved) is not passed on.
+        s = KO_Propag_precise(&r->propag, time_ref, time, pos, vel, acc, &local);
+        return s < 0 ? KO_Store_function_error(&ctx, propag::kPrecise, nullptr) : 0;
     default:
         // Models 1 and 4 compute no state: the outputs stay as they are.
         return 0;

@@ -92,13 +92,19 @@ void close_and_merge(Prep &p) {
 }
 
 /* A side half a turn long in longitude has two readings in the rectangular
- * projection; antipodal ends have infinitely many great circles. */
+ * projection; antipodal ends have infinitely many great circles (and no
+ * midpoint). The two poles are antipodal whatever their longitudes. */
 bool check_ambiguous(Prep &p) {
     for (long i = 0; i + 1 < p.n(); ++i) {
         const double *a = p.pt(i), *b = p.pt(i + 1);
-        if (std::fabs(std::fabs(a[0] - b[0]) - 180.0) >= kSame) continue;
-        if (p.rect()) return p.fail(ids::kRectAmbiguous);
-        if (std::fabs(a[1] + b[1]) < kSame) return p.fail(ids::kGnomAntipodal);
+        const bool half_turn = std::fabs(std::fabs(a[0] - b[0]) - 180.0) < kSame;
+        if (p.rect()) {
+            if (half_turn) return p.fail(ids::kRectAmbiguous);
+            continue;
+        }
+        const bool polar = std::fabs(std::fabs(a[1]) - 90.0) < kSame;
+        if ((half_turn || polar) && std::fabs(a[1] + b[1]) < kSame)
+            return p.fail(ids::kGnomAntipodal);
     }
     return true;
 }
