@@ -329,3 +329,46 @@ TEST(KpAltitudeRef, TangentAtTheTargetAltitude) {
 }
 
 } // namespace
+
+namespace {
+
+/* Angle (rad) between two 1-based 3-vectors. */
+double angle(const double *u, const double *v) {
+    double c[3] = {u[2] * v[3] - u[3] * v[2], u[3] * v[1] - u[1] * v[3], u[1] * v[2] - u[2] * v[1]};
+    return std::atan2(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]),
+                      u[1] * v[1] + u[2] * v[2] + u[3] * v[3]);
+}
+
+TEST(KpRaytrace, RaysToTheGroundBendAsBennettsRefraction) {
+    Scene s;
+    const auto geo = s.oracle();
+    for (double h : {-800e3, -400e3, -200e3, -100e3}) {
+        SCOPED_TRACE(h);
+        Limb l(s, h);
+        Trace t;
+        ASSERT_EQ(t.run(s, l, KP_Std_Ind_Ref, 0, {20000.0}, 1), 0);
+        const kp_ray_path_point &g = t.res->roraz;
+        EXPECT_LT(std::fabs(g.alt), 0.01);
+        // Apparent elevation at the ground, and the total bending of the ray.
+        const double up[4] = {0, g.pos[1], g.pos[2], 0}; // equator: the vertical is radial
+        const double back[4] = {0, -g.dir[1], -g.dir[2], -g.dir[3]};
+        const double el = 90.0 - angle(up, back) * 180.0 / M_PI;
+        const double bend = angle(l.dir.p, g.dir) * 180.0 / M_PI * 60.0;
+        if (el < 5.0) continue;
+        // Bennett (1982) for 1010 hPa and 10 C, scaled to 1013.25 hPa, 288.15 K.
+        const double r = 1.0 / std::tan((el + 7.31 / (el + 4.4)) * M_PI / 180.0) *
+                         (1013.25 / 1010.0) * (283.15 / 288.15);
+        EXPECT_NEAR(bend, r, 0.1) << "elevation " << el;
+        // Path points' geodetic coordinates against an exact conversion.
+        for (long i = 1; i < t.res->n_path; ++i) {
+            const kp_ray_path_point &p = t.res->path[i];
+            if (p.alt > 20000.0) continue;
+            double lat, lon, alt;
+            geo.Reverse(p.pos[1], p.pos[2], p.pos[3], lat, lon, alt);
+            EXPECT_NEAR(p.alt, alt, 0.03) << i;
+            EXPECT_NEAR(p.lat, lat, 1e-9) << i;
+        }
+    }
+}
+
+} // namespace
