@@ -25,7 +25,6 @@ constexpr double kDay = 86400.0;
 constexpr double kPi = 3.14159265358979323846;
 /* Reference validity is widened by 1 microsecond before the reference moves,
  * and the moved reference must cover the time within 5e-8 days (4 ms). */
-constexpr double kReinitOuter = 1.157e-11;
 constexpr double kReinitInner = 5e-8;
 constexpr double kOnNode = 5e-7;     /* s: a time this close to the node is the node */
 constexpr double kWholeOrbit = 1e-6; /* s: an offset this close to P is a whole orbit */
@@ -108,19 +107,10 @@ bool osculating(Ids &ids, double t, double pos[3], double vel[3], double out[6])
     return true;
 }
 
-/* Moves the reference when t (UT1) left its validity; -1, +1 or 0 with the
- * codes of KO_propag_MKO. */
 long move_reference(ko_propag_id *propag_id, double t, ko_err_data *ctx) {
-    ko_err_struct local;
-    const long s = KO_Reinit_propag(t, kReinitOuter, kReinitInner, propag_id, &local);
-    if (s < 0) {
-        const bool stuck =
-            KO_Err_stored(reinit_propag::kId, reinit_propag::kOutOfValidity, &local) == 1;
-        return KO_Store_function_error(
-            ctx, stuck ? propag_mko::kOutOfValidity : propag_mko::kReinit, nullptr);
-    }
-    if (s > 0) return KO_Store_function_error(ctx, propag_mko::kReinitWarnings, nullptr);
-    return 0;
+    return kelvo::ko::move_reference(
+        propag_id, t, kReinitInner,
+        {propag_mko::kOutOfValidity, propag_mko::kReinit, propag_mko::kReinitWarnings}, ctx);
 }
 
 } // namespace

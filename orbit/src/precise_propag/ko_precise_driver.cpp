@@ -62,19 +62,11 @@ bool change_frame(Ids &ids, long from, long to, long time_ref, double t, const d
                              pos, vel, acc) >= 0;
 }
 
-/* Moves the reference when the time (UT1) left its validity; the codes of
- * KO_Propag_precise. */
 long move_reference(ko_propag_id *propag_id, double t, ko_err_data *ctx) {
-    ko_err_struct local;
-    const long s = KO_Reinit_propag(t, kReinitOuter, kReinitInner, propag_id, &local);
-    if (s < 0) {
-        const bool stuck =
-            KO_Err_stored(reinit_propag::kId, reinit_propag::kOutOfValidity, &local) == 1;
-        return KO_Store_function_error(
-            ctx, stuck ? propag_precise::kOutOfValidity : propag_precise::kReinit, nullptr);
-    }
-    if (s > 0) return KO_Store_function_error(ctx, propag_precise::kReinitWarnings, nullptr);
-    return 0;
+    return kelvo::ko::move_reference(
+        propag_id, t, kReinitInner,
+        {propag_precise::kOutOfValidity, propag_precise::kReinit, propag_precise::kReinitWarnings},
+        ctx);
 }
 
 /* Where a propagation starts: Roraz-fixed state, its time and reference and

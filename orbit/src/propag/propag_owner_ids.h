@@ -3,8 +3,10 @@
 #ifndef KO_PROPAG_OWNER_IDS_H
 #define KO_PROPAG_OWNER_IDS_H
 
+#include "ko_err.h"
 #include "ko_orbit_id.h"
 #include "ko_propag.h"
+#include "propag/propag_ids.h"
 
 namespace kelvo::ko {
 
@@ -19,6 +21,29 @@ struct PropagOwnerIds {
         }
     }
 };
+
+/* The codes a propagator stores when its reference must move. */
+struct ReinitCodes {
+    long out_of_validity; /* the time lies outside the orbit id's validity */
+    long reinit;          /* the new reference failed */
+    long warnings;        /* warning: the new reference came with warnings */
+};
+
+/* Moves the reference when t (UT1) left its validity by more than 1 us; the moved
+ * one must cover t within `inner` days. -1, +1 or 0 with the propagator's codes. */
+inline long move_reference(ko_propag_id *propag_id, double t, double inner,
+                           const ReinitCodes &codes, ko_err_data *ctx) {
+    constexpr double kOuter = 1.157e-11; /* days: 1 us */
+    ko_err_struct local;
+    const long s = KO_Reinit_propag(t, kOuter, inner, propag_id, &local);
+    if (s < 0) {
+        const bool stuck =
+            KO_Err_stored(reinit_propag::kId, reinit_propag::kOutOfValidity, &local) == 1;
+        return KO_Store_function_error(ctx, stuck ? codes.out_of_validity : codes.reinit, nullptr);
+    }
+    if (s > 0) return KO_Store_function_error(ctx, codes.warnings, nullptr);
+    return 0;
+}
 
 } // namespace kelvo::ko
 
