@@ -29,8 +29,58 @@ struct Turn {
     double c1, s1, c2, s2;
 };
 
+/* sin a and cos a of a reduced argument (|a| below 1e5 rad, [0, 2 pi) here):
+ * a less the nearest multiple q of pi/2 (Cody and Waite: pi/2 as a 33-bit head,
+ * whose multiples are exact, and a tail), then the Taylor series of sin to r^17
+ * and of cos to r^18 on |r| <= pi/4, whose first terms left out are below 1e-17
+ * of the result; q mod 4 picks and signs the pair without a branch. Within an
+ * ulp of the correctly rounded values, like the library's, at some 50
+ * instructions where its sin and cos take the long path past 0.86 rad. */
+void sin_cos(double a, double &s, double &c) {
+    if (!(std::fabs(a) < 1e5)) {
+        s = std::sin(a);
+        c = std::cos(a);
+        return;
+    }
+    constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+    constexpr double kPio2Head = 0x1.921fb54400000p+0; /* 33 bits */
+    constexpr double kPio2Tail = 0x1.0b4611a626331p-34;
+    constexpr double kRound = 0x1.8p52; /* adding it rounds to an integer */
+    const double q = (a * kTwoOverPi + kRound) - kRound;
+    const double r = (a - q * kPio2Head) - q * kPio2Tail;
+    const double r2 = r * r;
+    const double sr =
+        r +
+        r * r2 *
+            (-1.0 / 6 +
+             r2 * (1.0 / 120 +
+                   r2 * (-1.0 / 5040 +
+                         r2 * (1.0 / 362880 + r2 * (-1.0 / 39916800 +
+                                                    r2 * (1.0 / 6227020800 +
+                                                          r2 * (-1.0 / 1307674368000 +
+                                                                r2 * (1.0 / 355687428096000))))))));
+    const double cr =
+        1.0 -
+        r2 *
+            (0.5 - r2 * (1.0 / 24 +
+                         r2 * (-1.0 / 720 +
+                               r2 * (1.0 / 40320 +
+                                     r2 * (-1.0 / 3628800 +
+                                           r2 * (1.0 / 479001600 +
+                                                 r2 * (-1.0 / 87178291200 +
+                                                       r2 * (1.0 / 20922789888000 +
+                                                             r2 * (-1.0 / 6402373705728000)))))))));
+    static constexpr double kSinSign[4] = {1.0, 1.0, -1.0, -1.0};
+    static constexpr double kCosSign[4] = {1.0, -1.0, -1.0, 1.0};
+    const int n = static_cast<int>(static_cast<long>(q) & 3);
+    const double pair[2] = {sr, cr};
+    s = kSinSign[n] * pair[n & 1];
+    c = kCosSign[n] * pair[(n & 1) ^ 1];
+}
+
 Turn turn_of(double a) {
-    const double s = std::sin(a), c = std::cos(a);
+    double s, c;
+    sin_cos(a, s, c);
     return Turn{c, s, c * c - s * s, 2.0 * s * c};
 }
 
@@ -109,9 +159,9 @@ bool kelvo::frames::model_nutation(kl_model_id *model_id, int order, const kl_cs
 /* Z(-e1) X(-e2) Y(e3): to first order in the angles the IAU 1980 matrix
  * X(-eps - deps) Z(-dpsi) X(eps). */
 void kelvo::frames::nutation_factors(const kl_angle e[3], Factor f[3]) {
-    f[0] = Factor{Axis::Z, -e[0].angle, -e[0].rate, -e[0].acc};
-    f[1] = Factor{Axis::X, -e[1].angle, -e[1].rate, -e[1].acc};
-    f[2] = Factor{Axis::Y, e[2].angle, e[2].rate, e[2].acc};
+    f[0] = Factor{Axis::Z, -e[0].angle, -e[0].rate, -e[0].acc, false};
+    f[1] = Factor{Axis::X, -e[1].angle, -e[1].rate, -e[1].acc, false};
+    f[2] = Factor{Axis::Y, e[2].angle, e[2].rate, e[2].acc, false};
 }
 
 RotDeriv kelvo::frames::nutation_rotation(int n, const kl_angle e[3]) {
