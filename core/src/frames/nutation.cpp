@@ -29,13 +29,15 @@ struct Turn {
     double c1, s1, c2, s2;
 };
 
-/* sin a and cos a of a reduced argument (|a| below 1e5 rad, [0, 2 pi) here):
- * a less the nearest multiple q of pi/2 (Cody and Waite: pi/2 as a 33-bit head,
- * whose multiples are exact, and a tail), then the Taylor series of sin to r^17
- * and of cos to r^18 on |r| <= pi/4, whose first terms left out are below 1e-17
- * of the result; q mod 4 picks and signs the pair without a branch. Within an
- * ulp of the correctly rounded values, like the library's, at some 50
- * instructions where its sin and cos take the long path past 0.86 rad. */
+/* sin a and cos a of a fundamental argument as its polynomial gives it (below
+ * 1e5 rad in magnitude; some 8,400 rad at the ends of the day counts): a less
+ * the nearest multiple q of pi/2 (Cody and Waite: pi/2 as a 33-bit head, whose
+ * multiples below 2^20 are exact, and a tail; the reduction is closer than one
+ * to [0, 2 pi) with a rounded 2 pi), then the Taylor series of sin to r^17 and
+ * of cos to r^18 on |r| <= pi/4, whose first terms left out are below 1e-17 of
+ * the result; q mod 4 picks and signs the pair without a branch. Within an ulp
+ * of the correctly rounded values, in a fraction of the time of the library's
+ * sin and cos, which take their long path past 0.86 rad. */
 void sin_cos(double a, double &s, double &c) {
     if (!(std::fabs(a) < 1e5)) {
         s = std::sin(a);
@@ -48,28 +50,22 @@ void sin_cos(double a, double &s, double &c) {
     constexpr double kRound = 0x1.8p52; /* adding it rounds to an integer */
     const double q = (a * kTwoOverPi + kRound) - kRound;
     const double r = (a - q * kPio2Head) - q * kPio2Tail;
-    const double r2 = r * r;
-    const double sr =
-        r +
-        r * r2 *
-            (-1.0 / 6 +
-             r2 * (1.0 / 120 +
-                   r2 * (-1.0 / 5040 +
-                         r2 * (1.0 / 362880 + r2 * (-1.0 / 39916800 +
-                                                    r2 * (1.0 / 6227020800 +
-                                                          r2 * (-1.0 / 1307674368000 +
-                                                                r2 * (1.0 / 355687428096000))))))));
-    const double cr =
-        1.0 -
-        r2 *
-            (0.5 - r2 * (1.0 / 24 +
-                         r2 * (-1.0 / 720 +
-                               r2 * (1.0 / 40320 +
-                                     r2 * (-1.0 / 3628800 +
-                                           r2 * (1.0 / 479001600 +
-                                                 r2 * (-1.0 / 87178291200 +
-                                                       r2 * (1.0 / 20922789888000 +
-                                                             r2 * (-1.0 / 6402373705728000)))))))));
+    /* Estrin's scheme in z = r^2: the products of the two series run side by
+     * side rather than in one chain of dependent steps. */
+    const double z = r * r, z2 = z * z, z4 = z2 * z2;
+    auto series = [z, z2, z4](const double(&k)[8]) {
+        return ((k[0] + k[1] * z) + (k[2] + k[3] * z) * z2) +
+               ((k[4] + k[5] * z) + (k[6] + k[7] * z) * z2) * z4;
+    };
+    /* (sin r - r) / r^3 and ((1 - cos r) / r^2 - 1/2) / -r^2: 1/k! with signs */
+    static constexpr double kSin[8] = {
+        -1.0 / 6,        1.0 / 120,        -1.0 / 5040,          1.0 / 362880,
+        -1.0 / 39916800, 1.0 / 6227020800, -1.0 / 1307674368000, 1.0 / 355687428096000};
+    static constexpr double kCos[8] = {
+        1.0 / 24,        -1.0 / 720,         1.0 / 40320,          -1.0 / 3628800,
+        1.0 / 479001600, -1.0 / 87178291200, 1.0 / 20922789888000, -1.0 / 6402373705728000};
+    const double sr = r + r * z * series(kSin);
+    const double cr = 1.0 - z * (0.5 - z * series(kCos));
     static constexpr double kSinSign[4] = {1.0, 1.0, -1.0, -1.0};
     static constexpr double kCosSign[4] = {1.0, -1.0, -1.0, 1.0};
     const int n = static_cast<int>(static_cast<long>(q) & 3);
@@ -92,11 +88,15 @@ constexpr bool multipliers_within_two() {
 }
 static_assert(multipliers_within_two(), "a nutation term multiplies an argument by more than 2");
 
-/* (c, s) := (c, s) exp(i m a), |m| <= 2. */
-void multiply(const Turn &t, int m, double &c, double &s) {
-    if (m == 0) return;
+/* (c, s) := (c, s) exp(i m a), m = -2 .. 2 but 0; the first factor of a term
+ * is taken as it is (the product with 1 would give it to the bit). */
+void multiply(const Turn &t, int m, bool first, double &c, double &s) {
     const double tc = m == 1 || m == -1 ? t.c1 : t.c2;
     const double ts = m > 0 ? (m == 1 ? t.s1 : t.s2) : (m == -1 ? -t.s1 : -t.s2);
+    if (first) {
+        c = tc, s = ts;
+        return;
+    }
     const double nc = c * tc - s * ts;
     s = s * tc + c * ts;
     c = nc;
@@ -108,7 +108,7 @@ void nutation_series(int order, double t, Series &dpsi, Series &deps) {
     double rate[kNumArgs], acc[kNumArgs];
     for (int k = 0; k < kNumArgs; ++k) {
         const FundamentalArg &f = kFundamental[k];
-        turn[k] = turn_of(KL_to_2pi(f.c0 + f.c1 * t + f.c2 * t * t));
+        turn[k] = turn_of(f.c0 + f.c1 * t + f.c2 * t * t);
         rate[k] = f.c1 + 2.0 * f.c2 * t;
         acc[k] = 2.0 * f.c2;
     }
@@ -118,12 +118,14 @@ void nutation_series(int order, double t, Series &dpsi, Series &deps) {
     for (const NutationTerm &term : kNutationTerms) {
         const int mult[kNumArgs] = {term.f, term.d, term.om, term.lp, term.l};
         double c = 1.0, s = 0.0, w = 0.0, q = 0.0;
+        bool first = true;
 #pragma GCC unroll 5
         for (int k = 0; k < kNumArgs; ++k) {
             if (mult[k] == 0) continue;
-            multiply(turn[k], mult[k], c, s);
-            w += mult[k] * rate[k];
-            if (order >= 2) q += mult[k] * acc[k];
+            multiply(turn[k], mult[k], first, c, s);
+            w = first ? mult[k] * rate[k] : w + mult[k] * rate[k];
+            if (order >= 2) q = first ? mult[k] * acc[k] : q + mult[k] * acc[k];
+            first = false;
         }
         dpsi.value += term.dpsi * s;
         deps.value += term.deps * c;

@@ -88,7 +88,7 @@ template <bool Add, Axis A> void mul_block(const M3 &p, const Block<A> &b, doubl
  * some three centuries of J2000) the Taylor series to a^9 and a^8 is exact to
  * rounding (the first terms left out are below 1e-21 of the result) and spares
  * the library call. */
-void sin_cos(double a, double &s, double &c) {
+[[gnu::always_inline]] inline void sin_cos(double a, double &s, double &c) {
     if (std::fabs(a) < 0x1p-5) {
         const double a2 = a * a;
         s = a +
@@ -204,7 +204,7 @@ namespace {
 /* The elementary rotation (c s; -s c) on components (I, J) of the vectors, with
  * its rate w and acceleration q up to order, in place (0-based vectors). */
 template <bool Fixed, int I, int J>
-void turn(const Factor &f, int order, double *p, double *v, double *acc) {
+[[gnu::always_inline]] inline void turn(const Factor &f, int order, double *p, double *v, double *acc) {
     double s, c;
     sin_cos(f.a, s, c);
     const double x = p[I], y = p[J];
