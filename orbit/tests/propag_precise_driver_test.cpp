@@ -241,6 +241,62 @@ TEST(OrbitCartInitPrecise, TenByTenFieldAgainstAnIndependentIntegration) {
     EXPECT_GT(res[11], 0.0) << "heading north";
 }
 
+/* J2 alone turns the node, from one ANX to the next, by the first-order
+ * rate -(3/2) n J2 (R / a)^2 cos i over the nodal period, with a and i the
+ * means of the osculating values over that orbit (their short-period terms,
+ * of order J2, would otherwise enter the rate at first order): 0.1 % (it is
+ * 0.08 %, the size of the theory's second-order terms, J2 (R / a)^2). The
+ * nodes come from ko_orbit_to_time of the precise orbit id; the node
+ * longitude and i are taken about the Roraz's pole between the two. */
+TEST(OrbitCartInitPrecise, J2NodeDriftFromNodeToNode) {
+    ko_precise_config c = PreciseOrbit::two_body(10);
+    c.gravity_flag = 1;
+    PreciseOrbit o;
+    ASSERT_EQ(o.init_with(&c), 0);
+    double t[2];
+    for (int k = 0; k < 2; ++k) {
+        long orbit = 1001 + k, sec = 0, usec = 0, utc = 1, ierr[1];
+        ASSERT_EQ(ko_orbit_to_time(&o.orbit, &orbit, &sec, &usec, &utc, &t[k], ierr), 0);
+    }
+    const double mid = 0.5 * (t[0] + t[1]), z[3] = {0, 0, 1}, none[3] = {0, 0, 0};
+    double pole[3], dummy[3];
+    change_frame(o.tid, RORAZ_FIXED, GEO_MEAN_2000, mid, z, none, pole, dummy);
+    auto inertial = [&](double time, double p[3], double v[3]) {
+        double pf[3], vf[3];
+        EXPECT_EQ(o.state(time, pf, vf), 0);
+        change_frame(o.tid, RORAZ_FIXED, GEO_MEAN_2000, time, pf, vf, p, v);
+    };
+    // Node longitudes about the pole: the node positions in the plane normal
+    // to it, the angle from the first to the second turning about it.
+    double n0[3], n1[3], v[3];
+    inertial(t[0], n0, v);
+    inertial(t[1], n1, v);
+    const double cross[3] = {n0[1] * n1[2] - n0[2] * n1[1], n0[2] * n1[0] - n0[0] * n1[2],
+                             n0[0] * n1[1] - n0[1] * n1[0]};
+    const double dot = n0[0] * n1[0] + n0[1] * n1[1] + n0[2] * n1[2];
+    const double turned =
+        std::atan2(cross[0] * pole[0] + cross[1] * pole[1] + cross[2] * pole[2], dot);
+    // Means over the orbit of the osculating a (vis-viva) and i.
+    const double mu = kGm * 1e9;
+    double a_mean = 0.0, i_mean = 0.0;
+    const int n = 200;
+    for (int k = 0; k < n; ++k) {
+        double p[3], w[3];
+        inertial(t[0] + (t[1] - t[0]) * (k + 0.5) / n, p, w);
+        const double r = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        a_mean += 1.0 / (2.0 / r - (w[0] * w[0] + w[1] * w[1] + w[2] * w[2]) / mu) / n;
+        const double h[3] = {p[1] * w[2] - p[2] * w[1], p[2] * w[0] - p[0] * w[2],
+                             p[0] * w[1] - p[1] * w[0]};
+        const double hn = std::sqrt(h[0] * h[0] + h[1] * h[1] + h[2] * h[2]);
+        i_mean += std::acos((h[0] * pole[0] + h[1] * pole[1] + h[2] * pole[2]) / hn) / n;
+    }
+    const double j2 = 0.484169545e-3 * std::sqrt(5.0); // the field's zero-tide C20
+    const double re = 6378136.0, nm = std::sqrt(mu / (a_mean * a_mean * a_mean));
+    const double rate = -1.5 * nm * j2 * (re / a_mean) * (re / a_mean) * std::cos(i_mean);
+    const double expected = rate * (t[1] - t[0]) * 86400.0;
+    EXPECT_NEAR(turned / expected - 1.0, 0.0, 1e-3) << turned << " rad against " << expected;
+}
+
 /* The precise door gives an orbit id of mode 33, valid from its state on (in
  * the caller's reference; the record in UT1), whose states are those of a
  * mean-Keplerian orbit id made precise afterwards by ko_propag_config. */
