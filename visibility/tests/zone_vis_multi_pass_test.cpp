@@ -442,3 +442,91 @@ TEST_F(MultiPass, ZoneInsideOneColumnAndAPointZone) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<kv_interval> intervals(const kv_interval_list &l) {
+    return std::vector<kv_interval>(l.interval, l.interval + l.count);
+}
+
+TEST_F(MultiPass, LaterCyclesAreCopiesOfTheFirst) {
+    // Orbits 502 to 540 repeat orbits 1 to 39 (501 orbits a cycle): copied
+    // intervals and coverage flags equal those computed for a range that
+    // starts at 502, and those of the first cycle shifted by 501 orbits.
+    Swath sw(5, 4.0, 20.0, 2);
+    const double node = node_deg(&orbit.id, &t.time.id, 5);
+    Zone z({node - 22, node - 14, node - 13, node - 21}, {58, 58.5, 62, 61.5}, 2, sw.W);
+    ASSERT_EQ(run(sw, z, 1, 540), 0);
+    const auto both = intervals(out);
+    const std::vector<long> flags(out.coverage, out.coverage + out.count);
+    ASSERT_EQ(run(sw, z, 502, 39), 0);
+    const auto second = intervals(out);
+    ASSERT_GT(second.size(), 0u);
+    // Intervals of orbits 1 to 39 from index 0, of 502 to 540 from index r.
+    size_t n = 0, r = 0;
+    while (n < both.size() && both[n].start.orbit <= 39)
+        ++n;
+    while (r < both.size() && both[r].start.orbit < 502)
+        ++r;
+    ASSERT_EQ(second.size(), n);
+    ASSERT_EQ(both.size() - r, n);
+    for (size_t q = 0; q < n; ++q) {
+        SCOPED_TRACE(q);
+        const kv_interval &a = both[q], &b = both[r + q], &c = second[q];
+        EXPECT_EQ(b.start.orbit, a.start.orbit + 501);
+        EXPECT_EQ(b.start.seconds, a.start.seconds);
+        EXPECT_EQ(b.stop.microseconds, a.stop.microseconds);
+        EXPECT_EQ(flags[r + q], flags[q]);
+        EXPECT_EQ(c.start.orbit, b.start.orbit);
+        EXPECT_NEAR(secs(c.start), secs(b.start), 1e-6);
+        EXPECT_NEAR(secs(c.stop), secs(b.stop), 1e-6);
+        EXPECT_EQ(out.coverage[q], flags[r + q]);
+    }
+}
+
+TEST_F(MultiPass, GroupsOfSeveralOrbitalChanges) {
+    // Orbits 990 to 2010 cross the changes at 1001 (43 orbits a cycle, left
+    // out) and 2001 (501 again): two runs in three groups, each computed.
+    Swath sw(5, 4.0, 20.0, 2);
+    const double node = node_deg(&orbit.id, &t.time.id, 995);
+    Zone z({node - 22, node - 14, node - 13, node - 21}, {58, 58.5, 62, 61.5}, 2, sw.W);
+    KV_Free_intervals(&out);
+    ASSERT_EQ(KV_Allocate_intervals(2 * 501, &out, 8), 0);
+    const long start = 990, count = 1021, runs = 2, groups = 3;
+    ASSERT_EQ(KV_Multi_point_swath_inters(&orbit.id, &model, &t.time.id, &z.zone, z.sides,
+                                          &z.bounds, &sw.stf, sw.spans.data(), &start, &count,
+                                          &runs, &groups, &out, &err),
+              0);
+    auto ref = scan(sw, z, &orbit.id, &t.time.id, 990, 11, 0.25);
+    const auto late = scan(sw, z, &orbit.id, &t.time.id, 2001, 10, 0.25);
+    ASSERT_FALSE(ref.empty());
+    ASSERT_FALSE(late.empty());
+    ref.insert(ref.end(), late.begin(), late.end());
+    agree(ref, 0.5);
+}
+
+TEST_F(MultiPass, IntervalAcrossTheNodeEndingPastTheLastLine) {
+    // A box about the node of orbit 6 from 1.2 S: orbit 5's swath enters it
+    // 6016.6 s after its node, past the middle of the last piece (the last
+    // line lies at 6020 s, the orbit ends at 6036.9 s), and leaves it in orbit
+    // 6. The interval's middle time lies past the last line: the inner test
+    // takes the swath on that line.
+    Swath sw(5, 4.0, 20.0, 2);
+    const double node = node_deg(&orbit.id, &t.time.id, 6);
+    Zone z({node - 3, node + 3, node + 3, node - 3}, {-1.2, -1.2, 3, 3}, 2, sw.W);
+    ASSERT_EQ(run(sw, z, 5, 2), 0);
+    const auto ref = scan(sw, z, &orbit.id, &t.time.id, 5, 2, 0.25);
+    ASSERT_EQ(ref.size(), 2u);
+    ASSERT_EQ(out.count, 1);
+    const kv_interval &iv = out.interval[0];
+    EXPECT_EQ(iv.start.orbit, 5);
+    EXPECT_EQ(iv.stop.orbit, 6);
+    EXPECT_NEAR(secs(iv.start), ref[0].start, 0.5);
+    EXPECT_NEAR(ref[0].stop, 6020.0, 1e-9);
+    EXPECT_NEAR(ref[1].start, 0.0, 1e-9);
+    EXPECT_NEAR(secs(iv.stop), ref[1].stop, 0.5);
+    EXPECT_GT(secs(iv.start), 2.0 * 6020.0 - kPeriod);
+    EXPECT_EQ(out.coverage[0], 3);
+}
+
+} // namespace
