@@ -1,7 +1,8 @@
-// The precise driver through the public path: an orbit id from one state
-// vector, its propagation sub-id made precise by ko_propag_config, states
-// from ko_osv_compute. With every force off the motion is two-body, so the
+// The precise driver through the public path: an orbit id of mode 33 from
+// one state vector (or a mean-Keplerian one whose sub-id ko_propag_config
+// makes precise), states from ko_osv_compute. With every force off the motion is two-body, so the
 // Kepler solution in the mean-of-2000 frame is an independent answer.
+#include "cart_init/cart_init_ids.h"
 #include "init_file_support.h"
 #include "kelvo_lib_coords.h"
 #include "kelvo_lib_frames.h"
@@ -11,6 +12,7 @@
 #include "ko_orbit_id.h"
 #include "ko_orbit_info.h"
 #include "ko_precise_anx.h"
+#include "orbit_support.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,8 @@ struct PreciseOrbit {
     kl_model_id model{nullptr};
     ko_orbit_id orbit{nullptr};
     double u0 = 0.4;
+    double val[2] = {0.0, 0.0}; /* validity reported at initialisation */
+    long ierr[1] = {0};
 
     /* Roraz-fixed state (m, m/s) at UTC time t of the Kepler orbit. */
     void kepler_fixed(double t, double pos[3], double vel[3]) {
@@ -56,13 +60,9 @@ struct PreciseOrbit {
                           vel, nullptr);
     }
 
-    long init(long step_s = 10) {
-        double pos[3], vel[3], t = kT0, v0, v1;
-        kepler_fixed(kT0, pos, vel);
-        long sat = 200, ref = 1, abs_orbit = 1000, ierr[1];
-        if (ko_orbit_cart_init(&sat, &model, &time.id, &ref, &t, pos, vel, &abs_orbit, &v0, &v1,
-                               &orbit, ierr) < 0)
-            return -1;
+    /* A two-body configuration of step_s seconds (degree 2, order 0 read but
+     * every force off). */
+    static ko_precise_config two_body(long step_s) {
         ko_precise_config c;
         std::memset(&c, 0, sizeof c);
         c.user_flag = 1;
@@ -73,9 +73,28 @@ struct PreciseOrbit {
         c.order = 0;
         c.sga_flag = 0;
         c.mass = 1000.0;
+        return c;
+    }
+
+    /* The orbit id of mode 33 from the precise door, or (two_step) a
+     * mean-Keplerian one whose sub-id ko_propag_config makes precise. */
+    long init(long step_s = 10, bool two_step = false) {
+        ko_precise_config c = two_body(step_s);
+        return init_with(&c, two_step);
+    }
+    long init_with(ko_precise_config *c, bool two_step = false) {
+        double pos[3], vel[3], t = kT0;
+        kepler_fixed(kT0, pos, vel);
+        long sat = 200, ref = 1, abs_orbit = 1000;
+        if (!two_step)
+            return ko_orbit_cart_init_precise(&sat, &model, &time.id, &ref, &t, pos, vel,
+                                              &abs_orbit, c, &val[0], &val[1], &orbit, ierr);
+        if (ko_orbit_cart_init(&sat, &model, &time.id, &ref, &t, pos, vel, &abs_orbit, &val[0],
+                               &val[1], &orbit, ierr) < 0)
+            return -1;
         long model3 = 3, selector = 1;
-        return ko_propag_config(&orbit, &model3, &selector, &ref, &t, &abs_orbit, &c, &v0, &v1,
-                                ierr);
+        return ko_propag_config(&orbit, &model3, &selector, &ref, &t, &abs_orbit, c, &val[0],
+                                &val[1], ierr);
     }
     ~PreciseOrbit() {
         long ierr[1];
@@ -96,7 +115,7 @@ double dist(const double a[3], const double b[3]) {
 
 TEST(PropagPrecise, TwoBodyStatesAgainstKepler) {
     PreciseOrbit o;
-    ASSERT_GE(o.init(), 0);
+    ASSERT_EQ(o.init(), 0);
     // At the reference (span 0), an orbit later and a day later: 1 mm.
     for (double dt : {0.0, 5926.0 / 86400.0, 1.0}) {
         SCOPED_TRACE(dt);
@@ -106,6 +125,83 @@ TEST(PropagPrecise, TwoBodyStatesAgainstKepler) {
         EXPECT_LT(dist(p, kp), 1e-3);
         EXPECT_LT(dist(v, kv), 1e-6);
     }
+}
+
+/* The precise door gives an orbit id of mode 33, valid from its state on (in
+ * the caller's reference; the record in UT1), whose states are those of a
+ * mean-Keplerian orbit id made precise afterwards by ko_propag_config. */
+TEST(OrbitCartInitPrecise, ModeValidityAndTheStatesOfAConfiguredSubId) {
+    PreciseOrbit door, two_step;
+    ASSERT_EQ(door.init(), 0);
+    ASSERT_GE(two_step.init(10, true), 0);
+    EXPECT_EQ(ko_orbit_get_mode(&door.orbit), KO_ORBIT_INIT_CART_PRECISE_MODE);
+    EXPECT_EQ(ko_orbit_get_mode(&two_step.orbit), KO_ORBIT_INIT_CART_MODE);
+    EXPECT_EQ(ko_orbit_get_propag_model(&door.orbit), 3);
+    EXPECT_EQ(door.val[0], kT0);
+    EXPECT_EQ(door.val[1], 36524.0);
+    const ko_orbit_id_rec *r = KO_Orbit_id_record(&door.orbit);
+    EXPECT_NEAR((r->val_start - kT0) * 86400.0, 0.3, 1e-6) << "UT1 = UTC + 0.3 s";
+    EXPECT_EQ(r->val_stop, 36524.0);
+    for (double dt : {0.0, 0.05, 0.4}) {
+        SCOPED_TRACE(dt);
+        double p[3], v[3], q[3], w[3];
+        ASSERT_EQ(door.state(kT0 + dt, p, v), 0);
+        ASSERT_EQ(two_step.state(kT0 + dt, q, w), 0);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(p[k], q[k]);
+            EXPECT_EQ(v[k], w[k]);
+        }
+    }
+}
+
+/* A configuration that its check refuses, or absent, is code 9 and nothing
+ * is converted or made; one whose gravity file cannot be read fails the
+ * propagation (code 8). Either way the handle stays none and the time id is
+ * left without users. The earlier checks keep their order. */
+TEST(OrbitCartInitPrecise, BadConfigurationLeavesTheHandleNone) {
+    namespace cp = kelvo::ko::orbit_cart_init_precise;
+    namespace ci = kelvo::ko::orbit_cart_init;
+    const ko_precise_config good = PreciseOrbit::two_body(10);
+    const struct {
+        void (*spoil)(ko_precise_config &);
+        bool absent;
+        long code;
+        const char *what;
+    } cases[] = {
+        {[](ko_precise_config &) {}, true, cp::kBadConfig, "no configuration"},
+        {[](ko_precise_config &c) { c.user_flag = 2; }, false, cp::kBadConfig, "user flag 2"},
+        {[](ko_precise_config &c) { c.model_dir[0] = '\0'; }, false, cp::kBadConfig,
+         "no model directory"},
+        {[](ko_precise_config &c) { c.step = 0.0; }, false, cp::kBadConfig, "a step of 0"},
+        {[](ko_precise_config &c) { c.mass = 0.0; }, false, cp::kBadConfig, "no mass"},
+        {[](ko_precise_config &c) { c.drag_area = -1.0; }, false, cp::kBadConfig,
+         "a negative area"},
+        {[](ko_precise_config &c) { std::strcpy(c.gravity_file, "missing.grv"); }, false,
+         ci::kPropagation, "a gravity file that is not there"},
+        {[](ko_precise_config &c) {
+             c.sga_flag = 1;
+             std::strcpy(c.ap_file, "missing.sga");
+             std::strcpy(c.f107_file, "f107_ozu_ecss_jan2000_mean.sga");
+         },
+         false, ci::kPropagation, "an index file that is not there"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        ko_precise_config c = good;
+        k.spoil(c);
+        PreciseOrbit o;
+        EXPECT_EQ(o.init_with(k.absent ? nullptr : &c), -1);
+        EXPECT_EQ(o.ierr[0], ko_test::error_word(k.code));
+        EXPECT_EQ(o.orbit.id, nullptr);
+        EXPECT_EQ(KL_Is_used(&o.time.id), 0);
+    }
+    // The handle is checked before the configuration.
+    PreciseOrbit taken;
+    ASSERT_EQ(taken.init(), 0);
+    ko_orbit_id before = taken.orbit;
+    EXPECT_EQ(taken.init_with(nullptr), -1);
+    EXPECT_EQ(taken.ierr[0], ko_test::error_word(ci::kOrbitIdInit));
+    EXPECT_EQ(taken.orbit.id, before.id);
 }
 
 TEST(PropagPrecise, ContinuesForwardRestartsBackwardAndRefusesBefore) {
