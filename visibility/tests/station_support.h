@@ -79,12 +79,17 @@ struct TempFile {
     ~TempFile() { std::remove(name.c_str()); }
 };
 
-/* UTC day of an orbit position. */
+/* UTC day of an orbit position, by the orbit id's own conversion: seconds
+ * since the node are elapsed seconds, so across a leap second the UTC day is
+ * not the node's plus seconds / 86400. */
 inline double time_of(ko_orbit_id *id, long orbit, double seconds) {
-    long zero = 0, utc = 1, ierr[1];
-    double anx = 0;
-    ko_orbit_to_time(id, &orbit, &zero, &zero, &utc, &anx, ierr);
-    return anx + seconds / 86400.0;
+    long sec = static_cast<long>(std::floor(seconds));
+    long us = std::lround((seconds - static_cast<double>(sec)) * 1e6);
+    if (us == 1000000) ++sec, us = 0;
+    long utc = 1, ierr[1];
+    double t = 0.0;
+    ko_orbit_to_time(id, &orbit, &sec, &us, &utc, &t, ierr);
+    return t;
 }
 
 /* A swath template of the ground track of one orbit every 10 s, longitudes

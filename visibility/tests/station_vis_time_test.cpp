@@ -94,17 +94,20 @@ std::vector<Pass> scan(ko_orbit_id *id, double t0, double t1, double mask) {
     return out;
 }
 
+// Orbits 2030 to 2099, the leap second at the end of 2016 lying in orbit 2097.
 TEST_F(StationVis, PassesMatchTheBruteForceScan) {
+    const long start = 2030, stop = 2099;
+    const std::vector<Pass> truth = scan(&orbit.id, time_of(start, 0), time_of(stop + 1, 0), 5.0);
+    ASSERT_GE(truth.size(), 50u);
     for (long flag : {0L, 3L}) {
         Args g;
         g.swath = flag == 0 ? stf : sdf;
         g.flag = flag;
+        g.start = start;
+        g.stop = stop;
         Result r;
         ASSERT_EQ(call(&orbit.id, g, r), 1) << flag;
         EXPECT_TRUE(r.has(ids::kDeprecated));
-        const double t0 = time_of(g.start, 0), t1 = time_of(g.stop + 1, 0);
-        const std::vector<Pass> truth = scan(&orbit.id, t0, t1, 5.0);
-        ASSERT_GE(truth.size(), 5u);
         ASSERT_EQ(r.n, static_cast<long>(truth.size())) << flag;
         for (long k = 0; k < r.n; ++k) {
             const double aos = time_of(r.a[0][k], r.a[1][k] + r.a[2][k] * 1e-6);
