@@ -3,6 +3,7 @@
  * products, the day count of a frame time and the rotation of a state.
  */
 #include "frames/rot_chain.h"
+#include "frames/sin_cos.h"
 
 #include "kl_math.h"
 
@@ -86,8 +87,8 @@ template <bool Add, Axis A> void mul_block(const M3 &p, const Block<A> &b, doubl
 
 /* sin a and cos a. Below 2^-5 rad (nutation, pole and precession angles within
  * some three centuries of J2000) the Taylor series to a^9 and a^8 is exact to
- * rounding (the first terms left out are below 1e-21 of the result) and spares
- * the library call. */
+ * rounding (the first terms left out are below 1e-21 of the result); above,
+ * the reduction and series that the nutation's arguments take. */
 [[gnu::always_inline]] inline void sin_cos(double a, double &s, double &c) {
     if (std::fabs(a) < 0x1p-5) {
         const double a2 = a * a;
@@ -97,8 +98,7 @@ template <bool Add, Axis A> void mul_block(const M3 &p, const Block<A> &b, doubl
         c = 1.0 + a2 * (-0.5 + a2 * (1.0 / 24.0 + a2 * (-1.0 / 720.0 + a2 * (1.0 / 40320.0))));
         return;
     }
-    s = std::sin(a);
-    c = std::cos(a);
+    sin_cos_of(a, s, c);
 }
 
 template <Axis A>
@@ -204,7 +204,8 @@ namespace {
 /* The elementary rotation (c s; -s c) on components (I, J) of the vectors, with
  * its rate w and acceleration q up to order, in place (0-based vectors). */
 template <bool Fixed, int I, int J>
-[[gnu::always_inline]] inline void turn(const Factor &f, int order, double *p, double *v, double *acc) {
+[[gnu::always_inline]] inline void turn(const Factor &f, int order, double *p, double *v,
+                                        double *acc) {
     double s, c;
     sin_cos(f.a, s, c);
     const double x = p[I], y = p[J];
