@@ -3,14 +3,9 @@
 // step was shortened: data/tle_osv_sample.txt holds them as hexadecimal
 // doubles, written by this test with the library as it stood then (run with
 // KELVO_WRITE_TLE_OSV_SAMPLE=<file> to write it again).
-//
-// What may move: the change from TEME to Roraz-fixed is one rotation by the
-// mean sidereal angle and the pole where it was two (the equation of the
-// equinoxes added, then taken off), so position, velocity and acceleration
-// keep their bits up to the rounding of that product (a few 1e-16 of each
-// vector's length). The model's TEME state and differenced acceleration are
-// not touched, so every other output (status, error word, orbit and seconds
-// since its node, osculating elements) is equal to the bit.
+// Every output is equal to the bit: the state step changed its road
+// (one pass from TEME to Roraz-fixed, elements taken when asked, the model's
+// initialisation kept), not its arithmetic.
 #include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_time_to_orbit.h"
 #include "ko_tle.h"
@@ -152,16 +147,11 @@ void write_sample(const char *path) {
     });
 }
 
-double norm(const double *v) {
-    return std::hypot(v[0], v[1], v[2]);
-}
-
 TEST(TleOsvSample, SameResultsAsBeforeTheShortPath) {
     if (const char *path = std::getenv("KELVO_WRITE_TLE_OSV_SAMPLE")) write_sample(path);
     std::ifstream in(ko_test::data("tle_osv_sample.txt"));
     ASSERT_TRUE(in.good());
     long rows = 0, refused = 0;
-    double worst = 0.0;
     run([&](const char *name, double t, const Sample &s) {
         std::string line, word;
         ASSERT_TRUE(std::getline(in, line));
@@ -184,23 +174,16 @@ TEST(TleOsvSample, SameResultsAsBeforeTheShortPath) {
             ++refused;
             return;
         }
-        for (int vec = 0; vec < 3; ++vec) {
-            const double *g = s.v + 3 * vec, *w = want.v + 3 * vec;
-            for (int k = 0; k < 3; ++k) {
-                const double rel = std::fabs(g[k] - w[k]) / norm(w);
-                worst = std::max(worst, rel);
-                EXPECT_LE(rel, 2e-15) << name << " day " << t << " vector " << vec << " " << k;
-            }
-        }
+        for (int k = 0; k < 9; ++k)
+            EXPECT_EQ(s.v[k], want.v[k]) << name << " day " << t << " state " << k;
         EXPECT_EQ(s.extra_status, want.extra_status) << name << " day " << t;
         EXPECT_EQ(s.extra_word, want.extra_word) << name << " day " << t;
         for (int k = 9; k < kValues - 2; ++k)
-            EXPECT_EQ(s.v[k], want.v[k]) << name << " day " << t << " extra " << k;
+            EXPECT_EQ(s.v[k], want.v[k]) << name << " day " << t << " orbit or element " << k;
         ++rows;
     });
     EXPECT_EQ(rows, 432);
     EXPECT_EQ(refused, 0); // half a day before the first set is numbered too
-    std::printf("largest relative change of a state vector: %.3g\n", worst);
 }
 
 } // namespace
