@@ -5,12 +5,11 @@
 // the sub-satellite point every second; and the driver's errors.
 #include "../../orbit/tests/orbit_support.h"
 #include "kelvo_orbit_info.h"
-#include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_to_time.h"
-#include "kl_geodesy.h"
 #include "kv_lists.h"
 #include "kv_zone.h"
 #include "kv_zone_vis.h"
+#include "sub_satellite.h"
 #include "zone_vis/zone_vis_ids.h"
 
 #include <gtest/gtest.h>
@@ -194,16 +193,8 @@ struct ZoneVis : testing::Test {
     }
     /* Geodetic longitude and latitude (degrees) under the satellite. */
     Pt sub_point(double utc) {
-        long mode = 0, ref = 1, ierr[1];
-        double tt = utc, p[3], v[3], a[3];
-        ko_osv_compute(&orbit.id, &mode, &ref, &tt, p, v, a, ierr);
-        double pp[4] = {0, p[0], p[1], p[2]}, vv[4] = {}, aa[4] = {};
-        kl_cs_state st{7, {0, pp, vv, aa}};
-        kl_geod_state g{};
-        kl_err_struct e;
-        kl_model_id none{nullptr};
-        KL_Car_Geo(&none, 0, &st, &g, &e);
-        return {g.lon, g.lat};
+        double p[3], v[3];
+        return kv_test::sub_satellite_point(&orbit.id, utc, p, v);
     }
     /* Seconds since the node, every second of orbits o0 to o1, at which the
      * sub-satellite point is inside the polygon, as intervals from half a
