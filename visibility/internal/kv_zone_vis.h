@@ -166,6 +166,20 @@ long KV_Point_swath_inters(ko_orbit_id *orbit_id, kl_model_id *model_id, kl_time
                            const long *num_orbits, const long *num_runs, const long *num_groups,
                            kv_interval_list *out, kv_err_struct *err);
 
+/* Multi-point-swath pass: each column of the template (the strip between two
+ * neighbouring points of the lines) against a point, line or polygon zone over
+ * the first repeat cycle of each of *num_groups groups, copied to the later
+ * orbits, repaired and paired; the columns' intervals are merged into out
+ * (allocated by the caller, its storage replaced), sorted, each with its
+ * coverage flag (which edges of the swath saw the zone's border cross). ID 7
+ * codes 30, 36, 37, 38, 40, 46, 47, 50, 52 and those of the callees; 0 or -1. */
+long KV_Multi_point_swath_inters(ko_orbit_id *orbit_id, kl_model_id *model_id, kl_time_id *time_id,
+                                 const kd_zone_rec *zone, const kv_zone_side *sides,
+                                 const kv_zone_bounds *bounds, const kd_stf_rec *stf,
+                                 const kv_swath_span *spans, const long *start_orbit,
+                                 const long *num_orbits, const long *num_runs,
+                                 const long *num_groups, kv_interval_list *out, kv_err_struct *err);
+
 /* Orbits (stop - start + 1), runs of consecutive orbits whose orbital change
  * has the cycle length, and groups (1 + the changes starting in (start,
  * stop]); classes other than 0 have one run and one group. An orbit before the

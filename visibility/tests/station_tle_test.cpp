@@ -7,6 +7,7 @@
 #include "kelvo_orbit_to_time.h"
 #include "kelvo_visibility.h"
 #include "ko_tle.h"
+#include "station_support.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,7 @@ std::vector<Truth> scan_of(const std::string &station) {
 TEST(StationVisElementSets, PassesMatchPythonSgp4Scan) {
     ko_test::TleOrbit o{"spot-5.tle", KO_TLE_MODE_SGP4, 845.0, 170, 32.0};
     ASSERT_GE(o.propag(12, o.set(0).epoch), 0);
-    char sdf[] = "/tmp/kv_stavis_tle_XXXXXX";
-    FILE *f = fdopen(mkstemp(sdf), "w");
-    std::fputs("SWATH_DEFINITION\nSWATH 0 10.0\nEND\n", f);
-    std::fclose(f);
+    kv_test::TempFile sdf(kv_test::kGroundTrack);
     constexpr double kTol = 0.015; // s
     const struct {
         const char *station;
@@ -61,9 +59,10 @@ TEST(StationVisElementSets, PassesMatchPythonSgp4Scan) {
         double aos = 5.0, los = 5.0, min_duration = 0.0;
         std::string station = c.station, db = ko_test::data("stations.txt");
         ASSERT_EQ(kv_station_vis_time(&o.orbit.id, &type, &start, &start_cycle, &stop, &stop_cycle,
-                                      &flag, sdf, station.data(), db.data(), &mode, &aos, &los,
-                                      &min_duration, &n, &a[0], &a[1], &a[2], &a[3], &a[4], &a[5],
-                                      &a[6], &a[7], &a[8], &a[9], &a[10], &a[11], ierr),
+                                      &flag, sdf.name.data(), station.data(), db.data(), &mode,
+                                      &aos, &los, &min_duration, &n, &a[0], &a[1], &a[2], &a[3],
+                                      &a[4], &a[5], &a[6], &a[7], &a[8], &a[9], &a[10], &a[11],
+                                      ierr),
                   1)
             << c.station;
         long zero = 0, utc = 1, e[1];
@@ -96,7 +95,6 @@ TEST(StationVisElementSets, PassesMatchPythonSgp4Scan) {
         for (long *&p : a)
             if (p) kd_free_array(&p);
     }
-    std::remove(sdf);
 }
 
 } // namespace
