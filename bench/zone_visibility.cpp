@@ -28,44 +28,13 @@ constexpr double kStep = 10.0;
 constexpr double kHalfWidth = 4.0; // deg, of the cross-track swath
 
 using Pt = std::array<double, 2>;
-using Vec = std::array<double, 3>;
 
 double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-Vec unit(const Pt &p) {
-    return {std::cos(p[1] * kDeg) * std::cos(p[0] * kDeg),
-            std::cos(p[1] * kDeg) * std::sin(p[0] * kDeg), std::sin(p[1] * kDeg)};
-}
-
-/* The swath's points (degrees) at UTC time t: the geodetic point under the
- * satellite, and for w points the cross-track great circle through it,
- * perpendicular to the orbit plane, from -kHalfWidth to +kHalfWidth. */
 std::vector<Pt> swath_at(ko_orbit_id *id, double t, long w) {
-    double p[3], v[3];
-    const Pt sub = kv_test::sub_satellite_point(id, t, p, v);
-    if (w == 1) return {sub};
-    const Vec r = unit(sub);
-    Vec c{p[1] * v[2] - p[2] * v[1], p[2] * v[0] - p[0] * v[2], p[0] * v[1] - p[1] * v[0]};
-    const double cr = c[0] * r[0] + c[1] * r[1] + c[2] * r[2];
-    double cn = 0.0;
-    for (int i = 0; i < 3; ++i) {
-        c[i] -= cr * r[i];
-        cn += c[i] * c[i];
-    }
-    cn = std::sqrt(cn);
-    std::vector<Pt> out;
-    for (long k = 0; k < w; ++k) {
-        const double ang =
-            (-kHalfWidth + 2.0 * kHalfWidth * static_cast<double>(k) / static_cast<double>(w - 1)) *
-            kDeg;
-        Vec q;
-        for (int i = 0; i < 3; ++i)
-            q[i] = std::cos(ang) * r[i] + std::sin(ang) * c[i] / cn;
-        out.push_back({std::atan2(q[1], q[0]) / kDeg, std::asin(q[2]) / kDeg});
-    }
-    return out;
+    return kv_test::swath_points(id, t, w, kHalfWidth);
 }
 
 /* The polygon in the gnomonic plane about its centre, where its great-circle
