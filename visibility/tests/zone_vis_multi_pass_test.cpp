@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -244,8 +245,6 @@ bool sees(const std::vector<Pt> &line, const Zone &z, long projection, long clos
         plane(z.ring[k], &ring[k]);
     for (size_t k = 0; k < line.size(); ++k)
         if (!plane(line[k], &pts[k])) return false;
-    if (line.size() == 2 && z.ring.size() == 2) // a line zone
-        return segments_cross(pts[0], pts[1], ring[0], ring[1]);
     const size_t nseg = closed && pts.size() > 2 ? pts.size() : pts.size() - 1;
     for (size_t k = 0; k < pts.size(); ++k)
         if (ring.size() > 2 && inside(pts[k], ring)) return true;
@@ -275,13 +274,22 @@ std::vector<Interval> scan(const Swath &sw, const Zone &z, ko_orbit_id *orbit, k
         long rc = 0, cl = 0;
         double lambda = 0.0;
         EXPECT_EQ(KV_OrbitInfo_Aux(orbit, &model, time, o, 1, 0, &rc, &cl, &lambda), 0);
-        bool on = false;
+        bool on = false, near = false;
         double since = 0.0;
+        long piece = -1;
         for (double t = 0.0; t <= end; t += dt) {
-            const std::vector<Pt> pts = sw.at(t, lambda);
-            const auto m = unit(pts[(pts.size() - 1) / 2]);
-            const bool near = m[0] * zc[0] + m[1] * zc[1] + m[2] * zc[2] > 0.7;
-            const bool v = near && sees(pts, z, sw.projection, sw.stf.closed);
+            // Pieces whose middle points lie far from the zone are passed over.
+            const long i = std::min(static_cast<long>(t / sw.step), sw.lines - 2);
+            if (i != piece) {
+                piece = i;
+                near = false;
+                for (long l : {i, i + 1}) {
+                    const Pt m{sw.raw[l][(sw.W - 1) / 2][0] + lambda, sw.raw[l][(sw.W - 1) / 2][1]};
+                    const auto u = unit(m);
+                    near = near || u[0] * zc[0] + u[1] * zc[1] + u[2] * zc[2] > 0.8;
+                }
+            }
+            const bool v = near && sees(sw.at(t, lambda), z, sw.projection, sw.stf.closed);
             if (v && !on) since = t;
             if (!v && on) out.push_back({o, since, t - dt});
             on = v;
@@ -293,6 +301,15 @@ std::vector<Interval> scan(const Swath &sw, const Zone &z, ko_orbit_id *orbit, k
 
 double secs(const kv_orbit_instant &a) {
     return static_cast<double>(a.seconds) + 1e-6 * static_cast<double>(a.microseconds);
+}
+
+/* Node longitude of an orbit, degrees. */
+double node_deg(ko_orbit_id *orbit, kl_time_id *time, long o) {
+    kl_model_id model{nullptr};
+    long rc = 0, cl = 0;
+    double lambda = 0.0;
+    EXPECT_EQ(KV_OrbitInfo_Aux(orbit, &model, time, o, 1, 0, &rc, &cl, &lambda), 0);
+    return lambda / kDeg;
 }
 
 struct MultiPass : testing::Test {
@@ -316,6 +333,9 @@ struct MultiPass : testing::Test {
                                            &runs, &groups, &out, &err);
     }
 
+    /* The cases of one projection against the scan. */
+    void check(long projection);
+
     /* The pass's intervals against the scan's, to the sampling step. */
     void agree(const std::vector<Interval> &ref, double tol) {
         ASSERT_EQ(static_cast<size_t>(out.count), ref.size());
@@ -330,19 +350,183 @@ struct MultiPass : testing::Test {
     }
 };
 
-TEST_F(MultiPass, PolygonAgreesWithTheScan) {
-    // A box at 60 N about 18 degrees west of the node of orbit 5, where the
-    // ascending passes of orbits 4 to 6 go by.
+struct Case {
+    const char *what;
+    long projection, W, closed;
+    bool absolute;
+    std::vector<double> lon, lat;
+    long first, orbits;
+    long coverage; // expected flag of every interval, -1 not checked
+};
+
+// Zone longitudes are degrees east of the node of orbit 5, or absolute where
+// the zone straddles a meridian of its own; about 18 degrees west of a node
+// the ascending track reaches 60 N. Swath: 5 points 2 degrees apart across the
+// track (3 points, closed, in one case), lines 20 s apart.
+const Case kCases[] = {
+    // clang-format off
+    {"box at 60 N",                   2, 5, 0, false, {-22, -14, -13, -21}, {58, 58.5, 62, 61.5}, 1, 20, -1},
+    {"box at 60 N, gnomonic",         1, 5, 0, false, {-22, -14, -13, -21}, {58, 58.5, 62, 61.5}, 1, 20, -1},
+    {"closed three-point lines",      2, 3, 1, false, {-22, -14, -13, -21}, {58, 58.5, 62, 61.5}, 1, 20, -1},
+    {"across 180 E",                  2, 5, 0, true,  {176, -176, -177, 177}, {28, 28, 34, 34},   1, 60, -1},
+    {"across 0 E",                    2, 5, 0, true,  {-4, 4, 3, -3}, {-28, -28, -33, -34},       1, 60, -1},
+    {"across 0 E, gnomonic",          1, 5, 0, true,  {-4, 4, 3, -3}, {-28, -28, -33, -34},       1, 60, -1},
+    {"wider than the swath",          2, 5, 0, false, {-45, 5, 5, -45}, {59, 59, 61, 61},         5, 1, 3},
+    {"wider, gnomonic",               1, 5, 0, false, {-45, 5, 5, -45}, {59, 59, 61, 61},         5, 1, 3},
+    {"line across the track",         2, 5, 0, false, {-25, -11}, {60, 60.5},                     1, 20, -1},
+    {"line across, gnomonic",         1, 5, 0, false, {-25, -11}, {60, 60.5},                     1, 20, -1},
+    {"line ending inside the swath",  2, 5, 0, false, {-30, -18.4}, {59, 60},                     1, 20, -1},
+    // clang-format on
+};
+
+void MultiPass::check(long projection) {
+    for (const Case &c : kCases) {
+        if (c.projection != projection) continue;
+        SCOPED_TRACE(c.what);
+        Swath sw(c.W, 4.0, 20.0, c.projection, c.closed);
+        const double base = c.absolute ? 0.0 : node_deg(&orbit.id, &t.time.id, 5);
+        std::vector<double> lon = c.lon;
+        for (double &l : lon)
+            l += base;
+        Zone z(lon, c.lat, c.projection, sw.W);
+        ASSERT_EQ(run(sw, z, c.first, c.orbits), 0);
+        const auto ref = scan(sw, z, &orbit.id, &t.time.id, c.first, c.orbits, 0.25);
+        ASSERT_FALSE(ref.empty());
+        agree(ref, 0.5);
+        for (long q = 0; q < out.count && c.coverage >= 0; ++q)
+            EXPECT_EQ(out.coverage[q], c.coverage) << q;
+    }
+}
+
+TEST_F(MultiPass, RectangularZonesAgreeWithTheScan) {
+    check(2);
+}
+
+TEST_F(MultiPass, GnomonicZonesAgreeWithTheScan) {
+    check(1);
+}
+
+TEST_F(MultiPass, ZoneInsideOneColumnAndAPointZone) {
+    // A small box, and a point, half-way between points 2 and 3 of the line
+    // where orbit 5's swath crosses 60 N: only column 2 sees them, and its
+    // edges never meet the box (coverage 0).
+    for (long projection : {2L, 1L}) {
+        SCOPED_TRACE(projection);
+        Swath sw(5, 4.0, 20.0, projection);
+        long l = 0;
+        while (sw.raw[l][2][1] < 60.0 * kDeg)
+            ++l;
+        const double node = node_deg(&orbit.id, &t.time.id, 5);
+        const double lon = 0.5 * (sw.raw[l][2][0] + recentre(sw.raw[l][2][0], sw.raw[l][3][0]));
+        const double lat = 0.5 * (sw.raw[l][2][1] + sw.raw[l][3][1]);
+        const double c[2] = {lon / kDeg + node, lat / kDeg};
+        Zone box({c[0] - 0.2, c[0] + 0.2, c[0] + 0.2, c[0] - 0.2},
+                 {c[1] - 0.1, c[1] - 0.1, c[1] + 0.1, c[1] + 0.1}, projection, sw.W);
+        ASSERT_EQ(run(sw, box, 5, 1), 0);
+        const auto ref = scan(sw, box, &orbit.id, &t.time.id, 5, 1, 0.25);
+        ASSERT_EQ(ref.size(), 1u);
+        agree(ref, 0.5);
+        EXPECT_EQ(out.coverage[0], 0);
+
+        // The point: one interval of zero length amid the box's.
+        Zone point({c[0]}, {c[1]}, projection, sw.W);
+        ASSERT_EQ(point.zone.zone_type, KD_ZONE_POINT);
+        ASSERT_EQ(run(sw, point, 5, 1), 0);
+        ASSERT_EQ(out.count, 1);
+        EXPECT_EQ(out.interval[0].start.orbit, 5);
+        EXPECT_EQ(out.interval[0].start.seconds, out.interval[0].stop.seconds);
+        EXPECT_EQ(out.interval[0].start.microseconds, out.interval[0].stop.microseconds);
+        EXPECT_GT(secs(out.interval[0].start), ref[0].start);
+        EXPECT_LT(secs(out.interval[0].start), ref[0].stop);
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<kv_interval> intervals(const kv_interval_list &l) {
+    return std::vector<kv_interval>(l.interval, l.interval + l.count);
+}
+
+TEST_F(MultiPass, LaterCyclesAreCopiesOfTheFirst) {
+    // Orbits 502 to 540 repeat orbits 1 to 39 (501 orbits a cycle): copied
+    // intervals and coverage flags equal those computed for a range that
+    // starts at 502, and those of the first cycle shifted by 501 orbits.
     Swath sw(5, 4.0, 20.0, 2);
-    long rc, cl;
-    double node = 0.0;
-    ASSERT_EQ(KV_OrbitInfo_Aux(&orbit.id, &model, &t.time.id, 5, 1, 0, &rc, &cl, &node), 0);
-    const double c = node / kDeg - 18.0;
-    Zone z({c - 4, c + 4, c + 5, c - 3}, {58, 58.5, 62, 61.5}, 2, sw.W);
-    ASSERT_EQ(run(sw, z, 1, 20), 0);
-    const auto ref = scan(sw, z, &orbit.id, &t.time.id, 1, 20, 0.25);
+    const double node = node_deg(&orbit.id, &t.time.id, 5);
+    Zone z({node - 22, node - 14, node - 13, node - 21}, {58, 58.5, 62, 61.5}, 2, sw.W);
+    ASSERT_EQ(run(sw, z, 1, 540), 0);
+    const auto both = intervals(out);
+    const std::vector<long> flags(out.coverage, out.coverage + out.count);
+    ASSERT_EQ(run(sw, z, 502, 39), 0);
+    const auto second = intervals(out);
+    ASSERT_GT(second.size(), 0u);
+    // Intervals of orbits 1 to 39 from index 0, of 502 to 540 from index r.
+    size_t n = 0, r = 0;
+    while (n < both.size() && both[n].start.orbit <= 39)
+        ++n;
+    while (r < both.size() && both[r].start.orbit < 502)
+        ++r;
+    ASSERT_EQ(second.size(), n);
+    ASSERT_EQ(both.size() - r, n);
+    for (size_t q = 0; q < n; ++q) {
+        SCOPED_TRACE(q);
+        const kv_interval &a = both[q], &b = both[r + q], &c = second[q];
+        EXPECT_EQ(b.start.orbit, a.start.orbit + 501);
+        EXPECT_EQ(b.start.seconds, a.start.seconds);
+        EXPECT_EQ(b.stop.microseconds, a.stop.microseconds);
+        EXPECT_EQ(flags[r + q], flags[q]);
+        EXPECT_EQ(c.start.orbit, b.start.orbit);
+        EXPECT_NEAR(secs(c.start), secs(b.start), 1e-6);
+        EXPECT_NEAR(secs(c.stop), secs(b.stop), 1e-6);
+        EXPECT_EQ(out.coverage[q], flags[r + q]);
+    }
+}
+
+TEST_F(MultiPass, GroupsOfSeveralOrbitalChanges) {
+    // Orbits 990 to 2010 cross the changes at 1001 (43 orbits a cycle, left
+    // out) and 2001 (501 again): two runs in three groups, each computed.
+    Swath sw(5, 4.0, 20.0, 2);
+    const double node = node_deg(&orbit.id, &t.time.id, 995);
+    Zone z({node - 22, node - 14, node - 13, node - 21}, {58, 58.5, 62, 61.5}, 2, sw.W);
+    KV_Free_intervals(&out);
+    ASSERT_EQ(KV_Allocate_intervals(2 * 501, &out, 8), 0);
+    const long start = 990, count = 1021, runs = 2, groups = 3;
+    ASSERT_EQ(KV_Multi_point_swath_inters(&orbit.id, &model, &t.time.id, &z.zone, z.sides,
+                                          &z.bounds, &sw.stf, sw.spans.data(), &start, &count,
+                                          &runs, &groups, &out, &err),
+              0);
+    auto ref = scan(sw, z, &orbit.id, &t.time.id, 990, 11, 0.25);
+    const auto late = scan(sw, z, &orbit.id, &t.time.id, 2001, 10, 0.25);
     ASSERT_FALSE(ref.empty());
+    ASSERT_FALSE(late.empty());
+    ref.insert(ref.end(), late.begin(), late.end());
     agree(ref, 0.5);
+}
+
+TEST_F(MultiPass, IntervalAcrossTheNodeEndingPastTheLastLine) {
+    // A box about the node of orbit 6 from 1.2 S: orbit 5's swath enters it
+    // 6016.6 s after its node, past the middle of the last piece (the last
+    // line lies at 6020 s, the orbit ends at 6036.9 s), and leaves it in orbit
+    // 6. The interval's middle time lies past the last line: the inner test
+    // takes the swath on that line.
+    Swath sw(5, 4.0, 20.0, 2);
+    const double node = node_deg(&orbit.id, &t.time.id, 6);
+    Zone z({node - 3, node + 3, node + 3, node - 3}, {-1.2, -1.2, 3, 3}, 2, sw.W);
+    ASSERT_EQ(run(sw, z, 5, 2), 0);
+    const auto ref = scan(sw, z, &orbit.id, &t.time.id, 5, 2, 0.25);
+    ASSERT_EQ(ref.size(), 2u);
+    ASSERT_EQ(out.count, 1);
+    const kv_interval &iv = out.interval[0];
+    EXPECT_EQ(iv.start.orbit, 5);
+    EXPECT_EQ(iv.stop.orbit, 6);
+    EXPECT_NEAR(secs(iv.start), ref[0].start, 0.5);
+    EXPECT_NEAR(ref[0].stop, 6020.0, 1e-9);
+    EXPECT_NEAR(ref[1].start, 0.0, 1e-9);
+    EXPECT_NEAR(secs(iv.stop), ref[1].stop, 0.5);
+    EXPECT_GT(secs(iv.start), 2.0 * 6020.0 - kPeriod);
+    EXPECT_EQ(out.coverage[0], 3);
 }
 
 } // namespace
