@@ -87,7 +87,8 @@ void Env::change(int from, int to, double t_tai, const double in[6], double out[
         fail("frame change");
 }
 
-Trajectory::Trajectory(Env &env, double t0_tai, const double s0[6]) : env_(env), t0_(t0_tai) {
+Trajectory::Trajectory(Env &env, double t0_tai, const double s0[6])
+    : env_(env), t0_(t0_tai), input_(new ko_cowell_input()) {
     std::array<double, 6> s;
     std::memcpy(s.data(), s0, sizeof(double) * 6);
     snaps_.push_back(s);
@@ -100,11 +101,7 @@ double Trajectory::end() const {
 /* 10 x 10 field alone: the Cowell input of the precise driver with the
  * third bodies, drag and radiation switched off. */
 void Trajectory::propagate(const double from[6], double epoch, double span, double out[6]) {
-    static thread_local std::unique_ptr<ko_cowell_input> in;
-    if (!in) {
-        in.reset(new ko_cowell_input());
-        std::memset(in.get(), 0, sizeof *in);
-    }
+    ko_cowell_input *in = input_.get();
     in->init_flag = 1;
     std::memcpy(in->state, from, sizeof in->state);
     in->solver = 1;
@@ -126,7 +123,7 @@ void Trajectory::propagate(const double from[6], double epoch, double span, doub
     double acc[3];
     long orbit = 0;
     const long tai = kTai;
-    if (KO_cow_propag(&env_.model, &env_.time, &tai, in.get(), out, acc, &orbit) != 0)
+    if (KO_cow_propag(&env_.model, &env_.time, &tai, in, out, acc, &orbit) != 0)
         fail("Cowell propagation");
 }
 
@@ -341,6 +338,7 @@ std::vector<Record> records_at_longitude(Env &env, double lambda) {
         raan += d;
         if (std::fabs(d) < 1e-9) break;
     }
+    /* Keplerian period: only how far to integrate before the node search. */
     const double p_guess =
         2.0 * 3.14159265358979323846 * std::sqrt(std::pow(env.setup.orbit.a, 3) / 3.986004415e14);
     for (int pass = 0; pass < kMaxPasses; ++pass) {

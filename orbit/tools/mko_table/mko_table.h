@@ -13,6 +13,7 @@
 
 #include "kelvo_lib_model.h"
 #include "kelvo_lib_time.h"
+#include "ko_cowell.h"
 #include "ko_gravity.h"
 #include "ko_mko.h"
 
@@ -93,6 +94,7 @@ private:
     double fixed_z(double t_tai, const double s[6], double *zdot);
     Env &env_;
     double t0_;
+    std::unique_ptr<ko_cowell_input> input_; /* three paths long: off the stack */
     std::vector<std::array<double, 6>> snaps_;
 };
 
