@@ -52,6 +52,7 @@ OPTIONAL = {
     "kl_change_cart_cs_run": ["vel_out", "acc_out"],
     "ko_orbit_init_file": ["time0", "time1", "orbit0", "orbit1"],
     "ko_osv_compute": ["mode"], "ko_osv_compute_run": ["mode"],
+    "ko_propag_config": ["config"],
     "kd_read_tle": ["filter"],
     "kd_orbit_file_diagnostics": ["item"],
     "kd_read_doris_control_file": ["err"],
@@ -144,14 +145,15 @@ TEXTS = {
 FRESH_HANDLES = {
     ("kl_time_ref_init_file", "time_id"), ("kl_time_id_init", "time_id"),
     ("kl_time_ref_init", "time_id"), ("kl_model_init", "model_id"),
-    ("ko_orbit_cart_init", "orbit_id"), ("ko_orbit_id_init", "orbit_id"),
+    ("ko_orbit_cart_init", "orbit_id"), ("ko_orbit_cart_init_precise", "orbit_id"),
+    ("ko_orbit_id_init", "orbit_id"),
     ("ko_orbit_init_file", "orbit_id"), ("kl_run_init", "run_id"),
 }
 
 # Baseline calls (nothing NULL) that are expected to fail: the sweep still
 # checks that they do not crash, and their NULL calls are not required to fail.
 BASELINE_MAY_FAIL = {
-    "kl_time_id_init", "ko_orbit_id_init", "ko_orbit_id_change", "kl_time_obt_to_time",
+    "kl_time_id_init", "ko_orbit_id_init", "ko_orbit_cart_init_precise", "ko_orbit_id_change", "kl_time_obt_to_time",
     "kl_time_time_to_obt", "kl_time_obt_to_time_run", "kl_time_time_to_obt_run",
     "kl_time_cuc_to_processing", "kl_time_processing_to_cuc", "kl_time_set_id_data",
     "kd_attitude_file_decimate", "kd_orbit_file_decimate", "kd_read_att",

@@ -11,11 +11,13 @@ extern "C" {
 #endif
 
 /* Orbit id of mode 2 holding the state vector (times from time in time_ref;
- * frame code 0) with a mean-Keplerian propagation id; validity outputs as the
- * propagation reports them (UT1). A precise configuration (mode 33) needs the
- * precise propagator, not in this build: refused with code 2. 0, or -1 with
- * code 0 (time conversion), 1 (memory or linking) or 2 (propagation), the
- * handle left none. Function ID 153. */
+ * frame code 0) with a mean-Keplerian propagation id (from the state, UT1),
+ * or with a configuration, of mode 33 with a precise propagation id (by time,
+ * in time_ref) from the state on: the record's validity then starts at the
+ * state's UT1 time. Validity outputs as the propagation reports them (UT1,
+ * or time_ref with a configuration). 0, or -1 with code 0 (time conversion),
+ * 1 (memory or linking) or 2 (propagation, the configuration's files
+ * included), the handle left none. Function ID 153. */
 long KO_Orbit_cart_init_common_output(long sat_id, long time_ref, kl_model_id *model_id,
                                       kl_time_id *time_id, double time, long abs_orbit,
                                       const double pos[3], const double vel[3],

@@ -372,3 +372,315 @@ TEST(KpRaytrace, RaysToTheGroundBendAsBennettsRefraction) {
 }
 
 } // namespace
+
+namespace {
+
+/* The point at distance d from the satellite on the straight line of sight. */
+kelvo::CsState on_line(const Limb &l, double d) {
+    kelvo::CsState p(7, 0);
+    for (int i = 1; i <= 3; ++i)
+        p.p[i] = l.sat.p[i] + d * l.dir.p[i];
+    return p;
+}
+
+/* Distance from the satellite of the straight line's near (far) crossing of
+ * altitude h, by KL_Inter_Point. */
+double line_crossing(Scene &s, const Limb &l, double h, bool far) {
+    kelvo::CsState p1(7, 0), p2(7, 0);
+    const kl_scalar_state alt{0, h, 0, 0};
+    kl_err_struct e;
+    EXPECT_GE(KL_Inter_Point(&s.model, 0, l.sat.get(), l.dir.get(), &alt, p1.get(), p2.get(), &e),
+              0);
+    return KP_Raytrace_diff_mod(far ? p2.p : p1.p, l.sat.p);
+}
+
+TEST(KpRaytrace, VacuumMillimetreChordPassesOnce) {
+    // A chord 1 mm deep meets the ellipsoid at 2e-5 rad: its far end lies on
+    // the ellipsoid only to the rounding of the geodetic series.
+    Scene s;
+    Limb l(s, -1e-3);
+    // On the equator the ellipsoid is the circle of radius a (KL_Inter_Point
+    // takes a line this close for a tangent).
+    const double to_tangent = std::sqrt(std::pow(l.sat.p[1], 2) - std::pow(s.a - 1e-3, 2));
+    const double contact = to_tangent - std::sqrt(1e-3 * (2.0 * s.a - 1e-3));
+    for (long flag : {0L, 1L})
+        for (int enabled : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "flag " << flag << " list " << enabled);
+            Trace t;
+            ASSERT_EQ(t.run(s, l, vacuum_index, 0, {}, flag, enabled), 0);
+            EXPECT_LT(KP_Raytrace_diff_mod(t.res->roraz.pos, on_line(l, contact).p), 1e-3);
+            if (flag == 1 && enabled == 1) { // ends on the ellipsoid
+                EXPECT_EQ(t.res->roraz_crossed, 0);
+                EXPECT_EQ(t.res->exit.pos[1], t.res->roraz.pos[1]);
+                continue;
+            }
+            // Without a list the contact passes through whatever the flag.
+            EXPECT_EQ(t.res->roraz_crossed, 1);
+            EXPECT_NEAR(t.res->tangent_summary[0].value, -1e-3, 1e-6);
+            EXPECT_GT(t.res->exit.alt, 100000.0);
+            int turns = 0;
+            for (long i = 1; i < t.res->n_path; ++i) {
+                turns += t.res->path[i].side != t.res->path[i - 1].side;
+                EXPECT_LT(off_line(l, t.res->path[i].pos), 1e-3) << i;
+            }
+            EXPECT_EQ(turns, 1);
+        }
+}
+
+TEST(KpRaytrace, VacuumTimeLists) {
+    // In vacuum the point at time t lies on the straight line at c t.
+    Scene s;
+    auto check = [&](const Trace &t, const Limb &l, long k, double time) {
+        SCOPED_TRACE(k);
+        const kp_ray_path_point &c = t.res->crossings[k];
+        EXPECT_EQ(c.computed, 1);
+        EXPECT_NEAR(c.travel_time, time, 1e-12);
+        EXPECT_NEAR(c.path_length, kC * time, 1e-3);
+        EXPECT_LT(KP_Raytrace_diff_mod(c.pos, on_line(l, kC * time).p), 1e-3);
+        EXPECT_EQ(t.res->req_alt[k].value, c.alt);
+        EXPECT_EQ(t.res->req_time[k].value, time);
+    };
+    {
+        // Before the entry at 100 km (straight line), inside, after the exit.
+        Limb l(s, 15000.0);
+        const double entry = line_crossing(s, l, 100000.0, false);
+        const double exit = line_crossing(s, l, 100000.0, true);
+        const std::vector<double> times{0.5 * entry / kC, 0.5 * (entry + exit) / kC,
+                                        (exit + 50e3) / kC};
+        Trace t;
+        ASSERT_EQ(t.run(s, l, vacuum_index, 1, times), 0);
+        EXPECT_EQ(t.res->n_crossings, 3);
+        for (long k = 1; k <= 3; ++k)
+            check(t, l, k, times[k - 1]);
+        EXPECT_EQ(KP_Raytrace_diff_mod(t.res->path[t.res->n_path - 1].pos, t.res->crossings[3].pos),
+                  0.0);
+    }
+    {
+        // A ray to the ground: a time 1 mm before the contact is still recorded
+        // (found on the fine step that meets the Roraz); with Roraz flag 0 a
+        // time inside the chord is passed over and one beyond it recorded.
+        Limb l(s, -50000.0);
+        const double contact = line_crossing(s, l, 0.0, false);
+        const double out = line_crossing(s, l, 0.0, true);
+        const std::vector<double> times{0.5 * contact / kC, (contact - 1e-3) / kC,
+                                        0.5 * (contact + out) / kC, (out + 10e3) / kC};
+        for (long flag : {1L, 0L}) {
+            SCOPED_TRACE(flag);
+            Trace t;
+            ASSERT_EQ(t.run(s, l, vacuum_index, 1, times, flag), 0);
+            check(t, l, 1, times[0]);
+            check(t, l, 2, times[1]);
+            EXPECT_EQ(t.res->crossings[3].computed, 0);
+            if (flag == 1) {
+                EXPECT_EQ(t.res->n_crossings, 2);
+                EXPECT_EQ(t.res->crossings[4].computed, 0);
+                continue;
+            }
+            EXPECT_EQ(t.res->n_crossings, 3);
+            check(t, l, 4, times[3]);
+        }
+    }
+}
+
+TEST(KpRaytrace, ExitPlacesTheAltitudesAboveTheAtmosphere) {
+    // 120 km lies above the standard atmosphere's 86 km: crossed on the
+    // straight line before the entry and after the exit.
+    Scene s;
+    const auto geo = s.oracle();
+    Limb l(s, 10000.0);
+    Trace t;
+    ASSERT_EQ(t.run(s, l, KP_Std_Ind_Ref, 0, {120000.0, 20000.0}), 0);
+    const kp_raytrace_result &r = *t.res;
+    EXPECT_EQ(r.n_crossings, 4);
+    EXPECT_EQ(r.crossings[1].alt, 120000.0);
+    EXPECT_LT(off_line(l, r.crossings[1].pos), 1e-3);
+    EXPECT_NEAR(r.crossings[2].alt, 20000.0, 1.0);
+    EXPECT_NEAR(r.crossings[3].alt, 20000.0, 1.0);
+    const kp_ray_path_point &up = r.crossings[4];
+    EXPECT_EQ(up.alt, 120000.0);
+    EXPECT_GT(r.exit.alt, 86000.0);
+    // The last path point, on the straight line from the exit point.
+    EXPECT_EQ(KP_Raytrace_diff_mod(r.path[r.n_path - 1].pos, up.pos), 0.0);
+    EXPECT_EQ(KP_Raytrace_diff_mod(r.path[r.n_path - 2].pos, r.exit.pos), 0.0);
+    double v[4], along = 0, off = 0;
+    for (int i = 1; i <= 3; ++i) {
+        v[i] = up.pos[i] - r.exit.pos[i];
+        along += v[i] * r.exit.dir[i];
+    }
+    for (int i = 1; i <= 3; ++i)
+        off += std::pow(v[i] - along * r.exit.dir[i], 2);
+    EXPECT_LT(std::sqrt(off), 1e-3);
+    EXPECT_NEAR(up.path_length, r.exit.path_length + along, 1e-6);
+    double lat, lon, alt;
+    geo.Reverse(up.pos[1], up.pos[2], up.pos[3], lat, lon, alt);
+    EXPECT_NEAR(alt, 120000.0, 0.01); // the raised ellipsoid is the 120 km height on the equator
+}
+
+/* Index n = 1 + 1.0035e-6 N of the tracer's standard atmosphere over the
+ * equator and dn/dh (1/m). */
+void std_index(double h, double &n, double &dn) {
+    kp_refr_index idx{};
+    kl_err_struct e;
+    KP_Std_Ind_Ref(nullptr, &idx, &e, kFreq, 0.0, 0.0, h);
+    n = 1.0 + 1.0035e-6 * idx.n;
+    dn = 1.0035e-6 * idx.dndh;
+}
+
+/* Bending (rad) of the ray of invariant k = n r sin(zenith) between radius
+ * a + h_low (the ground, or the tangent) and the top of the atmosphere:
+ * -int k n' / (n sqrt(n^2 r^2 - k^2)) dr (spherical layers), with r = a + h_low
+ * + u^2 to take the square root's zero at a tangent, midpoint rule. */
+double refraction_integral(double a, double k, double h_low) {
+    const int steps = 200000;
+    const double top = 86000.0, umax = std::sqrt(top - h_low), du = umax / steps;
+    double sum = 0.0;
+    for (int i = 0; i < steps; ++i) {
+        const double u = (i + 0.5) * du, h = h_low + u * u, r = a + h;
+        double n, dn;
+        std_index(h, n, dn);
+        sum += 2.0 * u * -k * dn / (n * std::sqrt(n * n * r * r - k * k));
+    }
+    return sum * du;
+}
+
+TEST(KpRaytrace, BendingAgainstTheRefractionIntegral) {
+    Scene s;
+    // Rays to the ground: the invariant is the straight tangent radius a + h.
+    for (double h : {-1500e3, -400e3, -100e3, -20e3, -1e3}) {
+        SCOPED_TRACE(h);
+        Limb l(s, h);
+        Trace t;
+        ASSERT_EQ(t.run(s, l, KP_Std_Ind_Ref, 0, {20000.0}, 1), 0);
+        // To the last point integrated (the contact lies a straight fine step
+        // further on, which the integral would bend by up to 3e-7 rad).
+        const kp_ray_path_point &p = t.res->path[t.res->n_path - 1];
+        const double bend = angle(l.dir.p, p.dir);
+        EXPECT_NEAR(bend / refraction_integral(s.a, s.a + h, p.alt) - 1.0, 0.0, 1e-4);
+    }
+    // The ray of straight tangent 1.80 km sinks to its tangent at about 26 m
+    // (n(h) (a + h) = a + 1800), bent 33.1' there (Bennett's 34.0' at the
+    // horizon counts the whole ray, both halves).
+    Limb l(s, 1800.0);
+    Trace t;
+    ASSERT_EQ(t.run(s, l, KP_Std_Ind_Ref, 0, {}, 0, 0), 0);
+    const double k = s.a + 1800.0;
+    double lo = 0.0, hi = 1800.0;
+    while (hi - lo > 1e-6) {
+        const double mid = 0.5 * (lo + hi);
+        double n, dn;
+        std_index(mid, n, dn);
+        (n * (s.a + mid) > k ? hi : lo) = mid;
+    }
+    EXPECT_NEAR(lo, 26.0, 1.0);
+    // Bouguer's invariant holds to 5e-8 along the trace: 0.3 m of radius.
+    EXPECT_NEAR(t.res->tangent_summary[0].value, lo, 0.3);
+    const double q = refraction_integral(s.a, k, hi) * 180.0 / M_PI * 60.0;
+    EXPECT_NEAR(q, 33.1, 0.05);
+    // Against the tangent point's direction: located within a fine step (12 m,
+    // 0.007' of the ray's turn).
+    EXPECT_NEAR(angle(l.dir.p, t.res->tangent.dir) * 180.0 / M_PI * 60.0, q, 0.01);
+}
+
+/* A refractivity that alternates between two profiles from one trace to the
+ * next (a new trace starts when the ray comes back above 99.9 km), so that the
+ * secant search never settles. Its state is the atmosphere id's record. */
+struct Flipping {
+    int init_flag = 0; // not a KP_Atmos_init record
+    int traces = 0;
+    bool low = false;
+};
+long flipping_index(void *ctx, kp_refr_index *idx, kl_err_struct *, double, double, double,
+                    double h) {
+    if (h < 0.0) return -1;
+    auto *f = static_cast<Flipping *>(static_cast<kp_atmos_id *>(ctx)->id);
+    if (h < 50000.0) f->low = true;
+    if (h > 99900.0 && f->low) {
+        f->low = false;
+        ++f->traces;
+    }
+    idx->inside = 1;
+    idx->n = (f->traces % 2 ? 600.0 : 300.0) * std::exp(-h / 7000.0);
+    idx->dndh = -idx->n / 7000.0;
+    return 0;
+}
+
+/* Refuses every point below 30 km as below the ellipsoid. */
+long floor_index(void *c, kp_refr_index *idx, kl_err_struct *e, double f, double lon, double lat,
+                 double h) {
+    return h < 30000.0 ? -1 : vacuum_index(c, idx, e, f, lon, lat, h);
+}
+
+TEST(KpAltitudeRef, VacuumAndFailures) {
+    Scene s;
+    Limb l(s, 10000.0);
+    kelvo::CsState normal(7, 0);
+    normal.p[3] = 1.0;
+    const kl_scalar_state target{0, 20000.0, 0, 0};
+    {
+        // In vacuum the straight tangent direction itself.
+        Trace t;
+        ASSERT_EQ(KP_Altitude_Ref(&s.att, kp_atmos_id{nullptr}, vacuum_index, l.sat.get(),
+                                  normal.get(), &target, kFreq, t.res.get(), &t.err),
+                  0);
+        kelvo::CsState u(7, 0), p(7, 0);
+        kl_err_struct e;
+        ASSERT_GE(KL_Altitude_Point(&s.model, 0, l.sat.get(), normal.get(), &target, u.get(),
+                                    p.get(), &e),
+                  0);
+        // 5 cm of tangent altitude over the 3,300 km to the tangent: 2e-8 rad.
+        EXPECT_LT(angle(t.res->first.dir, u.p), 1e-7);
+        EXPECT_NEAR(t.res->tangent_summary[0].value, 20000.0, 1.0);
+    }
+    {
+        Trace t;
+        EXPECT_EQ(KP_Altitude_Ref(&s.att, kp_atmos_id{nullptr}, floor_index, l.sat.get(),
+                                  normal.get(), &target, kFreq, t.res.get(), &t.err),
+                  -1);
+        EXPECT_EQ(KP_Err_stored(altitude_ref::kId, altitude_ref::kRaytrace, &t.err), 1);
+    }
+    {
+        Flipping f;
+        Trace t;
+        EXPECT_EQ(KP_Altitude_Ref(&s.att, kp_atmos_id{&f}, flipping_index, l.sat.get(),
+                                  normal.get(), &target, kFreq, t.res.get(), &t.err),
+                  -1);
+        EXPECT_EQ(KP_Err_stored(altitude_ref::kId, altitude_ref::kMaxIterations, &t.err), 1);
+        EXPECT_GT(f.traces, 20);
+    }
+}
+
+} // namespace
+namespace {
+
+TEST(KpRaytrace, LightModeFollowsTheEpochOfArrival) {
+    // Light mode 2 (1) moves the ray to the Roraz-fixed frame of the epoch of
+    // arrival, later (earlier) by the light travel: an atmosphere in layers
+    // about the pole turns with the Roraz, so on the equator the ray is the
+    // plain one turned by the Roraz's rotation over the epochs (7.292115e-5
+    // rad/s, 5 m in the 7 ms to the ground), in longitude only.
+    for (long light : {1L, 2L}) {
+        SCOPED_TRACE(light);
+        Scene s(light), plain(0);
+        Limb l(s, -200e3);
+        Trace t, u;
+        ASSERT_EQ(t.run(s, l, KP_Std_Ind_Ref, 0, {20000.0}, 1), 0);
+        ASSERT_EQ(u.run(plain, l, KP_Std_Ind_Ref, 0, {20000.0}, 1), 0);
+        const kp_ray_path_point &g = t.res->roraz, &g0 = u.res->roraz;
+        const double dt = (g.time.time - kSceneUtc) * 86400.0, sign = light == 2 ? 1.0 : -1.0;
+        // The epoch advances by each step tried, a little more than the ray's
+        // travel time.
+        EXPECT_GT(sign * dt, g.travel_time);
+        EXPECT_LT(sign * dt, 1.03 * g.travel_time);
+        const double turn = -7.292115e-5 * dt * 180.0 / M_PI;
+        EXPECT_NEAR((g.lon - g0.lon) / turn, 1.0, 1e-3);
+        EXPECT_NEAR(g.lat, g0.lat, 1e-9);
+        // Successive points lie in the frames of their epochs: their distances
+        // take the ground's 465 m/s with them, 3.3 m over the ray.
+        EXPECT_NEAR(g.travel_time, g0.travel_time, 465.0 * std::fabs(dt) / kC);
+        // Crossings share the epoch of the step that found them.
+        for (long i = 1; i < t.res->n_path; ++i)
+            EXPECT_GE(sign * (t.res->path[i].time.time - t.res->path[i - 1].time.time), 0.0) << i;
+    }
+}
+
+} // namespace

@@ -166,6 +166,20 @@ long KV_Point_swath_inters(ko_orbit_id *orbit_id, kl_model_id *model_id, kl_time
                            const long *num_orbits, const long *num_runs, const long *num_groups,
                            kv_interval_list *out, kv_err_struct *err);
 
+/* Multi-point-swath pass: each column of the template (the strip between two
+ * neighbouring points of the lines) against a point, line or polygon zone over
+ * the first repeat cycle of each of *num_groups groups, copied to the later
+ * orbits, repaired and paired; the columns' intervals are merged into out
+ * (allocated by the caller, its storage replaced), sorted, each with its
+ * coverage flag (which edges of the swath saw the zone's border cross). ID 7
+ * codes 30, 36, 37, 38, 40, 46, 47, 50, 52 and those of the callees; 0 or -1. */
+long KV_Multi_point_swath_inters(ko_orbit_id *orbit_id, kl_model_id *model_id, kl_time_id *time_id,
+                                 const kd_zone_rec *zone, const kv_zone_side *sides,
+                                 const kv_zone_bounds *bounds, const kd_stf_rec *stf,
+                                 const kv_swath_span *spans, const long *start_orbit,
+                                 const long *num_orbits, const long *num_runs,
+                                 const long *num_groups, kv_interval_list *out, kv_err_struct *err);
+
 /* Orbits (stop - start + 1), runs of consecutive orbits whose orbital change
  * has the cycle length, and groups (1 + the changes starting in (start,
  * stop]); classes other than 0 have one run and one group. An orbit before the
@@ -181,6 +195,30 @@ long KV_WordZone_Vistime(kl_model_id *model_id, kl_time_id *time_id, ko_orbit_id
                          long orbit_class, long num_orbits, long start, long /*stop*/,
                          long cycle_length, const kd_stf_rec *stf, kv_interval_list *out,
                          kv_err_struct *err);
+
+/* KV_Zone_vis_time: intervals of the absolute orbits *start_orbit to
+ * *stop_orbit during which the swath of the template sees the prepared zone.
+ * Given: orbit_id (initialised; modes without orbit class are refused),
+ *        stf (swath type 0, lines in degrees relative to the node),
+ *        zone, sides, bounds as KV_Zone_computations left them (0 or -1
+ *        points: the whole Roraz), intervals an empty list that
+ *        KV_Free_intervals accepts.
+ * Returns: intervals (coverage flag per interval), filled on success and
+ *        released on every failure. The template is changed in place: its
+ *        points are left in radians, offset by 1e-10 degree, and in the
+ *        gnomonic projection (1) the points of a multi-point swath other than
+ *        each line's middle one are left projected about that line's middle
+ *        point (the last line stays geographic). Read it again before another
+ *        call; two calls must not share one template.
+ *        0, +1 after warning 19, -1 after an error, under ID 7 in errors:
+ *        1 orbit id, 44 mode without class, 12 and 16 absent start or stop,
+ *        16 stop before start without repeat cycle, 7 template not usable,
+ *        0 zone not usable, 4 projection, 10 swath type, 11, 52 and 38 memory,
+ *        18 and 19 orbit range against the cycle length, 30 projection of the
+ *        swath, 48 and 49 the passes (their own codes first). */
+long KV_Zone_vis_time(ko_orbit_id *orbit_id, long *start_orbit, long *stop_orbit, kd_stf_rec *stf,
+                      kd_zone_rec *zone, kv_zone_side *sides, kv_zone_bounds *bounds,
+                      kv_interval_list *intervals, kv_err_struct *errors);
 
 #ifdef __cplusplus
 }

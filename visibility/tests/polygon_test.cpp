@@ -260,6 +260,42 @@ TEST(RayCasting, HandDrawnRingsInThePlaneAndOnTheSphere) {
     }
 }
 
+TEST(RayCasting, LongitudeLatitudeRingsAcrossTheSeamAndBulgingSides) {
+    // Rings in longitude and latitude (radians in [0, 2 pi)): one across the
+    // 0/2 pi seam answers on both sides of it in either projection; a side of
+    // 40 degrees along the parallel 60 N bulges north as a great circle (to
+    // 61.6 N at 20 E), so that 60.5 N lies inside it only in the gnomonic test.
+    auto ring = [](std::vector<std::array<double, 2>> deg) {
+        std::vector<double> r;
+        for (const auto &p : deg) {
+            r.push_back(std::fmod(p[0] + 360.0, 360.0) * kDeg);
+            r.push_back(p[1] * kDeg);
+        }
+        return r;
+    };
+    const auto seam = ring({{358, 0}, {358, 2}, {2, 2}, {2, 0}});
+    const auto cap = ring({{0, 50}, {0, 60}, {40, 60}, {40, 50}});
+    const struct {
+        const std::vector<double> *ring;
+        double lon, lat;
+        int rect, gnom;
+    } cases[] = {
+        {&seam, 359, 1, 1, 1},  {&seam, 1, 1, 1, 1},  {&seam, 3, 1, 0, 0},  {&seam, 180, 1, 0, 0},
+        {&cap, 20, 60.5, 0, 1}, {&cap, 20, 55, 1, 1}, {&cap, 20, 62, 0, 0}, {&cap, 200, 55, 0, 0},
+    };
+    const long n = 4;
+    for (const auto &c : cases) {
+        const auto *pts = reinterpret_cast<const double(*)[2]>(c.ring->data());
+        const double P[2] = {c.lon * kDeg, c.lat * kDeg};
+        kv_err_struct err;
+        int inside = -1;
+        ASSERT_EQ(KV_Polygon_inner_point(2, P, &n, pts, 0, &inside, &err), 0);
+        EXPECT_EQ(inside, c.rect) << c.lon << ", " << c.lat;
+        ASSERT_EQ(KV_Polygon_inner_point(1, P, &n, pts, 0, &inside, &err), 0);
+        EXPECT_EQ(inside, c.gnom) << c.lon << ", " << c.lat << " gnomonic";
+    }
+}
+
 TEST(RayCasting, SquareAndBox) {
     const double sq[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const long n = 4;

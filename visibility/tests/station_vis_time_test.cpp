@@ -2,7 +2,6 @@
 // (orbits from 2001: 35 days, 501 orbits) and the 70 deg north station of
 // stations.txt, against a brute-force elevation scan at 1 s steps on the
 // orbit id's own states; and its errors.
-#include "../../orbit/tests/orbit_support.h"
 #include "kelvo_data_handling.h"
 #include "kelvo_orbit_info.h"
 #include "kelvo_orbit_osv.h"
@@ -12,12 +11,15 @@
 #include "ko_orbit_id.h"
 #include "kv_station.h"
 #include "station/station_ids.h"
+#include "station_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,98 +28,28 @@ namespace {
 constexpr double kDeg = M_PI / 180.0;
 namespace ids = kelvo::kv::station_vis_time;
 
-/* The output arrays of one call, released at the end. */
-struct Result {
-    long n = -1;
-    long *a[12];
-    long ierr[2] = {0, 0};
-    Result() {
-        for (long *&p : a)
-            p = reinterpret_cast<long *>(0x1); // as a C caller's uninitialised pointers
-    }
-    ~Result() {
-        for (long *&p : a)
-            if (p != reinterpret_cast<long *>(0x1)) kd_free_array(&p);
-    }
-    bool has(long code) const {
-        long func = KV_STATION_VIS_TIME_ID, n_codes = 0, codes[KV_MAX_COD];
-        kv_get_code(&func, const_cast<long *>(ierr), &n_codes, codes);
-        const long bit = code == 16 ? 17 : code == 17 ? 16 : code < 28 ? code : code + 4;
-        for (long i = 0; i < n_codes; ++i)
-            if (codes[i] == bit) return true;
-        return false;
-    }
-};
-
-struct Args {
-    long type = 0, start = 2030, start_cycle = 0, stop = 2045, stop_cycle = 0, flag = 0;
-    std::string swath, station = "NORTH70", db = ko_test::data("stations.txt");
-    long mode = 1;
-    double aos = 5.0, los = 5.0, min_duration = 0.0;
-};
-
-long call(ko_orbit_id *id, Args &g, Result &r) {
-    return kv_station_vis_time(id, &g.type, &g.start, &g.start_cycle, &g.stop, &g.stop_cycle,
-                               &g.flag, g.swath.data(), g.station.data(), g.db.data(), &g.mode,
-                               &g.aos, &g.los, &g.min_duration, &r.n, &r.a[0], &r.a[1], &r.a[2],
-                               &r.a[3], &r.a[4], &r.a[5], &r.a[6], &r.a[7], &r.a[8], &r.a[9],
-                               &r.a[10], &r.a[11], r.ierr);
-}
+using kv_test::Args;
+using kv_test::call;
+using kv_test::Result;
 
 struct StationVis : testing::Test {
     ko_test::Time t;
     ko_test::Orbit orbit;
     std::string stf, sdf;
+    std::unique_ptr<kv_test::TempFile> stf_file, sdf_file;
     static constexpr double kPeriod = 35.0 * 86400.0 / 501.0;
 
     void SetUp() override {
         ASSERT_EQ(ko_test::osf_orbit_loaded("osf_leap_2016.xml", &t.time.id, &orbit.id), 0);
         ASSERT_EQ(KO_Init_propag_or_interpol(110, &orbit.id), 0); // mean Keplerian
-        stf = write_template();
-        sdf = write("SWATH_DEFINITION\nSWATH 0 10.0\nEND\n");
+        // The ground track of orbit 2030 every 10 s, from its node longitude.
+        stf_file =
+            std::make_unique<kv_test::TempFile>(kv_test::template_text(&orbit.id, 2030, 35, 501));
+        sdf_file = std::make_unique<kv_test::TempFile>(kv_test::kGroundTrack);
+        stf = stf_file->name;
+        sdf = sdf_file->name;
     }
-    void TearDown() override {
-        std::remove(stf.c_str());
-        std::remove(sdf.c_str());
-    }
-    static std::string write(const std::string &body) {
-        char name[] = "/tmp/kv_stavis_XXXXXX";
-        FILE *f = fdopen(mkstemp(name), "w");
-        std::fputs(body.c_str(), f);
-        std::fclose(f);
-        return name;
-    }
-    double time_of(long o, double s) {
-        long zero = 0, utc = 1, ierr[1];
-        double anx = 0;
-        ko_orbit_to_time(&orbit.id, &o, &zero, &zero, &utc, &anx, ierr);
-        return anx + s / 86400.0;
-    }
-    // The ground track of orbit 2030 every 10 s, from its node longitude.
-    std::string write_template() {
-        long o = 2030, ierr[1];
-        double info[KO_ORBIT_INFO_NUM_RESULTS];
-        ko_orbit_info(&orbit.id, &o, info, ierr);
-        const long lines = static_cast<long>(std::ceil(kPeriod / 10.0));
-        std::string body = "SWATH_TEMPLATE\nVALIDITY 1 9999\nTYPE 0\nCLOSED 0\nSTEP 10\n"
-                           "REPEAT_CYCLE 35 501\nMLST_DRIFT 0\nCOMPATIBLE 1\nLINES " +
-                           std::to_string(lines) + " 1\n";
-        kl_model_id none{nullptr};
-        for (long i = 0; i < lines; ++i) {
-            long mode = 0, utc = 1;
-            double tt = time_of(o, 10.0 * i), p[3], v[3], a[3];
-            ko_osv_compute(&orbit.id, &mode, &utc, &tt, p, v, a, ierr);
-            double pp[4] = {0, p[0], p[1], p[2]}, vv[4] = {}, aa[4] = {};
-            kl_cs_state st{7, {0, pp, vv, aa}};
-            kl_geod_state g{};
-            kl_err_struct e;
-            KL_Car_Geo(&none, 0, &st, &g, &e);
-            char line[80];
-            std::snprintf(line, sizeof line, "%.9f %.9f\n", g.lon - info[4], g.lat);
-            body += line;
-        }
-        return write(body + "END\n");
-    }
+    double time_of(long o, double s) { return kv_test::time_of(&orbit.id, o, s); }
 };
 
 struct Pass {
@@ -163,17 +95,20 @@ std::vector<Pass> scan(ko_orbit_id *id, double t0, double t1, double mask) {
     return out;
 }
 
+// Orbits 2030 to 2099, the leap second at the end of 2016 lying in orbit 2097.
 TEST_F(StationVis, PassesMatchTheBruteForceScan) {
+    const long start = 2030, stop = 2099;
+    const std::vector<Pass> truth = scan(&orbit.id, time_of(start, 0), time_of(stop + 1, 0), 5.0);
+    ASSERT_GE(truth.size(), 50u);
     for (long flag : {0L, 3L}) {
         Args g;
         g.swath = flag == 0 ? stf : sdf;
         g.flag = flag;
+        g.start = start;
+        g.stop = stop;
         Result r;
         ASSERT_EQ(call(&orbit.id, g, r), 1) << flag;
         EXPECT_TRUE(r.has(ids::kDeprecated));
-        const double t0 = time_of(g.start, 0), t1 = time_of(g.stop + 1, 0);
-        const std::vector<Pass> truth = scan(&orbit.id, t0, t1, 5.0);
-        ASSERT_GE(truth.size(), 5u);
         ASSERT_EQ(r.n, static_cast<long>(truth.size())) << flag;
         for (long k = 0; k < r.n; ++k) {
             const double aos = time_of(r.a[0][k], r.a[1][k] + r.a[2][k] * 1e-6);
@@ -363,6 +298,62 @@ TEST_F(StationVis, LaterCycleRepeatsTheFirst) {
         ++repeated;
     }
     EXPECT_GE(repeated, 5);
+}
+
+} // namespace
+
+namespace {
+
+// A station 3 deg south of the ascending node of orbit 2030, which the
+// satellite passed closest some 45 s before that node: the pass that the range
+// cuts at its start opens throughout, so it has no zero-Doppler instant (-1 in
+// its three entries and as cycle), and its AOS stays at the cut.
+TEST_F(StationVis, PassCutAfterItsClosestApproachHasNoZeroDoppler) {
+    long o = 2030, ierr[1];
+    double info[KO_ORBIT_INFO_NUM_RESULTS];
+    ASSERT_EQ(ko_orbit_info(&orbit.id, &o, info, ierr), 0);
+    char position[80];
+    std::snprintf(position, sizeof position, "POSITION %.6f -3.0 0.0\n", info[4] + 0.5);
+    kv_test::TempFile db(std::string("STATION NODE\n") + position +
+                         "MASK_POINT 0.0 5.0\nMASK_POINT 360.0 5.0\nEND\n");
+    Args g;
+    g.swath = stf;
+    g.station = "NODE";
+    g.db = db.name;
+    g.type = 1;
+    g.start = g.stop = 30; // orbit 2030
+    g.start_cycle = g.stop_cycle = 1;
+    Result r;
+    ASSERT_EQ(call(&orbit.id, g, r), 1);
+    ASSERT_GE(r.n, 1);
+    EXPECT_EQ(r.a[0][0], 30);
+    EXPECT_EQ(r.a[3][0], 1);
+    EXPECT_EQ(r.a[1][0], 0);
+    EXPECT_EQ(r.a[2][0], 0);
+    EXPECT_EQ(r.a[7][0], 1);
+    EXPECT_GT(r.a[5][0], 60); // in view for minutes
+    for (int f : {8, 9, 10, 11})
+        EXPECT_EQ(r.a[f][0], -1) << f;
+    // From the orbit before, the pass runs across the node as one pass, with
+    // its closest approach in orbit 29 and the same LOS; also when the ground
+    // track is made anew for each orbit.
+    g.start = 29;
+    for (long flag : {0L, 1L}) {
+        g.flag = flag;
+        g.swath = flag == 0 ? stf : sdf;
+        Result across;
+        ASSERT_EQ(call(&orbit.id, g, across), 1) << flag;
+        long k = 0;
+        while (k < across.n && across.a[4][k] != 30)
+            ++k;
+        ASSERT_LT(k, across.n) << flag;
+        EXPECT_EQ(std::count(across.a[4], across.a[4] + across.n, 30L), 1) << flag;
+        EXPECT_EQ(across.a[0][k], 29) << flag;
+        EXPECT_EQ(across.a[8][k], 29) << flag;
+        EXPECT_EQ(across.a[11][k], 1) << flag;
+        EXPECT_NEAR(across.a[5][k] + 1e-6 * across.a[6][k], r.a[5][0] + 1e-6 * r.a[6][0], 1e-5)
+            << flag;
+    }
 }
 
 } // namespace

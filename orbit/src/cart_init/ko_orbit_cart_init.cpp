@@ -1,13 +1,15 @@
 /*
  * Orbit id from one cartesian state vector: the record over that state and
- * its mean-Keplerian propagation id.
+ * its propagation id, mean-Keplerian or precise.
  */
 #include "cart_init/cart_init_ids.h"
 #include "kelvo_orbit_cart_init.h"
+#include "kelvo_orbit_propag_config.h"
 #include "kl_sat.h"
 #include "kl_time_conv.h"
 #include "ko_cart_init.h"
 #include "ko_orbit_id.h"
+#include "ko_precise_config.h"
 #include "ko_propag.h"
 #include "ko_refstate.h"
 
@@ -47,7 +49,8 @@ extern "C" {
 
 /* The record is published (linked to its time and model ids, every link
  * undone when one fails) only once it is complete; the propagation id comes
- * last, and its failure closes the orbit id again. */
+ * last, and its failure closes the orbit id again. A precise propagation is
+ * valid from the state on, so the record's validity starts there (UT1). */
 long KO_Orbit_cart_init_common_output(long sat_id, long time_ref, kl_model_id *model_id,
                                       kl_time_id *time_id, double time, long abs_orbit,
                                       const double pos[3], const double vel[3],
@@ -56,9 +59,8 @@ long KO_Orbit_cart_init_common_output(long sat_id, long time_ref, kl_model_id *m
     namespace ids = cart_common_output;
     ko_err_data ctx;
     KO_Init_err_data(ids::kId, err, nullptr, 0, &ctx);
-    *val_start = kFirstDay;
+    *val_start = config ? time : kFirstDay;
     *val_stop = kLastDay;
-    if (config) return KO_Store_function_error(&ctx, ids::kPropagation, nullptr);
     ko_orbit_id_rec *r = nullptr;
     if (KO_Orbit_id_alloc(&r) != 0) return KO_Store_function_error(&ctx, ids::kMemory, nullptr);
     r->osv = static_cast<kd_osv_rec *>(std::calloc(1, sizeof(kd_osv_rec)));
@@ -72,8 +74,8 @@ long KO_Orbit_cart_init_common_output(long sat_id, long time_ref, kl_model_id *m
         std::free(r);
         return KO_Store_function_error(&ctx, ids::kTimeConversion, nullptr);
     }
-    r->val_start = *val_start;
-    r->val_stop = *val_stop;
+    r->val_start = config ? r->osv[0].ut1 : kFirstDay;
+    r->val_stop = kLastDay;
     r->orbit_info_option = 0;
     r->time_init_mode = KO_SEL_FILE;
     r->window_start = KO_NO_WINDOW_START;
@@ -84,27 +86,42 @@ long KO_Orbit_cart_init_common_output(long sat_id, long time_ref, kl_model_id *m
         std::free(r);
         return KO_Store_function_error(&ctx, ids::kMemory, nullptr);
     }
-    /* Mean-Keplerian model from the start of the data (the single state). */
-    const long model = 0, selector = KO_REF_FROM_START, ut1 = 2;
-    const double ut1_time = r->osv[0].ut1;
-    ko_err_struct local;
-    if (KO_propag_init(orbit_id, &model, &selector, &ut1, &ut1_time, &abs_orbit, val_start,
-                       val_stop, &r->propag, &local) < 0) {
-        long cerr[1];
-        ko_orbit_close(orbit_id, cerr);
+    /* Mean-Keplerian from the single state (UT1), or precise from the state
+     * at its time in the caller's reference. */
+    long model = 0, selector = KO_REF_FROM_START, ref = 2;
+    double ref_time = r->osv[0].ut1;
+    if (config) {
+        model = 3;
+        selector = KO_REF_BY_TIME;
+        ref = time_ref;
+        ref_time = time;
+    }
+    long orbit = abs_orbit, ierr[1];
+    if (ko_propag_config(orbit_id, &model, &selector, &ref, &ref_time, &orbit,
+                         const_cast<ko_precise_config *>(config), val_start, val_stop, ierr) < 0) {
+        ko_orbit_close(orbit_id, ierr);
         orbit_id->id = nullptr;
         return KO_Store_function_error(&ctx, ids::kPropagation, nullptr);
     }
+    if (config) r->header.mode = KO_ORBIT_INIT_CART_PRECISE_MODE;
     return 0;
 }
 
-long ko_orbit_cart_init(long *sat_id, kl_model_id *model_id, kl_time_id *time_id, long *time_ref,
-                        double *time, double pos[3], double vel[3], long *abs_orbit,
-                        double *val_time0, double *val_time1, ko_orbit_id *orbit_id, long ierr[1]) {
+} // extern "C"
+
+namespace {
+
+/* The checks and the call shared by the two public doors, whose codes 0 to 8
+ * mean the same; the precise one refuses a configuration that its check
+ * refuses before converting anything. */
+long cart_init(long function_id, long *sat_id, kl_model_id *model_id, kl_time_id *time_id,
+               long *time_ref, double *time, double pos[3], double vel[3], long *abs_orbit,
+               const ko_precise_config *config, double *val_time0, double *val_time1,
+               ko_orbit_id *orbit_id, long ierr[1]) {
     namespace ids = orbit_cart_init;
     ko_err_struct err;
     ko_err_data ctx;
-    KO_Init_err_data(ids::kId, &err, ierr, 1, &ctx);
+    KO_Init_err_data(function_id, &err, ierr, 1, &ctx);
     kl_err_struct kerr;
     ko_err_struct local;
     if (!sat_id || KL_Check_Geo_sat_id(sat_id, &kerr) == 0)
@@ -118,6 +135,9 @@ long ko_orbit_cart_init(long *sat_id, kl_model_id *model_id, kl_time_id *time_id
     if (!orbit_id || orbit_id->id) return KO_Store_function_error(&ctx, ids::kOrbitIdInit, nullptr);
     if (!time || !pos || !vel || !abs_orbit || !val_time0 || !val_time1)
         return KO_Store_function_error(&ctx, ids::kMemory, nullptr);
+    if (function_id == orbit_cart_init_precise::kId &&
+        KO_Check_Precise_propag_inputs(config, &local) != 0)
+        return KO_Store_function_error(&ctx, orbit_cart_init_precise::kBadConfig, nullptr);
     double ut1 = 0.0;
     if (KL_Get_time_in_ref(time_id, static_cast<int>(*time_ref), 2, *time, &ut1, &kerr) != 0)
         return KO_Store_function_error(&ctx, ids::kTimeConversion, nullptr);
@@ -125,7 +145,7 @@ long ko_orbit_cart_init(long *sat_id, kl_model_id *model_id, kl_time_id *time_id
         return KO_Store_function_error(&ctx, ids::kTimeRange, nullptr);
     ko_err_struct common;
     if (KO_Orbit_cart_init_common_output(*sat_id, *time_ref, model_id, time_id, *time, *abs_orbit,
-                                         pos, vel, nullptr, orbit_id, val_time0, val_time1,
+                                         pos, vel, config, orbit_id, val_time0, val_time1,
                                          &common) == 0)
         return 0;
     namespace co = cart_common_output;
@@ -133,6 +153,25 @@ long ko_orbit_cart_init(long *sat_id, kl_model_id *model_id, kl_time_id *time_id
     if (KO_Err_stored(co::kId, co::kMemory, &common) == 1) code = ids::kMemory;
     if (KO_Err_stored(co::kId, co::kTimeConversion, &common) == 1) code = ids::kTimeConversion;
     return KO_Store_function_error(&ctx, code, nullptr);
+}
+
+} // namespace
+
+extern "C" {
+
+long ko_orbit_cart_init(long *sat_id, kl_model_id *model_id, kl_time_id *time_id, long *time_ref,
+                        double *time, double pos[3], double vel[3], long *abs_orbit,
+                        double *val_time0, double *val_time1, ko_orbit_id *orbit_id, long ierr[1]) {
+    return cart_init(orbit_cart_init::kId, sat_id, model_id, time_id, time_ref, time, pos, vel,
+                     abs_orbit, nullptr, val_time0, val_time1, orbit_id, ierr);
+}
+
+long ko_orbit_cart_init_precise(long *sat_id, kl_model_id *model_id, kl_time_id *time_id,
+                                long *time_ref, double *time, double pos[3], double vel[3],
+                                long *abs_orbit, ko_precise_config *config, double *val_time0,
+                                double *val_time1, ko_orbit_id *orbit_id, long ierr[1]) {
+    return cart_init(orbit_cart_init_precise::kId, sat_id, model_id, time_id, time_ref, time, pos,
+                     vel, abs_orbit, config, val_time0, val_time1, orbit_id, ierr);
 }
 
 } // extern "C"

@@ -15,6 +15,7 @@
 #include "kl_model.h"
 #include "kl_time_init.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,6 +37,8 @@ constexpr double kMissMargin = 10.0;
  * only detected kilometres after it. */
 constexpr double kMaxStep = 3000.0;
 constexpr double kFineStep = 12.0;
+/* First and last move (m along x) of a chord's exit point off the ellipsoid. */
+constexpr double kChordBeyond = 1e-3, kChordBeyondMax = 1.0;
 constexpr int kMaxCodes = 16;
 
 void print_check_failure() {
@@ -135,6 +138,13 @@ bool append_current(Vars &v, kp_raytrace_result *r) {
     return append(r, pt);
 }
 
+/* The path is full: the trace ends with code 3 (warning). */
+long path_full(Vars &v) {
+    v.stop = 1;
+    v.add(code::kPathFull);
+    return 1;
+}
+
 long geodetic(Vars &v, const kl_cs_state *p, kl_geod_state *g) {
     kl_err_struct local;
     return KP_Geodetic_Coord_Calculation(v.model, p, g, &local) < 0 ? v.fail(code::kGeodetic) : 0;
@@ -160,13 +170,20 @@ void begin_fine(Vars &v) {
     if (v.step > kFineStep) v.step = kFineStep;
 }
 
+/* The point and direction states and the epoch of stored point b: in light
+ * mode b's coordinates are those of the Roraz-fixed frame of its epoch, and the
+ * light travel goes on from there, not from the epoch of the point left. */
+void resume_at(Vars &v, const kp_ray_path_point &b) {
+    KL_dvcopy(b.pos, 3, v.point.p);
+    KL_dvcopy(b.dir, 3, v.dir.p);
+    v.time = b.time;
+}
+
 /* The trace steps back one stored point (nothing with two or fewer). */
 long step_back(Vars &v, kp_raytrace_result *r) {
     if (r->n_path <= 2) return 0;
     v.path_length -= KP_Raytrace_diff_mod(last(v, r).pos, last(v, r, 2).pos);
-    const kp_ray_path_point &b = last(v, r, 2);
-    KL_dvcopy(b.pos, 3, v.point.p);
-    KL_dvcopy(b.dir, 3, v.dir.p);
+    resume_at(v, last(v, r, 2));
     --r->n_path;
     const long st = to_plane(v);
     if (geodetic(v, v.point.get(), &v.geod) < 0) return -1;
@@ -388,11 +405,7 @@ long place_crossing(Vars &v, kp_raytrace_result *r, const double *p, const kl_ge
     make_point(v, v.side, 1, p, dir, g, pl, &pt);
     r->crossings[idx] = pt;
     r->crossing_recorded = 1;
-    if (r->n_path >= KP_MAX_RAY_PATH) {
-        v.stop = 1;
-        v.add(code::kPathFull);
-        return 1;
-    }
+    if (r->n_path >= KP_MAX_RAY_PATH) return path_full(v);
     if (before_b) {
         insert_before_last(r, pt);
     } else {
@@ -469,11 +482,7 @@ long KP_Raytrace_ray_leaves_atmos(Vars &v, kp_raytrace_result *r) {
     v.clear_codes();
     v.stop = 0;
     if (!(v.cur_alt > v.top)) return 0;
-    if (!append_current(v, r)) {
-        v.stop = 1;
-        v.add(code::kPathFull);
-        return 1;
-    }
+    if (!append_current(v, r)) return path_full(v);
     r->exit = last(v, r);
     const long n = v.n();
     if (v.list_enabled == 1) {
@@ -493,11 +502,7 @@ long KP_Raytrace_ray_leaves_atmos(Vars &v, kp_raytrace_result *r) {
                 v.path_length += KP_Raytrace_diff_mod(p1.p, last(v, r).pos);
                 make_point(v, v.side, 1, p1.p, v.dir.p, g, v.path_length,
                            &r->crossings[2 * n + 1 - k]);
-                if (r->n_path >= KP_MAX_RAY_PATH - 1) {
-                    v.stop = 1;
-                    v.add(code::kPathFull);
-                    return 1;
-                }
+                if (r->n_path >= KP_MAX_RAY_PATH - 1) return path_full(v);
                 append(r, r->crossings[2 * n + 1 - k]);
                 ++r->n_crossings;
                 --v.next;
@@ -515,11 +520,7 @@ long KP_Raytrace_ray_leaves_atmos(Vars &v, kp_raytrace_result *r) {
                 make_point(v, v.side, 1, p.p, v.dir.p, g,
                            r->exit.path_length + KP_Raytrace_diff_mod(p.p, r->exit.pos),
                            &r->crossings[k]);
-                if (!append(r, r->crossings[k])) {
-                    v.stop = 1;
-                    v.add(code::kPathFull);
-                    return 1;
-                }
+                if (!append(r, r->crossings[k])) return path_full(v);
                 ++r->n_crossings;
                 ++v.next;
             }
@@ -530,6 +531,26 @@ long KP_Raytrace_ray_leaves_atmos(Vars &v, kp_raytrace_result *r) {
 }
 
 namespace {
+
+/* The point where the chord leaves the ellipsoid (plane's current point) as
+ * the point state and geodetic record, moved on along the chord until it lies
+ * above the ellipsoid. A grazing chord meets it at an angle of ~sqrt(2 depth /
+ * a) (2e-5 rad for a millimetre deep), so its far intersection lies below 0 by
+ * the rounding of the geodetic series (1e-9 m): it would be met again as a new
+ * contact, and the index function refuses it as the start of the next step.
+ * From 1 mm on, doubled, up to kChordBeyondMax. */
+long leave_chord(Vars &v) {
+    kp_ray_plane *pl = v.plane.get();
+    double t = kChordBeyond;
+    for (;;) {
+        KP_Plane_To_3D(pl->plane_to_ef, &pl->point, &pl->dir, v.point.get(), v.dir.get());
+        if (geodetic(v, v.point.get(), &v.geod) < 0) return -1;
+        if (v.geod.alt > 0.0 || t > kChordBeyondMax) return 0;
+        pl->point.vec.pos[1] += t;
+        pl->point.vec.pos[3] += t * pl->dir.vec.pos[3];
+        t *= 2.0;
+    }
+}
 
 /* The ray passes through the Roraz as a straight chord from the contact point
  * (the point state): its tangent point (altitude 0 or below) becomes the ray's,
@@ -551,11 +572,7 @@ long pass_through(Vars &v, kp_raytrace_result *r) {
     v.path_length += KP_Raytrace_diff_mod(v.point.p, tp.p);
     make_point(v, 1, 1, tp.p, v.dir.p, tg, v.path_length, &r->tangent);
     tangent_summary(r, tg.alt, KP_Raytrace_diff_mod(r->first.pos, tp.p), v.path_length);
-    if (!append(r, r->tangent)) {
-        v.stop = 1;
-        v.add(code::kPathFull);
-        return 1;
-    }
+    if (!append(r, r->tangent)) return path_full(v);
     if (v.mode == 0 && v.list_enabled == 1) --v.next;
     kp_ray_plane *pl = v.plane.get();
     kl_err_struct local;
@@ -563,8 +580,7 @@ long pass_through(Vars &v, kp_raytrace_result *r) {
         KP_Cross_Roraz(v.model, &pl->point, &pl->dir, pl, 1, &pl->next_point, &local) < 0)
         return v.fail(code::kNoRorazCrossing);
     KL_dvcopy(pl->next_point.vec.pos, 3, pl->point.vec.pos);
-    KP_Plane_To_3D(pl->plane_to_ef, &pl->point, &pl->dir, v.point.get(), v.dir.get());
-    if (geodetic(v, v.point.get(), &v.geod) < 0) return -1;
+    if (leave_chord(v) < 0) return -1;
     if (v.mode == 1 && v.list_enabled == 1) {
         const double tt =
             (v.path_length + KP_Raytrace_diff_mod(v.point.p, tp.p)) / KP_SPEED_OF_LIGHT;
@@ -588,6 +604,68 @@ long locate_contact(Vars &v, kp_raytrace_result *r) {
     v.path_length += d;
     if (v.light != 0) v.time.time += d / KP_SPEED_OF_LIGHT / 86400.0;
     make_point(v, v.side, 1, v.point.p, v.dir.p, v.geod, v.path_length, &r->roraz);
+    return 0;
+}
+
+/* Altitudes still ahead of a descending ray that meets the Roraz on the fine
+ * step: placed on the extension beyond the current point (stored once more) of
+ * the segment of the last two distinct stored points. 0, +1 (path full), -1. */
+long place_altitudes_at_contact(Vars &v, kp_raytrace_result *r) {
+    bool stored = false;
+    const long n = v.n();
+    while (v.next >= 1 && v.next <= n && v.descending == 1 && v.cur_alt > v.list[v.next - 1]) {
+        if (!stored) {
+            if (!append_current(v, r)) return path_full(v);
+            stored = true;
+        }
+        long ia = r->n_path - 2;
+        while (ia >= 0 && KP_Raytrace_diff_mod(r->path[ia].pos, v.point.p) == 0.0)
+            --ia;
+        if (ia < 0) break;
+        const kp_ray_path_point a = r->path[ia];
+        CsState p(RORAZ_FIXED, 0);
+        if (KP_Ray_path_r_interpol_height(a.pos, v.point.p, p.p, a.alt, v.cur_alt,
+                                          v.list[v.next - 1]) < 0)
+            break;
+        kl_geod_state g;
+        if (geodetic(v, p.get(), &g) < 0) return -1;
+        v.path_length += KP_Raytrace_diff_mod(p.p, last(v, r).pos);
+        kp_ray_path_point pt;
+        make_point(v, v.side, 1, p.p, v.dir.p, g, v.path_length, &pt);
+        r->crossings[v.next] = pt;
+        r->crossing_recorded = 1;
+        if (!append(r, pt)) return path_full(v);
+        ++r->n_crossings;
+        ++v.next;
+    }
+    return 0;
+}
+
+/* Requested times reached before the contact with the Roraz (the result's Roraz
+ * point, met on the fine step): on the straight segment from the last stored
+ * point to the contact (at most a fine step), at the distance the time gives,
+ * so that the crossing's path length is its travel time's. 0, +1, -1. */
+long place_times_at_contact(Vars &v, kp_raytrace_result *r) {
+    const long n = v.n();
+    const kp_ray_path_point a = last(v, r);
+    double d[4];
+    for (int i = 1; i <= 3; ++i)
+        d[i] = r->roraz.pos[i] - a.pos[i];
+    if (!(KL_dvmag(d, 3) > 0.0)) return 0;
+    while (v.next >= 1 && v.next <= n && v.list[v.next - 1] < r->roraz.travel_time) {
+        const long k = v.next;
+        const double tk = std::max(v.list[k - 1], a.travel_time);
+        CsState p(RORAZ_FIXED, 0);
+        KP_Ray_path_r_interpol_travel_time(a.pos, d, p.p, a.travel_time, tk);
+        kl_geod_state g;
+        if (geodetic(v, p.get(), &g) < 0) return -1;
+        r->req_alt[k].value = g.alt;
+        make_point(v, v.side, 1, p.p, a.dir, g, tk * KP_SPEED_OF_LIGHT, &r->crossings[k]);
+        r->crossing_recorded = 1;
+        if (!append(r, r->crossings[k])) return path_full(v);
+        ++r->n_crossings;
+        ++v.next;
+    }
     return 0;
 }
 
@@ -617,11 +695,7 @@ long KP_Raytrace_ray_under_roraz(Vars &v, kp_raytrace_result *r) {
     r->roraz.side = 1;
     const long st = pass_through(v, r);
     if (st != 0) return st;
-    if (!append_current(v, r)) {
-        v.stop = 1;
-        v.add(code::kPathFull);
-        return 1;
-    }
+    if (!append_current(v, r)) return path_full(v);
     v.old_alt = v.geod.alt;
     return 0;
 }
@@ -664,9 +738,7 @@ long KP_Raytrace_ray_next_point(Vars &v, kp_raytrace_result *r) {
     } else if (v.fine != 1) {
         begin_fine(v);
         if (r->n_path > 2) { // back two points: the next turn stores the second-to-last again
-            const kp_ray_path_point &a = last(v, r, 2);
-            KL_dvcopy(a.pos, 3, v.point.p);
-            KL_dvcopy(a.dir, 3, v.dir.p);
+            resume_at(v, last(v, r, 2));
             v.path_length -= KP_Raytrace_diff_mod(last(v, r).pos, last(v, r, 3).pos);
             r->n_path -= 2;
             to_plane(v);
@@ -679,48 +751,16 @@ long KP_Raytrace_ray_next_point(Vars &v, kp_raytrace_result *r) {
         v.fine = 0;
         fine_contact = true;
         if (v.mode == 0) {
-            // Altitudes still ahead of a descending ray lie on the extension of
-            // the segment of the last two distinct stored points.
-            bool stored = false;
-            const long n = v.n();
-            while (v.next >= 1 && v.next <= n && v.descending == 1 &&
-                   v.cur_alt > v.list[v.next - 1]) {
-                if (!stored) {
-                    if (!append_current(v, r)) {
-                        v.stop = 1;
-                        v.add(code::kPathFull);
-                        return 1;
-                    }
-                    stored = true;
-                }
-                long ia = r->n_path - 2;
-                while (ia >= 0 && KP_Raytrace_diff_mod(r->path[ia].pos, v.point.p) == 0.0)
-                    --ia;
-                if (ia < 0) break;
-                const kp_ray_path_point a = r->path[ia];
-                CsState p(RORAZ_FIXED, 0);
-                if (KP_Ray_path_r_interpol_height(a.pos, v.point.p, p.p, a.alt, v.cur_alt,
-                                                  v.list[v.next - 1]) < 0)
-                    break;
-                kl_geod_state g;
-                if (geodetic(v, p.get(), &g) < 0) return -1;
-                v.path_length += KP_Raytrace_diff_mod(p.p, last(v, r).pos);
-                kp_ray_path_point pt;
-                make_point(v, v.side, 1, p.p, v.dir.p, g, v.path_length, &pt);
-                r->crossings[v.next] = pt;
-                r->crossing_recorded = 1;
-                if (!append(r, pt)) {
-                    v.stop = 1;
-                    v.add(code::kPathFull);
-                    return 1;
-                }
-                ++r->n_crossings;
-                ++v.next;
-            }
+            const long st = place_altitudes_at_contact(v, r);
+            if (st != 0) return st;
         }
         v.roraz_hit = 1;
     }
     if (locate_contact(v, r) < 0) return -1;
+    if (fine_contact && v.mode == 1) {
+        const long st = place_times_at_contact(v, r);
+        if (st != 0) return st;
+    }
     if (v.roraz_flag == 1 && fine_contact) {
         r->exit = r->roraz;
         v.stop = 1;

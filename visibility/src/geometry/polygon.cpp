@@ -100,9 +100,8 @@ void far_point(const double P[2], const double Q[2], double x_lo, double x_hi, d
 }
 
 /* Crossing count of the ray from P through the midpoint of a reference side,
- * with points already in one plane (or in longitude and latitude with the
- * seam handled per side when planar is 0). */
-long plane_crossings(const double P[2], long n, const double (*pts)[2], int planar) {
+ * with points in one plane. */
+long plane_crossings(const double P[2], long n, const double (*pts)[2]) {
     const long ref = std::fabs(pts[0][1] - pts[1 % n][1]) < 1e-300 ? 1 : 0;
     const double *r0 = pts[ref % n], *r1 = pts[(ref + 1) % n];
     const double Q[2] = {0.5 * (r0[0] + r1[0]), 0.5 * (r0[1] + r1[1])};
@@ -118,8 +117,7 @@ long plane_crossings(const double P[2], long n, const double (*pts)[2], int plan
     long count = 0;
     for (long i = 0; i < n; ++i) {
         const double *c = pts[i], *d = pts[(i + 1) % n];
-        if (planar == 1 ? kelvo::vis::side_crossed(P, far, c, d) : rect_side_crossed(P, far, c, d))
-            ++count;
+        if (kelvo::vis::side_crossed(P, far, c, d)) ++count;
     }
     return count;
 }
@@ -262,15 +260,39 @@ long KV_Polygon_inner_point(long projection, const double P[2], const long *n,
     KV_Init_err_data(ids::kId, err, nullptr, 0, &ctx);
     *inside = 0;
     if (n == nullptr || *n <= 0 || points == nullptr) return 0;
-    if (KV_Check_lon_lat_interval(P, *n, points) == 0) return 0;
     long count;
-    if (projection == 2 || planar == 1) {
-        count = plane_crossings(P, *n, points, planar);
+    if (planar == 1) {
+        if (KV_Check_lon_lat_interval(P, *n, points) == 0) return 0;
+        count = plane_crossings(P, *n, points);
     } else {
-        count = sphere_crossings(P, *n, points);
-        if (count < 0) {
+        // Longitudes re-centred on the ring's first point, so that a ring
+        // across the 0/2 pi seam keeps its box and, in the rectangular
+        // projection, its plane shape.
+        std::vector<double> local;
+        try {
+            local.resize(2 * static_cast<size_t>(*n));
+        } catch (const std::bad_alloc &) {
             KV_Store_function_error(&ctx, ids::kTransform, nullptr);
             return -1;
+        }
+        for (long i = 0; i < *n; ++i) {
+            local[2 * i] = KV_Long_Center(points[0][0], points[i][0]);
+            local[2 * i + 1] = points[i][1];
+        }
+        const auto *ring = reinterpret_cast<const double(*)[2]>(local.data());
+        const double Pc[2] = {KV_Long_Center(points[0][0], P[0]), P[1]};
+        // Great-circle sides bulge beyond their ends' latitudes: the box only
+        // rules out longitudes there.
+        const double probe[2] = {Pc[0], projection == 2 ? P[1] : local[1]};
+        if (KV_Check_lon_lat_interval(probe, *n, ring) == 0) return 0;
+        if (projection == 2) {
+            count = plane_crossings(Pc, *n, ring);
+        } else {
+            count = sphere_crossings(P, *n, points);
+            if (count < 0) {
+                KV_Store_function_error(&ctx, ids::kTransform, nullptr);
+                return -1;
+            }
         }
     }
     *inside = static_cast<int>(count % 2);

@@ -6,15 +6,11 @@
 #include "kv_zone_vis.h"
 
 #include "kelvo_data_handling.h"
-#include "ko_genstate.h"
 #include "kv_lists.h"
-#include "kv_polygon.h"
-#include "kv_geometry.h"
 #include "kv_segments.h"
 #include "zone_vis/swath_point.h"
 #include "zone_vis/zone_vis_ids.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -22,10 +18,6 @@
 namespace {
 
 namespace ids = kelvo::kv::zone_vis_time;
-
-double secs(const kv_orbit_instant &a) {
-    return KV_Compute_secs(a.seconds, a.microseconds);
-}
 
 struct Failure {
     long code;
@@ -86,11 +78,15 @@ std::vector<Group> union_groups(const kv_interval_list &c, const kv_interval_lis
     return groups;
 }
 
-/* Final flag from the per-column flags in column order (-1 skipped). */
-long final_coverage(long **rows, long ncols, long i) {
+/* Final flag from the per-column flags (-1 skipped), walked from the left
+ * column to the right one: a zone met by the inner edges alone gives 2 ... 1
+ * in that order, which ends the walk with 0. Column 0 lies at the right when
+ * the lines' points run right to left (right_to_left), and the walk then
+ * starts at the last column. */
+long final_coverage(long **rows, long ncols, long i, bool right_to_left) {
     long state = 3;
-    for (long s = 0; s < ncols; ++s) {
-        const long f = rows[s][i];
+    for (long q = 0; q < ncols; ++q) {
+        const long f = rows[right_to_left ? ncols - 1 - q : q][i];
         if (f < 0) continue;
         if (f == 0) return 0;
         if (state == 3)
@@ -101,31 +97,6 @@ long final_coverage(long **rows, long ncols, long i) {
             state = 3;
     }
     return state;
-}
-
-/* Ends (radians, relative to the node) of column s at fraction f between lines
- * j and j + 1. */
-void column_ends(const kd_stf_rec *stf, const kv_swath_span *spans, long projection, long j,
-                 double f, long s, double e0[2], double e1[2]) {
-    const long W = stf->points_per_line;
-    const long m = (W - 1) / 2;
-    const long pts[2] = {s, s + 1 < W ? s + 1 : 0};
-    double *out[2] = {e0, e1};
-    for (int q = 0; q < 2; ++q) {
-        const long p = pts[q];
-        const double *a = stf->line[j].point[p];
-        if (projection == 2) {
-            const double *b = stf->line[j + 1].point[p];
-            const double blon = KV_Long_Center(a[0], b[0]);
-            out[q][0] = (1.0 - f) * a[0] + f * blon;
-            out[q][1] = (1.0 - f) * a[1] + f * b[1];
-        } else {
-            const double ax = p == m ? 0.0 : a[0], ay = p == m ? 0.0 : a[1];
-            const double x = (1.0 - f) * ax + f * spans[j + 1].x[p];
-            const double y = (1.0 - f) * ay + f * spans[j + 1].y[p];
-            kelvo::kv::gnom_inverse(spans[j].centre, x, y, out[q]);
-        }
-    }
 }
 
 } // namespace
@@ -170,19 +141,7 @@ long KV_Merge_swath_segments_visibilities(ko_orbit_id *orbit_id, kl_model_id *mo
             for (long q = 0; q < cap; ++q)
                 coverage[c][q] = -1;
         }
-        // Orientation of column k on line 0: b >= a when point k is its left end.
         const long kk = *k;
-        const long k1 = kk + 1 < W ? kk + 1 : 0;
-        const long m = (W - 1) / 2;
-        double a, b;
-        if (zone->projection == 2) {
-            a = stf->line[0].point[kk][0];
-            b = KV_Long_Center(a, stf->line[0].point[k1][0]);
-        } else {
-            a = kk == m ? 0.0 : stf->line[0].point[kk][0];
-            b = k1 == m ? 0.0 : stf->line[0].point[k1][0];
-        }
-
         std::vector<Group> groups = union_groups(cols, olds);
         for (const Group &g : groups) {
             const long idx = merged->count;
@@ -203,69 +162,19 @@ long KV_Merge_swath_segments_visibilities(ko_orbit_id *orbit_id, kl_model_id *mo
 
         const bool last = (stf->closed == 1 && kk == W - 1) || (stf->closed != 1 && kk == W - 2);
         if (last) {
-            if (zone->zone_type == KD_ZONE_POLYGON) {
+            if (zone->zone_type == KD_ZONE_POLYGON)
                 for (long s = 0; s < n; ++s)
                     for (long i = 0; i < merged->count; ++i) {
-                        long &flag = coverage[s][i];
-                        if (flag < 0) continue;
-                        const kv_interval &iv = merged->interval[i];
-                        double mid;
-                        if (iv.start.orbit == iv.stop.orbit) {
-                            mid = 0.5 * (secs(iv.start) + secs(iv.stop));
-                        } else {
-                            double T;
-                            if (cls == KV_ORBIT_CLASS_OSF) {
-                                T = KO_nodal_time_from_mlst_drift(
-                                    stf->repeat_cycle, stf->cycle_length, stf->mlst_drift);
-                            } else {
-                                kv_orbit_info_rec info;
-                                kv_err_struct local;
-                                if (KV_Compute_orbit_information(orbit_id, iv.start.orbit, cls,
-                                                                 &info, &local) != 0)
-                                    throw Failure{ids::kAnxLongitude};
-                                T = info.nodal_period;
-                            }
-                            mid = 0.5 * (secs(iv.start) + T);
-                        }
-                        // A middle time at or past the last line is taken on it:
-                        // line j + 1 must exist.
-                        long j = static_cast<long>(std::floor(mid / stf->step));
-                        double fr = (mid - static_cast<double>(j) * stf->step) / stf->step;
-                        if (j >= stf->num_lines - 1) {
-                            j = stf->num_lines - 2;
-                            fr = 1.0;
-                        }
-                        if (j < 0) {
-                            j = 0;
-                            fr = 0.0;
-                        }
-                        long rc = 0, cl = 0;
-                        double lambda = 0.0;
-                        if (KV_OrbitInfo_Aux(orbit_id, model_id, time_id, iv.start.orbit, 1, cls,
-                                             &rc, &cl, &lambda) != 0)
-                            throw Failure{ids::kAnxLongitude};
-                        double e0[2], e1[2];
-                        column_ends(stf, spans, zone->projection, j, fr, s, e0, e1);
-                        e0[0] += lambda;
-                        e1[0] += lambda;
-                        const double *left = b >= a ? e0 : e1;
-                        const double *right = b >= a ? e1 : e0;
-                        int in_left = 0, in_right = 0;
-                        if (KV_Is_point_in_Polygon(left, zone, &in_left) != 0 ||
-                            KV_Is_point_in_Polygon(right, zone, &in_right) != 0)
-                            throw Failure{ids::kGnomonic};
-                        if (flag == 0) {
-                            if (in_left) flag = 1;
-                            if (in_right) flag = flag == 1 ? 3 : 2;
-                        } else if (flag == 1 && in_right) {
-                            flag = 3;
-                        } else if (flag == 2 && in_left) {
-                            flag = 3;
-                        }
+                        if (coverage[s][i] < 0) continue;
+                        const int r = kelvo::kv::column_inner_flag(
+                            orbit_id, model_id, time_id, cls, stf, spans, zone, merged->interval[i],
+                            s, &coverage[s][i]);
+                        if (r == kelvo::kv::kInnerPolygon) throw Failure{ids::kGnomonic};
+                        if (r != kelvo::kv::kInnerOk) throw Failure{ids::kAnxLongitude};
                     }
-            }
+            const bool right_to_left = !kelvo::kv::column_point_left(stf, zone->projection, 0);
             for (long i = 0; i < merged->count; ++i)
-                merged->coverage[i] = final_coverage(coverage, n, i);
+                merged->coverage[i] = final_coverage(coverage, n, i, right_to_left);
         }
         release();
         if (merged->capacity > merged->count && merged->count > 0 &&

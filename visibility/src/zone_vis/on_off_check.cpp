@@ -12,7 +12,6 @@
 #include "kv_polygon.h"
 #include "kv_segments.h"
 #include "kv_geometry.h"
-#include "ko_genstate.h"
 #include "zone_vis/swath_point.h"
 #include "zone_vis/zone_vis_ids.h"
 
@@ -330,21 +329,9 @@ long KV_ON_OFF_ckecking(ko_orbit_id *orbit_id, kl_model_id *model_id, kl_time_id
 
     const long line = stf->num_lines / 2;
     long code = 0;
-    const double T0 =
-        cls == KV_ORBIT_CLASS_OSF
-            ? KO_nodal_time_from_mlst_drift(stf->repeat_cycle, stf->cycle_length, stf->mlst_drift)
-            : 0.0;
     // End-of-orbit seconds of the run ending at orbit `last`.
     auto period = [&](long last, double *T) {
-        if (cls == KV_ORBIT_CLASS_OSF) {
-            *T = T0;
-            return 0;
-        }
-        kv_orbit_info_rec info;
-        kv_err_struct local;
-        if (KV_Compute_orbit_information(orbit_id, last, cls, &info, &local) != 0) return -1;
-        *T = info.nodal_period;
-        return 0;
+        return kelvo::kv::orbit_duration(orbit_id, cls, stf, last, T) != 0 ? -1 : 0;
     };
     auto inside = [&](long o) {
         return ref_inside(orbit_id, cls, model_id, time_id, zone, stf, line, *k, o, &code);

@@ -5,9 +5,9 @@
  */
 #include "kv_zone_vis.h"
 
-#include "ko_genstate.h"
 #include "kv_lists.h"
 #include "kv_segments.h"
+#include "zone_vis/swath_point.h"
 #include "zone_vis/zone_vis_ids.h"
 
 namespace {
@@ -65,16 +65,7 @@ long KV_WordZone_Vistime(kl_model_id *model_id, kl_time_id *time_id, ko_orbit_id
     // Closes the open interval at the end of orbit o.
     auto close = [&](long o) {
         double T;
-        if (orbit_class == KV_ORBIT_CLASS_OSF) {
-            T = KO_nodal_time_from_mlst_drift(stf->repeat_cycle, stf->cycle_length,
-                                              stf->mlst_drift);
-        } else {
-            kv_orbit_info_rec info;
-            kv_err_struct local;
-            if (KV_Compute_orbit_information(orbit_id, o, orbit_class, &info, &local) != 0)
-                return -1L;
-            T = info.nodal_period;
-        }
+        if (kelvo::kv::orbit_duration(orbit_id, orbit_class, stf, o, &T) != 0) return -1L;
         kv_orbit_instant &stop = out->interval[out->count - 1].stop;
         stop.orbit = o;
         KV_SecMicrosec(&stop.seconds, &stop.microseconds, T);

@@ -11,9 +11,8 @@
 #include "kv_geometry.h"
 #include "kv_lists.h"
 #include "kv_segments.h"
+#include "zone_vis/pass_common.h"
 #include "zone_vis/zone_vis_ids.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -21,11 +20,6 @@ namespace ids = kelvo::kv::zone_vis_time;
 
 double cross(const double a[2], const double b[2]) {
     return a[0] * b[1] - a[1] * b[0];
-}
-
-/* Merges a callee's structure into the pass's. */
-void merge_err(const kv_err_struct *src, kv_err_struct *dst) {
-    if (KV_Add_Err(src, dst) != 0) std::printf("!!! Error in a error handling function\n");
 }
 
 /* The crossing of the track of piece i with zone segment P0P1 (longitudes less
@@ -106,36 +100,22 @@ long KV_Point_swath_inters(ko_orbit_id *orbit_id, kl_model_id *model_id, kl_time
     kv_err_data ctx;
     long vec[ids::kWords];
     KV_Init_err_data(ids::kId, err, vec, ids::kWords, &ctx);
-    long cls = KV_ORBIT_CLASS_OSF;
-    if (KV_Get_orbit_type(orbit_id, &cls) != 0) cls = KV_ORBIT_CLASS_OSF;
-    const long C = cls == KV_ORBIT_CLASS_OSF ? stf->cycle_length : KV_NO_REPEAT_CYCLE;
     const long projection = zone->projection;
-
-    kv_instant_list on{}, off{};
-    kv_orbit_entry *compute = nullptr, *copy = nullptr;
-    long n_compute = 0, n_copy = 0;
-    auto release = [&]() {
-        KV_Free_instants(&on);
-        KV_Free_instants(&off);
-        kd_free_array(&compute);
-        kd_free_array(&copy);
-    };
+    kelvo::kv::PassState st;
     auto fail = [&](long code) {
         if (code >= 0) KV_Store_function_error(&ctx, code, nullptr);
-        release();
+        st.release();
         return -1L;
     };
-    if (KV_Allocate_instants(out->capacity, &on) != 0 ||
-        KV_Allocate_instants(out->capacity, &off) != 0)
-        return fail(ids::kSegmentsMemory);
-    if (KV_Get_Orbits_to_compute(model_id, time_id, orbit_id, *start_orbit, *num_orbits, &n_compute,
-                                 &compute, &n_copy, &copy, static_cast<double>(C)) != 0)
-        return fail(ids::kAnxLongitude);
+    if (const long code = kelvo::kv::pass_start(orbit_id, model_id, time_id, stf, *start_orbit,
+                                                *num_orbits, out->capacity, &st))
+        return fail(code);
+    kv_instant_list &on = st.on, &off = st.off;
 
     const int type = zone->zone_type;
-    for (long e = 0; e < n_compute && (type == KD_ZONE_LINE || type == KD_ZONE_POLYGON); ++e) {
-        const long o = compute[e].orbit;
-        const double lambda = compute[e].anx_longitude;
+    for (long e = 0; e < st.n_compute && (type == KD_ZONE_LINE || type == KD_ZONE_POLYGON); ++e) {
+        const long o = st.compute[e].orbit;
+        const double lambda = st.compute[e].anx_longitude;
         for (long i = 0; i + 1 < stf->num_lines; ++i) {
             const kv_swath_span &sp = spans[i];
             const double lat_lo = type == KD_ZONE_LINE ? sides[0].lat_min : bounds->lat_min;
@@ -161,22 +141,16 @@ long KV_Point_swath_inters(ko_orbit_id *orbit_id, kl_model_id *model_id, kl_time
     }
 
     const bool copies = type == KD_ZONE_LINE || type == KD_ZONE_POLYGON;
-    if (*num_groups > 1 && copies && KV_Visibility_duplication(C, &on, &off, n_copy, copy) != 0)
-        return fail(ids::kSegmentsMemory);
-    if (KV_Sort_Inters(&on) != 0 || KV_Sort_Inters(&off) != 0) return fail(ids::kSortIntersections);
-    // With one group the copies of later orbits are appended in orbit order
-    // after the first cycle's sorted instants, and the lists stay sorted.
-    if (*num_groups <= 1 && copies && KV_Visibility_duplication(C, &on, &off, n_copy, copy) != 0)
-        return fail(ids::kSegmentsMemory);
+    if (const long code = kelvo::kv::order_and_copy(*num_groups, copies, &st)) return fail(code);
     const long k = 0;
     kv_err_struct local;
     if (KV_ON_OFF_ckecking(orbit_id, model_id, time_id, zone, &k, stf, spans, start_orbit,
                            num_orbits, num_runs, &on, &off, &local) != 0) {
-        merge_err(&local, err);
+        kelvo::kv::merge_err(&local, err);
         return fail(ids::kCheckSegments);
     }
     if (KV_Instants_to_segments(&on, &off, 8, out) != 0) return fail(ids::kCheckSegments);
-    release();
+    st.release();
     if (bounds->point_zone == 1)
         for (long q = 0; q < out->count; ++q)
             if (middle_instant(orbit_id, &out->interval[q]) != 0) return fail(ids::kPointPoint);
