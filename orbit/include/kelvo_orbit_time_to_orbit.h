@@ -30,8 +30,9 @@ extern "C" {
  * through the state vectors of a predicted list (the node nearest a state in
  * the second half of its orbit starts the next orbit), the ANX list of an
  * interpolated list (a time on its first ANX is refused), the nodes of
- * two-line elements. In this build precise state-vector lists are refused
- * (code 4): their node search needs the precise propagator.
+ * two-line elements; for precise orbits (one state vector from
+ * ko_orbit_cart_init_precise, precise lists) the last node that the precise
+ * propagation crosses from the state vector before the time, to 1 cm in z.
  * ierr:    1 word (public index KO_TIME_TO_ORBIT_ID): 0 wrong time reference;
  *          1 orbit id not initialised; 2 time out of range; 3 time before the
  *          first orbital change; 4 the orbit could not be computed; 5 orbit

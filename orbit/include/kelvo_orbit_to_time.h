@@ -23,8 +23,10 @@ extern "C" {
  * its orbital change; an offset up to 0.5 ms past the nodal period gives the
  * next node, more is refused), the mean orbit through the orbit's first state
  * vector of a predicted list, the ANX list of an interpolated list, the node
- * of two-line elements. In this build precise state-vector lists are refused
- * (code 7): their node search needs the precise propagator.
+ * of two-line elements; for precise orbits (one state vector from
+ * ko_orbit_cart_init_precise, precise lists) the node that the precise
+ * propagation crosses from the last state vector before the orbit, to 1 cm
+ * in z.
  * ierr:    1 word (public index KO_ORBIT_TO_TIME_ID): 0 wrong time reference;
  *          1 orbit below 1; 2 orbit id not initialised; 3 offset beyond the
  *          nodal period; 4 orbit before the first orbital change; 5 negative

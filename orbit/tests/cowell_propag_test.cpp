@@ -3,7 +3,11 @@
 // node count, the minimum radius, J2 conservation laws and the refusals of
 // input that would loop, crash or return NaN as a result.
 #include "init_file_support.h"
+#include "kelvo_lib_coords.h"
+#include "kelvo_lib_frames.h"
 #include "ko_cowell_propag.h"
+#include "ko_gravity.h"
+#include "ko_propag.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +218,82 @@ TEST(CowellPropag, RefusesInputThatCannotBeIntegrated) {
     EXPECT_EQ(KO_cow_propag(&model, &time.id, nullptr, &in, out, acc, &orbit), -1);
     EXPECT_EQ(KO_cow_propag(&model, &time.id, &ref, nullptr, out, acc, &orbit), -1);
     EXPECT_EQ(KO_cow_propag(&model, &time.id, &ref, &in, nullptr, acc, &orbit), -1);
+}
+
+/* A vector of one geocentric frame in the other at UTC time t (days), as a
+ * position (m or any unit: the change is a rotation). */
+void rotate(kl_time_id *time_id, long from, long to, double t, const double in[3], double out[3]) {
+    kl_model_id model{nullptr};
+    long mode = 1, cs_in = from, cs_out = to, ref = 1;
+    double p[3] = {in[0], in[1], in[2]};
+    kl_change_cart_cs(&model, time_id, &mode, &cs_in, &cs_out, &ref, &t, p, nullptr, nullptr, out,
+                      nullptr, nullptr);
+}
+
+/* Energy (km^2/s^2) of a mean-of-2000 state in the J2 field: the potential
+ * (mu / r) (1 + (R / r)^2 C20 sqrt(5) P2(sin phi)) of the field's normalised
+ * C20 (the file's tide-free value made zero-tide), the latitude phi that of
+ * the Roraz-fixed position. */
+double j2_energy(kl_time_id *time_id, double t, const double s[6], double c20) {
+    constexpr double kRe = 6378.136;
+    double fixed[3];
+    rotate(time_id, GEO_MEAN_2000, RORAZ_FIXED, t, s, fixed);
+    const double r = norm(s), sin_phi = fixed[2] / r;
+    const double p2 = std::sqrt(5.0) * (1.5 * sin_phi * sin_phi - 0.5);
+    const double v2 = s[3] * s[3] + s[4] * s[4] + s[5] * s[5];
+    return 0.5 * v2 - kGm / r * (1.0 + (kRe / r) * (kRe / r) * c20 * p2);
+}
+
+/* The field of degree 2 and order 0 (J2 alone) is symmetric about the
+ * Roraz's pole and, the pole's precession aside, does not depend on time: the
+ * energy and the angular momentum about the pole are kept. The pole moves by
+ * 3.5e-7 rad in the day, which turns that component at first order (1e-6)
+ * about the moving pole and at second order about a fixed one: 2e-8 about
+ * the pole at the start, within 5e-9 about the pole at mid-day, the axis
+ * taken here. Both to 1e-8, checked every six hours from the end of the
+ * run before; the energy is in fact kept to 1e-10. */
+TEST(CowellPropag, J2KeepsEnergyAndPolarAngularMomentum) {
+    ko_test::FixedTime time(37.0, 0.3);
+    char path[KO_PRECISE_PATH_SIZE];
+    ASSERT_EQ(KO_Precise_file_path(KELVO_TEST_DATA, "egm96_degree3.grv", path, sizeof path), 0);
+    ko_gravity_model field{};
+    ASSERT_EQ(KO_GRA_fastGInit(path, 2, 0, &field), 0);
+    const double c20 = KO_GRA_getCnm(2, 0, field.coef, field.index);
+    const double epoch = 6300.25, quarter = kDay / 4.0;
+    double s[6];
+    kepler_state(kA700 + 20.0, 0.001, 98.2 * kPi / 180.0, 0.7, s);
+    const double z_fixed[3] = {0.0, 0.0, 1.0};
+    double pole[3];
+    rotate(&time.id, RORAZ_FIXED, GEO_MEAN_2000, epoch + 0.5, z_fixed, pole);
+    auto polar_momentum = [&pole](const double *y) {
+        const double h[3] = {y[1] * y[5] - y[2] * y[4], y[2] * y[3] - y[0] * y[5],
+                             y[0] * y[4] - y[1] * y[3]};
+        return h[0] * pole[0] + h[1] * pole[1] + h[2] * pole[2];
+    };
+    const double e0 = j2_energy(&time.id, epoch, s, c20), h0 = polar_momentum(s);
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        ko_cowell_input in = two_body(s, quarter, 10.0, epoch + (k - 1) * 0.25);
+        in.gravity_flag = 1;
+        in.degree = 2;
+        in.order = 0;
+        in.gravity = &field;
+        const Outcome r = propagate(in, &time.id);
+        ASSERT_EQ(r.status, 0);
+        std::memcpy(s, r.state, sizeof s);
+        EXPECT_LT(std::fabs(j2_energy(&time.id, epoch + k * 0.25, s, c20) / e0 - 1.0), 1e-8);
+        EXPECT_LT(std::fabs(polar_momentum(s) / h0 - 1.0), 1e-8);
+    }
+    // The field acted: the node moved by about a degree in the day.
+    double start[6];
+    kepler_state(kA700 + 20.0, 0.001, 98.2 * kPi / 180.0, 0.7, start);
+    const double h_start[2] = {start[1] * start[5] - start[2] * start[4],
+                               start[2] * start[3] - start[0] * start[5]};
+    const double h_end[2] = {s[1] * s[5] - s[2] * s[4], s[2] * s[3] - s[0] * s[5]};
+    const double turned = std::atan2(h_start[0] * h_end[1] - h_start[1] * h_end[0],
+                                     h_start[0] * h_end[0] + h_start[1] * h_end[1]);
+    EXPECT_NEAR(turned * 180.0 / kPi, 0.98, 0.1);
+    KO_GRA_fastGFree(2, 0, &field);
 }
 
 /* A derivative of time alone (t^7, t^8 and cos t), so that a step is a

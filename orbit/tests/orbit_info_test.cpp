@@ -496,7 +496,7 @@ TEST(PofOrbitInfo, StatePastHalfItsOrbitGivesItsOwnNode) {
 
 /* A precise orbit whose state vectors lie on the nodes: the node and the
  * duration from them, left in the propagation id's cache; a node that must be
- * propagated to fails while the precise propagation is not there. */
+ * propagated to fails when the sub-id has no configuration (no step). */
 TEST(PreciseOrbitInfo, NodesFromStateVectorsOnTheNode) {
     ko_test::Time t;
     ko_test::Orbit orbit;

@@ -461,7 +461,8 @@ TEST_F(OsfOrbit, ModelsThatComputeNothingOrAreNotAvailable) {
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(y[k], k + 1.0);
     EXPECT_EQ(acc[2], 9.0);
-    // The precise model has no propagator in this build.
+    // A precise model on a sub-id with neither a precise reference nor a
+    // configuration fails in the precise propagator.
     static_cast<ko_propag_rec *>(KO_Orbit_id_record(&orbit.id)->propag.id)->header.mode = 3;
     EXPECT_EQ(at(kChangeUt1, y, ierr, acc), -1);
     EXPECT_EQ(ierr[0], ko_test::error_word(oc::kPropagation));

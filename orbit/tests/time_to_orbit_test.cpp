@@ -519,7 +519,8 @@ TEST(TimeToOrbit, RefusalsInTheirOrder) {
         {&point.id, 0, 6210.0, 5, "nor a fixed point"},
         {&user.id, 0, 6210.0, 5, "nor a user list"},
         {&sp3.id, 0, 6210.0, 10, "SP3 list"},
-        {&precise.id, 1, 6210.1, 4, "precise list: its node search fails without the propagator"},
+        {&precise.id, 1, 6210.1, 4,
+         "precise list whose sub-id has no configuration: its node search fails"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

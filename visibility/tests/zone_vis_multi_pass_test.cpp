@@ -527,7 +527,9 @@ TEST_F(MultiPass, IntervalAcrossTheNodeEndingPastTheLastLine) {
     EXPECT_NEAR(ref[1].start, 0.0, 1e-9);
     EXPECT_NEAR(secs(iv.stop), ref[1].stop, 0.5);
     EXPECT_GT(secs(iv.start), 2.0 * 6020.0 - kPeriod);
-    EXPECT_EQ(out.coverage[0], 3);
+    // The box (the node +- 3 deg) lies within the swath (+- 4 deg): only the
+    // inner edges meet it.
+    EXPECT_EQ(out.coverage[0], KV_COVERAGE_NONE);
 }
 
 } // namespace
