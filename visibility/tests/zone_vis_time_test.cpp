@@ -4,6 +4,8 @@
 // made and prepared the way callers make them, against a brute-force scan of
 // the sub-satellite point every second; and the driver's errors.
 #include "../../orbit/tests/orbit_support.h"
+#include "../../orbit/tests/tle_orbit_support.h"
+#include "ko_tle.h"
 #include "kelvo_orbit_info.h"
 #include "kelvo_orbit_to_time.h"
 #include "kv_lists.h"
@@ -737,6 +739,38 @@ TEST(ZoneVisTime, OrbitalChangesOfTheRange) {
             EXPECT_EQ(r.out.interval, nullptr);
         }
     }
+}
+
+TEST(ZoneVisTime, WholeRorazOfAnElementSetOrbit) {
+    // Without repeat cycle every orbit belongs to the one run: orbits 100 to
+    // 130 of spot-5.tle from the node of 100 to the end of 130, closed with
+    // 130's own nodal period.
+    ko_test::TleOrbit o{"spot-5.tle", KO_TLE_MODE_SGP4, 845.0, 170, 32.0};
+    ASSERT_GE(o.propag(12, o.set(0).epoch), 0);
+    std::vector<std::vector<Pt>> line = {{Pt{0.0, 0.0}}, {Pt{0.0, 1.0}}};
+    Template tpl(line, 10.0);
+    Zone z(&o.orbit.id, tpl.stf, {}, 2);
+    Result r;
+    run(&o.orbit.id, tpl, z, 100, 130, r);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.count, 1);
+    kv_orbit_info_rec info{};
+    kv_err_struct e{};
+    ASSERT_EQ(KV_Compute_orbit_information(&o.orbit.id, 130, KV_ORBIT_CLASS_TLE, &info, &e), 0);
+    long s, us;
+    KV_SecMicrosec(&s, &us, info.nodal_period);
+    const kv_interval &iv = r.out.interval[0];
+    EXPECT_EQ(iv.start.orbit, 100);
+    EXPECT_EQ(iv.stop.orbit, 130);
+    EXPECT_EQ(iv.stop.seconds, s);
+    EXPECT_EQ(iv.stop.microseconds, us);
+    EXPECT_NEAR(info.nodal_period, 6060.0, 30.0); // 14.26 revolutions a day
+    // A range that ends before it starts has no orbit to compute.
+    Template t2(line, 10.0);
+    Result r2;
+    run(&o.orbit.id, t2, z, 130, 100, r2);
+    EXPECT_EQ(r2.status, -1);
+    EXPECT_TRUE(r2.has(ids::kStartAfterStop));
 }
 
 } // namespace
