@@ -8,6 +8,8 @@
 #include "kelvo_lib_model.h"
 #include "kelvo_lib_time_init.h"
 
+#include "bulletin_ids.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,25 +25,7 @@ double hex(const std::string &s) {
     return std::strtod(s.c_str(), nullptr);
 }
 
-struct Ids {
-    kl_time_id time{nullptr};
-    kl_model_id model{nullptr};
-    Ids() {
-        long tm = KL_TIME_MODEL_BULLETIN_B, n = 1, mode = 0, ref = 1, ierr[1], mm = 0;
-        char path[] = KELVO_TEST_DATA "/bulletinb.270";
-        char *files[] = {path};
-        double t0 = 0, t1 = 0;
-        EXPECT_EQ(kl_time_ref_init_file(&tm, &n, files, &mode, &ref, nullptr, nullptr, nullptr,
-                                        nullptr, &t0, &t1, &time, ierr),
-                  0);
-        EXPECT_EQ(kl_model_init(&mm, nullptr, &model, ierr), 0);
-    }
-    ~Ids() {
-        long ierr[1];
-        kl_model_close(&model, ierr);
-        kl_time_ref_close(&time, ierr);
-    }
-};
+using Ids = kt::BulletinIds;
 
 /* A frame on the true equator of date (true of date, pseudo-Roraz-fixed,
  * Roraz-fixed, LIF, TEME): a change to, from or between them evaluates the

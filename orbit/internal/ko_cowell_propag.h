@@ -35,6 +35,13 @@ long KO_mat_rukut8(kl_model_id *model_id, kl_time_id *time_id, long time_ref, do
                    double *y, long n, double *work, const ko_cowell_context *context,
                    ko_cow_der_fn f);
 
+/* The force-model context of one propagation from its input record: flags,
+ * epoch, bodies and their constants, paths, activity, spacecraft data, the
+ * borrowed gravity model and tables. 0, or -1 for a record that names an
+ * unknown atmosphere or activity model, too many or unknown bodies, or a
+ * non-positive mass with drag or radiation on. */
+long KO_cow_context(const ko_cowell_input *input, ko_cowell_context *context);
+
 /* Propagates input->state over input->span seconds from input->epoch (days
  * since 2000 in *time_ref): state_out (km, km/s) and acc_out (km/s^2), mean
  * of 2000; *orbit grows by one at each ascending node crossed. 0, or -1 on a

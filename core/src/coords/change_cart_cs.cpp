@@ -8,9 +8,11 @@
 
 #include "coords/coords_ids.h"
 #include "frames/frames_ids.h"
+#include "frames/rot_chain.h"
 #include "kl_args.h"
 #include "kl_change_cs.h"
 #include "kl_coords.h"
+#include "kl_math.h"
 #include "kl_run.h"
 #include "kl_time.h"
 #include "kl_time_conv.h"
@@ -222,6 +224,41 @@ long kl_change_cart_cs(kl_model_id *model_id, kl_time_id *time_id, long *mode, l
         change(model_id, time_id, *mode, *cs_in, *cs_out, *time_ref, time, pos_in, vel_in, acc_in,
                pos_out, vel_out, acc_out, &ctx);
     return word[0];
+}
+
+long KL_Change_teme_to_fixed(kl_model_id *model_id, kl_time_id *time_id, double utc,
+                             const double pos[3], const double vel[3], const double acc[3],
+                             double pos_out[3], double vel_out[3], double acc_out[3]) {
+    using namespace kelvo::frames;
+    kl_err_struct err;
+    kl_err_data ctx;
+    KL_Init_err_data(cc::kId, &err, nullptr, 0, &ctx);
+    const long ref = KL_REF_UTC;
+    if (!KL_All_finite(pos, 3) || !KL_All_finite(vel, 3) || !KL_All_finite(acc, 3) ||
+        !std::isfinite(utc) || check_time(ref, &utc, &ctx) < 0)
+        return -1;
+    double ut1 = 0.0;
+    kl_time_std tai{};
+    if (kl_time_ref_init_status(time_id) != 1 || !ut1_of(time_id, ref, utc, &ut1, &tai)) return -1;
+    const kl_cs_time t{KL_SCALE_UT1, KL_CS_MJD2000, ut1};
+    double x = 0.0, y = 0.0;
+    if (polar_pole(time_id, &t, &x, &y, &err) != 0) return -1;
+    const kl_model_rec *m = KL_Model_record_or_default(model_id);
+    kl_angle e[3] = {};
+    m->nutation.fn(2, &t, &e[0], &e[1], &e[2]);
+    const kl_angle g = sidereal_angle(2, m->roraz.c, ut1, e[0]);
+    /* In the order they act: TEME -> TRUE_DATE is Z(eqeq) transposed, then
+     * Z(GAST), X(-y) and Y(-x). */
+    const Factor f[4] = {{Axis::Z, -e[0].angle, -e[0].rate, -e[0].acc},
+                         {Axis::Z, KL_to_rad(g.angle), KL_to_rad(g.rate), KL_to_rad(g.acc)},
+                         {Axis::X, -y, 0.0, 0.0, true},
+                         {Axis::Y, -x, 0.0, 0.0, true}};
+    kelvo::CsState in(TEME, 2), out;
+    copy_kept(3, pos, vel, acc, in.p + 1, in.v + 1, in.a + 1);
+    apply_factors(2, f, 4, in.get(), out.get());
+    copy_kept(3, out.p + 1, out.v + 1, out.a + 1, pos_out, vel_out, acc_out);
+    validity_warning(time_id, tai, &ctx);
+    return 0;
 }
 
 long kl_change_cart_cs_run(long *run_id, long *mode, long *cs_in, long *cs_out, long *time_ref,

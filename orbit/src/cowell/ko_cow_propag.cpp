@@ -79,49 +79,6 @@ bool fixed_z(kl_model_id *model_id, kl_time_id *time_id, long time_ref, double e
     return std::isfinite(*z);
 }
 
-/* The context of one propagation from the input record (the set-up then adds
- * the constants and the borrowed tables). */
-long build_context(const ko_cowell_input &in, ko_cowell_context &c) {
-    std::memset(&c, 0, sizeof c);
-    c.gravity_flag = in.gravity_flag;
-    c.third_body_flag = in.third_body_flag;
-    c.drag_flag = in.drag_flag;
-    c.radiation_flag = in.radiation_flag;
-    c.epoch = in.epoch;
-    c.central_body = in.central_body;
-    c.body_count = in.body_count;
-    if (in.body_count < 0 || in.body_count > KO_COW_MAX_BODIES)
-        return KO_cow_fail(kPropagName, "Too many perturbing bodies");
-    for (int32_t i = 0; i < in.body_count; ++i)
-        c.body_index[i] = in.bodies[i];
-    if (in.atmos_model != kAtmosMsis90)
-        return KO_cow_fail(kPropagName, "Atmospheric model not known");
-    copy_text(c.atmos_model, KO_COW_ATMOS_MSIS90, sizeof c.atmos_model);
-    copy_text(c.gravity_path, in.gravity_path, sizeof c.gravity_path);
-    c.degree = in.degree;
-    c.order = in.order;
-    if (in.sga_flag == 0) {
-        copy_text(c.ap_path, KO_COW_NO_FILE, sizeof c.ap_path);
-        copy_text(c.f107_path, KO_COW_NO_FILE, sizeof c.f107_path);
-        c.fixed_ap = in.fixed_ap;
-        c.fixed_f107 = in.fixed_f107;
-        c.fixed_f107_mean = in.fixed_f107_mean;
-    } else if (in.sga_flag == 1) {
-        copy_text(c.ap_path, in.ap_path, sizeof c.ap_path);
-        copy_text(c.f107_path, in.f107_path, sizeof c.f107_path);
-    } else {
-        return KO_cow_fail(kPropagName, "Solar and geomagnetic activity model not known");
-    }
-    c.mass = in.mass;
-    c.drag_area = in.drag_area;
-    c.drag_coef = in.drag_coef;
-    c.radiation_area = in.radiation_area;
-    c.radiation_coef = in.radiation_coef;
-    if (KO_cow_propag_init(&in, &c) != 0)
-        return KO_cow_fail(kPropagName, "Error while initialising the propagator");
-    return 0;
-}
-
 } // namespace
 
 extern "C" {
@@ -234,6 +191,51 @@ long KO_mat_rukut8(kl_model_id *model_id, kl_time_id *time_id, long time_ref, do
     return 0;
 }
 
+/* The set-up adds the constants and the borrowed tables to what is copied. */
+long KO_cow_context(const ko_cowell_input *input, ko_cowell_context *context) {
+    if (!input || !context) return KO_cow_fail(kPropagName, "Invalid input");
+    const ko_cowell_input &in = *input;
+    ko_cowell_context &c = *context;
+    std::memset(&c, 0, sizeof c);
+    c.gravity_flag = in.gravity_flag;
+    c.third_body_flag = in.third_body_flag;
+    c.drag_flag = in.drag_flag;
+    c.radiation_flag = in.radiation_flag;
+    c.epoch = in.epoch;
+    c.central_body = in.central_body;
+    c.body_count = in.body_count;
+    if (in.body_count < 0 || in.body_count > KO_COW_MAX_BODIES)
+        return KO_cow_fail(kPropagName, "Too many perturbing bodies");
+    for (int32_t i = 0; i < in.body_count; ++i)
+        c.body_index[i] = in.bodies[i];
+    if (in.atmos_model != kAtmosMsis90)
+        return KO_cow_fail(kPropagName, "Atmospheric model not known");
+    copy_text(c.atmos_model, KO_COW_ATMOS_MSIS90, sizeof c.atmos_model);
+    copy_text(c.gravity_path, in.gravity_path, sizeof c.gravity_path);
+    c.degree = in.degree;
+    c.order = in.order;
+    if (in.sga_flag == 0) {
+        copy_text(c.ap_path, KO_COW_NO_FILE, sizeof c.ap_path);
+        copy_text(c.f107_path, KO_COW_NO_FILE, sizeof c.f107_path);
+        c.fixed_ap = in.fixed_ap;
+        c.fixed_f107 = in.fixed_f107;
+        c.fixed_f107_mean = in.fixed_f107_mean;
+    } else if (in.sga_flag == 1) {
+        copy_text(c.ap_path, in.ap_path, sizeof c.ap_path);
+        copy_text(c.f107_path, in.f107_path, sizeof c.f107_path);
+    } else {
+        return KO_cow_fail(kPropagName, "Solar and geomagnetic activity model not known");
+    }
+    c.mass = in.mass;
+    c.drag_area = in.drag_area;
+    c.drag_coef = in.drag_coef;
+    c.radiation_area = in.radiation_area;
+    c.radiation_coef = in.radiation_coef;
+    if (KO_cow_propag_init(&in, &c) != 0)
+        return KO_cow_fail(kPropagName, "Error while initialising the propagator");
+    return 0;
+}
+
 long KO_cow_propag(kl_model_id *model_id, kl_time_id *time_id, const long *time_ref,
                    const ko_cowell_input *input, double state_out[6], double acc_out[3],
                    long *orbit) {
@@ -245,7 +247,7 @@ long KO_cow_propag(kl_model_id *model_id, kl_time_id *time_id, const long *time_
     if (!std::isfinite(span)) return KO_cow_fail(kPropagName, "Span not finite");
     if (!finite(input->state, kStateSize)) return KO_cow_fail(kPropagName, "State not finite");
     ko_cowell_context context;
-    if (build_context(*input, context) != 0) return -1;
+    if (KO_cow_context(input, &context) != 0) return -1;
 
     const long ref = *time_ref;
     double t = 0.0, y[kStateSize], work[7 * kStateSize], z0 = 0.0;
