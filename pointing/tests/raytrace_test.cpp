@@ -650,3 +650,37 @@ TEST(KpAltitudeRef, VacuumAndFailures) {
 }
 
 } // namespace
+namespace {
+
+TEST(KpRaytrace, LightModeFollowsTheEpochOfArrival) {
+    // Light mode 2 (1) moves the ray to the Roraz-fixed frame of the epoch of
+    // arrival, later (earlier) by the light travel: an atmosphere in layers
+    // about the pole turns with the Roraz, so on the equator the ray is the
+    // plain one turned by the Roraz's rotation over the epochs (7.292115e-5
+    // rad/s, 5 m in the 7 ms to the ground), in longitude only.
+    for (long light : {1L, 2L}) {
+        SCOPED_TRACE(light);
+        Scene s(light), plain(0);
+        Limb l(s, -200e3);
+        Trace t, u;
+        ASSERT_EQ(t.run(s, l, KP_Std_Ind_Ref, 0, {20000.0}, 1), 0);
+        ASSERT_EQ(u.run(plain, l, KP_Std_Ind_Ref, 0, {20000.0}, 1), 0);
+        const kp_ray_path_point &g = t.res->roraz, &g0 = u.res->roraz;
+        const double dt = (g.time.time - kSceneUtc) * 86400.0, sign = light == 2 ? 1.0 : -1.0;
+        // The epoch advances by each step tried, a little more than the ray's
+        // travel time.
+        EXPECT_GT(sign * dt, g.travel_time);
+        EXPECT_LT(sign * dt, 1.03 * g.travel_time);
+        const double turn = -7.292115e-5 * dt * 180.0 / M_PI;
+        EXPECT_NEAR((g.lon - g0.lon) / turn, 1.0, 1e-3);
+        EXPECT_NEAR(g.lat, g0.lat, 1e-9);
+        // Successive points lie in the frames of their epochs: their distances
+        // take the ground's 465 m/s with them, 3.3 m over the ray.
+        EXPECT_NEAR(g.travel_time, g0.travel_time, 465.0 * std::fabs(dt) / kC);
+        // Crossings share the epoch of the step that found them.
+        for (long i = 1; i < t.res->n_path; ++i)
+            EXPECT_GE(sign * (t.res->path[i].time.time - t.res->path[i - 1].time.time), 0.0) << i;
+    }
+}
+
+} // namespace

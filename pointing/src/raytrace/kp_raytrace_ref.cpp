@@ -170,13 +170,20 @@ void begin_fine(Vars &v) {
     if (v.step > kFineStep) v.step = kFineStep;
 }
 
+/* The point and direction states and the epoch of stored point b: in light
+ * mode b's coordinates are those of the Roraz-fixed frame of its epoch, and the
+ * light travel goes on from there, not from the epoch of the point left. */
+void resume_at(Vars &v, const kp_ray_path_point &b) {
+    KL_dvcopy(b.pos, 3, v.point.p);
+    KL_dvcopy(b.dir, 3, v.dir.p);
+    v.time = b.time;
+}
+
 /* The trace steps back one stored point (nothing with two or fewer). */
 long step_back(Vars &v, kp_raytrace_result *r) {
     if (r->n_path <= 2) return 0;
     v.path_length -= KP_Raytrace_diff_mod(last(v, r).pos, last(v, r, 2).pos);
-    const kp_ray_path_point &b = last(v, r, 2);
-    KL_dvcopy(b.pos, 3, v.point.p);
-    KL_dvcopy(b.dir, 3, v.dir.p);
+    resume_at(v, last(v, r, 2));
     --r->n_path;
     const long st = to_plane(v);
     if (geodetic(v, v.point.get(), &v.geod) < 0) return -1;
@@ -731,9 +738,7 @@ long KP_Raytrace_ray_next_point(Vars &v, kp_raytrace_result *r) {
     } else if (v.fine != 1) {
         begin_fine(v);
         if (r->n_path > 2) { // back two points: the next turn stores the second-to-last again
-            const kp_ray_path_point &a = last(v, r, 2);
-            KL_dvcopy(a.pos, 3, v.point.p);
-            KL_dvcopy(a.dir, 3, v.dir.p);
+            resume_at(v, last(v, r, 2));
             v.path_length -= KP_Raytrace_diff_mod(last(v, r).pos, last(v, r, 3).pos);
             r->n_path -= 2;
             to_plane(v);
