@@ -123,11 +123,6 @@ long project_piece(kd_stf_rec *stf, kv_swath_span *spans, long i) {
     return 0;
 }
 
-/* Multi-point swath pass; refused until it is built. */
-long multi_point_pass(kv_err_struct *) {
-    return -1;
-}
-
 } // namespace
 
 extern "C" {
@@ -146,9 +141,9 @@ long KV_Zone_vis_time(ko_orbit_id *orbit_id, long *start_orbit, long *stop_orbit
     };
     if (!intervals) return KV_Store_function_error(&ctx, ids::kSegmentsMemory, nullptr);
 
-    // Orbit ids of modes without class (orbit files of state vectors without
-    // the node search, geostationary and other special modes) lack the
-    // orbital changes that the class-0 rules read: refused.
+    // Orbit ids of modes without orbit class (SP3 and OEM orbit files, modes
+    // 39 and 42) lack the orbital changes that the class-0 rules would read:
+    // refused.
     if (!orbit_id || !KO_Orbit_id_record(orbit_id)) return fail(ids::kOrbitId);
     long cls = KV_ORBIT_CLASS_OSF;
     if (KV_Get_orbit_type(orbit_id, &cls) != 0) return fail(ids::kInitMode);
@@ -214,11 +209,9 @@ long KV_Zone_vis_time(ko_orbit_id *orbit_id, long *start_orbit, long *stop_orbit
 
     kv_err_struct local{};
     const bool point_swath = W == 1;
-    const long r = point_swath
-                       ? KV_Point_swath_inters(orbit_id, &model_id, &time_id, zone, sides, bounds,
-                                               stf, spans.rec.data(), &start, &n_orbits, &n_runs,
-                                               &n_groups, intervals, &local)
-                       : multi_point_pass(&local);
+    auto pass = point_swath ? KV_Point_swath_inters : KV_Multi_point_swath_inters;
+    const long r = pass(orbit_id, &model_id, &time_id, zone, sides, bounds, stf, spans.rec.data(),
+                        &start, &n_orbits, &n_runs, &n_groups, intervals, &local);
     if (r < 0) {
         KV_Free_intervals(intervals);
         merge_err(&local, errors);
