@@ -174,29 +174,28 @@ long run_step(int step, StepContext &c, const kl_cs_state *in, kl_cs_state *out)
 
 int step_factors(int step, StepContext &c, Factor *out) {
     const bool transpose = !forward(step);
-    Factor f[3];
     switch (step) {
     case kPrecession:
     case kInvPrecession:
         if (!c.model) return -1;
         if (c.model->precession.fn != KL_Precession) return 0;
-        precession_factors(&c.rot_time, f); /* the default model, without its record */
-        return append_factors(f, 3, transpose, out);
+        precession_factors(&c.rot_time, transpose, out); /* the default model, no record */
+        return 3;
     case kNutation:
     case kInvNutation: {
         const kl_angle *e = nutation(c);
         if (!e) return -1;
-        nutation_factors(e, f);
-        return append_factors(f, 3, transpose, out);
+        nutation_factors(e, transpose, out);
+        return 3;
     }
     case kPolarMotion:
     case kInvPolarMotion: { /* R = Y(-x) X(-y) */
         kl_err_struct err;  /* the step's own: its codes are not passed on */
         double x, y;
         if (polar_pole(c.time_id, &c.rot_time, &x, &y, &err) != 0) return -1;
-        f[0] = Factor{Axis::Y, -x, 0.0, 0.0, true};
-        f[1] = Factor{Axis::X, -y, 0.0, 0.0, true};
-        return append_factors(f, 2, transpose, out);
+        put_factor(0, 2, transpose, Factor{Axis::Y, -x, 0.0, 0.0, true}, out);
+        put_factor(1, 2, transpose, Factor{Axis::X, -y, 0.0, 0.0, true}, out);
+        return 2;
     }
     case kTodToTeme:
     case kTemeToTod:
@@ -206,8 +205,8 @@ int step_factors(int step, StepContext &c, Factor *out) {
     case kLifToFixed: {
         kl_angle a;
         if (!z_angle(step, c, a)) return -1;
-        f[0] = Factor{Axis::Z, a.angle, a.rate, a.acc, false};
-        return append_factors(f, 1, transpose, out);
+        put_factor(0, 1, transpose, Factor{Axis::Z, a.angle, a.rate, a.acc, false}, out);
+        return 1;
     }
     default:
         return 0;

@@ -116,18 +116,18 @@ bool kelvo::frames::model_nutation(kl_model_id *model_id, int order, const kl_cs
 
 /* Z(-e1) X(-e2) Y(e3): to first order in the angles the IAU 1980 matrix
  * X(-eps - deps) Z(-dpsi) X(eps). */
-void kelvo::frames::nutation_factors(const kl_angle e[3], Factor f[3]) {
-    f[0] = Factor{Axis::Z, -e[0].angle, -e[0].rate, -e[0].acc, false};
-    f[1] = Factor{Axis::X, -e[1].angle, -e[1].rate, -e[1].acc, false};
-    f[2] = Factor{Axis::Y, e[2].angle, e[2].rate, e[2].acc, false};
+void kelvo::frames::nutation_factors(const kl_angle e[3], bool transpose, Factor out[3]) {
+    put_factor(0, 3, transpose, Factor{Axis::Z, -e[0].angle, -e[0].rate, -e[0].acc, false}, out);
+    put_factor(1, 3, transpose, Factor{Axis::X, -e[1].angle, -e[1].rate, -e[1].acc, false}, out);
+    put_factor(2, 3, transpose, Factor{Axis::Y, e[2].angle, e[2].rate, e[2].acc, false}, out);
 }
 
 RotDeriv kelvo::frames::nutation_rotation(int n, const kl_angle e[3]) {
-    Factor f[3];
-    nutation_factors(e, f);
-    const RotDeriv a = elementary(f[0].axis, n, f[0].a, f[0].w, f[0].q);
+    Factor f[3]; /* acting order: the product is f[2] f[1] f[0] */
+    nutation_factors(e, false, f);
+    const RotDeriv a = elementary(f[2].axis, n, f[2].a, f[2].w, f[2].q);
     const RotDeriv ab = then(n, a, f[1].axis, f[1].a, f[1].w, f[1].q);
-    return then(n, ab, f[2].axis, f[2].a, f[2].w, f[2].q);
+    return then(n, ab, f[0].axis, f[0].a, f[0].w, f[0].q);
 }
 
 extern "C" {

@@ -34,22 +34,22 @@ AngleSeries evaluate(const PrecessionPoly &p, double T) {
 
 /* The form Z(-z) Y(theta) Z(-zeta) keeps the angles small (no pi/2 offsets to
  * round), so their sines and cosines need no library call. */
-void kelvo::frames::precession_factors(const kl_cs_time *t, Factor f[3]) {
+void kelvo::frames::precession_factors(const kl_cs_time *t, bool transpose, Factor out[3]) {
     const double T = (KL_Cs_time_days(t) - 0.5) / 36525.0;
     const AngleSeries zeta = evaluate(kZeta, T);
     const AngleSeries z = evaluate(kZ, T);
     const AngleSeries theta = evaluate(kTheta, T);
-    f[0] = Factor{Axis::Z, -z.value, -z.rate, -z.acc, false};
-    f[1] = Factor{Axis::Y, theta.value, theta.rate, theta.acc, false};
-    f[2] = Factor{Axis::Z, -zeta.value, -zeta.rate, -zeta.acc, false};
+    put_factor(0, 3, transpose, Factor{Axis::Z, -z.value, -z.rate, -z.acc, false}, out);
+    put_factor(1, 3, transpose, Factor{Axis::Y, theta.value, theta.rate, theta.acc, false}, out);
+    put_factor(2, 3, transpose, Factor{Axis::Z, -zeta.value, -zeta.rate, -zeta.acc, false}, out);
 }
 
 RotDeriv kelvo::frames::precession_rotation(int n, const kl_cs_time *t) {
-    Factor f[3];
-    precession_factors(t, f);
-    const RotDeriv a = elementary(f[0].axis, n, f[0].a, f[0].w, f[0].q);
+    Factor f[3]; /* acting order: the product is f[2] f[1] f[0] */
+    precession_factors(t, false, f);
+    const RotDeriv a = elementary(f[2].axis, n, f[2].a, f[2].w, f[2].q);
     const RotDeriv ab = then(n, a, f[1].axis, f[1].a, f[1].w, f[1].q);
-    return then(n, ab, f[2].axis, f[2].a, f[2].w, f[2].q);
+    return then(n, ab, f[0].axis, f[0].a, f[0].w, f[0].q);
 }
 
 extern "C" kl_rotation *KL_Precession(int order, const kl_cs_time *t, kl_rotation *out) {

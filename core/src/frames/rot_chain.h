@@ -49,15 +49,16 @@ struct Factor {
     bool fixed;
 };
 
-/* Appends to out, in the order they act on a vector, the factors of
- * R = f[0] f[1] ... f[n-1] (the rightmost acts first) or of its transpose
- * (the transposed factors, angle, rate and acceleration negated, in the
- * reverse order); returns the number appended. */
-inline int append_factors(const Factor *f, int n, bool transpose, Factor *out) {
-    for (int k = 0; k < n; ++k)
-        out[k] =
-            transpose ? Factor{f[k].axis, -f[k].a, -f[k].w, -f[k].q, f[k].fixed} : f[n - 1 - k];
-    return n;
+/* Writes factor k of R = f[0] f[1] ... f[n-1] (the rightmost acts first) into
+ * out, which lists the factors in the order they act on a vector: those of R,
+ * or of its transpose (the transposed factors, angle, rate and acceleration
+ * negated, in the reverse order). Each factor is stored once, where it
+ * belongs, so that reading it back never meets a half-finished copy. */
+inline void put_factor(int k, int n, bool transpose, const Factor &f, Factor *out) {
+    if (transpose)
+        out[k] = Factor{f.axis, -f.a, -f.w, -f.q, f.fixed};
+    else
+        out[n - 1 - k] = f;
 }
 
 /* rotate_state for the product of factors f[0..n-1] listed in the order they
@@ -94,13 +95,14 @@ kl_angle sidereal_angle(int order, const double c[], double d, const kl_angle &e
 /* LIF angle g - (g0 + reference) (deg, not reduced) with the rates of g. */
 kl_angle lif_angle(const kl_angle &g0, const kl_angle &g, double ref_angle);
 
-/* The factors Z(-e1) X(-e2) Y(e3) of the nutation rotation (angles in rad). */
-void nutation_factors(const kl_angle e[3], Factor f[3]);
+/* The factors Z(-e1) X(-e2) Y(e3) of the nutation rotation (angles in rad), or
+ * of its transpose, in the order they act (put_factor). */
+void nutation_factors(const kl_angle e[3], bool transpose, Factor out[3]);
 
 /* IAU 1976 precession GEO_MEAN_2000 -> MEAN_DATE up to order, and its three
  * factors Z(-z) Y(theta) Z(-zeta) with their rates and accelerations. */
 RotDeriv precession_rotation(int order, const kl_cs_time *t);
-void precession_factors(const kl_cs_time *t, Factor f[3]);
+void precession_factors(const kl_cs_time *t, bool transpose, Factor out[3]);
 /* The pole (x, y, rad) at a UT1 time, R = Y(-x) X(-y); 0, or -1 after its
  * error of function ID 174 in err. */
 long polar_pole(kl_time_id *time_id, const kl_cs_time *t, double *x, double *y, kl_err_struct *err);
