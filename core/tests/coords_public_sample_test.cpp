@@ -34,12 +34,13 @@ bool true_equator(long frame) {
     return (frame >= 5 && frame <= 8) || frame == 11;
 }
 
-/* The nutation's fundamental arguments now take their sines and cosines from
- * a reduction by pi/2 and a series of the library's own instead of a reduction
- * to [0, 2 pi) and the C library's sin and cos: the nutation angles move by
- * about 1e-20 rad, and an output of a change that evaluates them may move by
- * an ulp or two, so those outputs agree to 1e-15 of their vector's length.
- * Every other output stays equal to the bit. */
+/* The nutation's fundamental arguments and the sidereal angle now take their
+ * sines and cosines from a reduction by pi/2 and a series of the library's own
+ * (within an ulp of the C library's) instead of a reduction to [0, 2 pi) and
+ * the C library's sin and cos: the nutation angles move by about 1e-20 rad,
+ * the sidereal rotation by an ulp, and an output of a change through them may
+ * move by an ulp or two, so those outputs agree to 1e-15 of their vector's
+ * length. Every other output stays equal to the bit. */
 void expect_vector(const double *got, const double *want, bool nutation, const std::string &line,
                    int first) {
     const double length = std::sqrt(want[0] * want[0] + want[1] * want[1] + want[2] * want[2]);
