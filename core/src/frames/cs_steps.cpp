@@ -179,7 +179,7 @@ int step_factors(int step, StepContext &c, Factor *out) {
     case kInvPrecession:
         if (!c.model) return -1;
         if (c.model->precession.fn != KL_Precession) return 0;
-        precession_factors(&c.rot_time, transpose, out); /* the default model, no record */
+        precession_factors(&c.rot_time, c.order, transpose, out); /* the default model, no record */
         return 3;
     case kNutation:
     case kInvNutation: {

@@ -21,24 +21,26 @@ struct AngleSeries {
     double value, rate, acc; /* rad, rad/s, rad/s^2 */
 };
 
-/* A precession angle and its rates from its polynomial in T (centuries). */
-AngleSeries evaluate(const PrecessionPoly &p, double T) {
-    const double value = ((p.c3 * T + p.c2) * T + p.c1) * T;
-    const double rate = p.c1 + 2.0 * p.c2 * T + 3.0 * p.c3 * T * T;
-    const double acc = 2.0 * p.c2 + 6.0 * p.c3 * T;
-    return {KL_to_rad(value), KL_to_rad(rate) / kSecondsPerCentury,
-            KL_to_rad(acc) / kSecondsPerCentury2};
+/* A precession angle and its rates up to order from its polynomial in T
+ * (centuries); the rates above the order are 0 and never read. */
+AngleSeries evaluate(const PrecessionPoly &p, int order, double T) {
+    AngleSeries s{KL_to_rad(((p.c3 * T + p.c2) * T + p.c1) * T), 0.0, 0.0};
+    if (order >= 1)
+        s.rate = KL_to_rad(p.c1 + 2.0 * p.c2 * T + 3.0 * p.c3 * T * T) / kSecondsPerCentury;
+    if (order >= 2) s.acc = KL_to_rad(2.0 * p.c2 + 6.0 * p.c3 * T) / kSecondsPerCentury2;
+    return s;
 }
 
 } // namespace
 
 /* The form Z(-z) Y(theta) Z(-zeta) keeps the angles small (no pi/2 offsets to
  * round), so their sines and cosines need no library call. */
-void kelvo::frames::precession_factors(const kl_cs_time *t, bool transpose, Factor out[3]) {
+void kelvo::frames::precession_factors(const kl_cs_time *t, int order, bool transpose,
+                                       Factor out[3]) {
     const double T = (KL_Cs_time_days(t) - 0.5) / 36525.0;
-    const AngleSeries zeta = evaluate(kZeta, T);
-    const AngleSeries z = evaluate(kZ, T);
-    const AngleSeries theta = evaluate(kTheta, T);
+    const AngleSeries zeta = evaluate(kZeta, order, T);
+    const AngleSeries z = evaluate(kZ, order, T);
+    const AngleSeries theta = evaluate(kTheta, order, T);
     put_factor(0, 3, transpose, Factor{Axis::Z, -z.value, -z.rate, -z.acc, false}, out);
     put_factor(1, 3, transpose, Factor{Axis::Y, theta.value, theta.rate, theta.acc, false}, out);
     put_factor(2, 3, transpose, Factor{Axis::Z, -zeta.value, -zeta.rate, -zeta.acc, false}, out);
@@ -46,7 +48,7 @@ void kelvo::frames::precession_factors(const kl_cs_time *t, bool transpose, Fact
 
 RotDeriv kelvo::frames::precession_rotation(int n, const kl_cs_time *t) {
     Factor f[3]; /* acting order: the product is f[2] f[1] f[0] */
-    precession_factors(t, false, f);
+    precession_factors(t, n, false, f);
     const RotDeriv a = elementary(f[2].axis, n, f[2].a, f[2].w, f[2].q);
     const RotDeriv ab = then(n, a, f[1].axis, f[1].a, f[1].w, f[1].q);
     return then(n, ab, f[0].axis, f[0].a, f[0].w, f[0].q);

@@ -100,9 +100,10 @@ kl_angle lif_angle(const kl_angle &g0, const kl_angle &g, double ref_angle);
 void nutation_factors(const kl_angle e[3], bool transpose, Factor out[3]);
 
 /* IAU 1976 precession GEO_MEAN_2000 -> MEAN_DATE up to order, and its three
- * factors Z(-z) Y(theta) Z(-zeta) with their rates and accelerations. */
+ * factors Z(-z) Y(theta) Z(-zeta) with their rates and accelerations up to
+ * order (those above it 0), in the order they act (put_factor). */
 RotDeriv precession_rotation(int order, const kl_cs_time *t);
-void precession_factors(const kl_cs_time *t, bool transpose, Factor out[3]);
+void precession_factors(const kl_cs_time *t, int order, bool transpose, Factor out[3]);
 /* The pole (x, y, rad) at a UT1 time, R = Y(-x) X(-y); 0, or -1 after its
  * error of function ID 174 in err. */
 long polar_pole(kl_time_id *time_id, const kl_cs_time *t, double *x, double *y, kl_err_struct *err);
