@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CMAKE ?= cmake
 
-.PHONY: all test sanitize shared example bench clean
+.PHONY: all test sanitize shared example bench mko-table clean
 
 all: test
 
@@ -31,6 +31,13 @@ shared: build-shared/CMakeCache.txt
 example: build/CMakeCache.txt
 	$(CMAKE) --build build -j $(JOBS)
 	cd example && ../build/example/kelvo_example
+
+# Fits the mean-Keplerian correction table to the precise propagation and
+# rewrites its source (a few minutes at most); not part of the tests.
+mko-table: build/CMakeCache.txt
+	$(CMAKE) --build build -j $(JOBS) --target kelvo_mko_table
+	./build/orbit/tools/mko_table/kelvo_mko_table --gravity orbit/tests/data/egm96.grv \
+		--out orbit/src/mko/mko_correction_table.cpp
 
 build-bench/CMakeCache.txt:
 	$(CMAKE) -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELVO_BENCH=ON -DKELVO_TESTS=OFF

@@ -122,8 +122,7 @@ BENCHMARK(BM_Geocentric_Reverse)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    return kelvo_bench::run_with_ratios(
-        argc, argv,
-        {{"ray equation, KP_Derivs / Geocentric::Reverse", "BM_KP_Derivs",
-          "BM_Geocentric_Reverse"}});
+    return kelvo_bench::run_with_ratios(argc, argv,
+                                        {{"ray equation, KP_Derivs / Geocentric::Reverse",
+                                          "BM_KP_Derivs", "BM_Geocentric_Reverse"}});
 }

@@ -4,6 +4,7 @@
 // elevation at 1 s steps on the orbit id's own states (the station by
 // KL_Geo_Car). The swath definition renews the ground track every 25 orbits.
 // Prints the pass counts and the ratio (scan time / ours).
+#include "bench_osf_orbit.h"
 #include "kelvo_data_handling.h"
 #include "kelvo_lib_time_init.h"
 #include "kelvo_orbit.h"
@@ -71,25 +72,10 @@ long scan(ko_orbit_id *id, double t0, double t1) {
 } // namespace
 
 int main() {
-    // Fixed offsets of 2016-12-25: TAI-UTC 36 s, UT1-UTC -0.4 s.
-    const double utc = 6203.0;
-    double times[4] = {utc + 36.0 / 86400.0, utc, utc - 0.4 / 86400.0, utc + 17.0 / 86400.0};
-    long o = 0, ierr[2] = {0, 0};
-    double s = 0, d = 0;
     kl_time_id time{nullptr};
-    if (kl_time_ref_init(times, &o, &s, &d, &time, ierr) < 0) return 1;
-    std::string file = std::string(KELVO_BENCH_DATA) + "/osf_leap_2016.xml";
-    char *names[] = {&file[0]};
-    long sat = 200, mode = KO_ORBIT_INIT_OSF_MODE, n = 1, tim = KO_SEL_FILE, ref = 1, o0 = 0,
-         o1 = 0;
-    double t0 = 0, t1 = 0, v0 = 0, v1 = 0;
-    kl_model_id none{nullptr};
     ko_orbit_id orbit{nullptr};
-    if (ko_orbit_init_file(&sat, &none, &time, &mode, &n, names, &tim, &ref, &t0, &t1, &o0, &o1,
-                           &v0, &v1, &orbit, ierr) < 0) {
-        std::fprintf(stderr, "osf_leap_2016.xml: no orbit id\n");
-        return 1;
-    }
+    if (!kelvo_bench::open_osf_leap_2016(&time, &orbit)) return 1;
+    long ierr[2] = {0, 0};
     std::string sdf = write_temp("SWATH_DEFINITION\nSWATH 0 10.0\nEND\n");
     std::string db = write_temp("STATION B70\nPOSITION 20.0 70.0 300.0\nMASK_POINT 0 5\n"
                                 "MASK_POINT 360 5\nEND\n");

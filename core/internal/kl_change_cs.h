@@ -26,6 +26,22 @@ long KL_Change_CoordinateSystem(kl_model_id *model_id, kl_time_id *time_id, int 
                                 const kl_cs_time *t, const kl_cs_state *in, int out_frame,
                                 kl_cs_state *out, kl_err_struct *err);
 
+/* kl_change_cart_cs from TEME to RORAZ_FIXED at a UTC time with position,
+ * velocity and acceleration (mode 3), as its two steps TEME -> TRUE_DATE ->
+ * RORAZ_FIXED make it, in one pass: one UT1 conversion, one evaluation of the
+ * nutation series (the equation of the equinoxes that the first step turns
+ * by and that the apparent sidereal angle adds), the pole, and the four
+ * elementary rotations applied in the same order, so the result is the two
+ * calls' to the bit. The time checks are kl_change_cart_cs's, and the time
+ * id's validity records move as one such call moves them.
+ * Given: the model id (one not initialised: the default model, none made),
+ * the time id, the UTC time (days since 2000), the TEME state (m, m/s,
+ * m/s^2). Returns: the Roraz-fixed state, written only on success; 0, or -1
+ * when the time, the time id or a non-finite input is refused. */
+long KL_Change_teme_to_fixed(kl_model_id *model_id, kl_time_id *time_id, double utc,
+                             const double pos[3], const double vel[3], const double acc[3],
+                             double pos_out[3], double vel_out[3], double acc_out[3]);
+
 #ifdef __cplusplus
 }
 #endif

@@ -166,6 +166,11 @@ typedef struct {
  * close; NULL when that cannot be made. */
 void *KL_Model_get_data(kl_model_id *model_id, long slot);
 
+/* The record of an initialised model id, or a default model's (read-only,
+ * made once for the process) when the handle holds none: for callers that
+ * only read a model at every call, so that none is made and closed each time. */
+const kl_model_rec *KL_Model_record_or_default(const kl_model_id *model_id);
+
 #ifdef __cplusplus
 }
 

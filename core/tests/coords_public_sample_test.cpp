@@ -8,8 +8,11 @@
 #include "kelvo_lib_model.h"
 #include "kelvo_lib_time_init.h"
 
+#include "bulletin_ids.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,28 +25,36 @@ double hex(const std::string &s) {
     return std::strtod(s.c_str(), nullptr);
 }
 
-struct Ids {
-    kl_time_id time{nullptr};
-    kl_model_id model{nullptr};
-    Ids() {
-        long tm = KL_TIME_MODEL_BULLETIN_B, n = 1, mode = 0, ref = 1, ierr[1], mm = 0;
-        char path[] = KELVO_TEST_DATA "/bulletinb.270";
-        char *files[] = {path};
-        double t0 = 0, t1 = 0;
-        EXPECT_EQ(kl_time_ref_init_file(&tm, &n, files, &mode, &ref, nullptr, nullptr, nullptr,
-                                        nullptr, &t0, &t1, &time, ierr),
-                  0);
-        EXPECT_EQ(kl_model_init(&mm, nullptr, &model, ierr), 0);
+using Ids = kt::BulletinIds;
+
+/* A frame on the true equator of date (true of date, pseudo-Roraz-fixed,
+ * Roraz-fixed, LIF, TEME): a change to, from or between them evaluates the
+ * nutation series. */
+bool true_equator(long frame) {
+    return (frame >= 5 && frame <= 8) || frame == 11;
+}
+
+/* The nutation's fundamental arguments now take their sines and cosines from
+ * a reduction by pi/2 and a series of the library's own instead of a reduction
+ * to [0, 2 pi) and the C library's sin and cos: the nutation angles move by
+ * about 1e-20 rad, and an output of a change that evaluates them may move by
+ * an ulp or two, so those outputs agree to 1e-15 of their vector's length.
+ * Every other output stays equal to the bit. */
+void expect_vector(const double *got, const double *want, bool nutation, const std::string &line,
+                   int first) {
+    const double length = std::sqrt(want[0] * want[0] + want[1] * want[1] + want[2] * want[2]);
+    for (int i = 0; i < 3; ++i) {
+        if (nutation)
+            EXPECT_NEAR(got[i], want[i], 1e-15 * length)
+                << "output " << first + i << " of " << line;
+        else
+            EXPECT_EQ(got[i], want[i]) << "output " << first + i << " of " << line;
     }
-    ~Ids() {
-        long ierr[1];
-        kl_model_close(&model, ierr);
-        kl_time_ref_close(&time, ierr);
-    }
-};
+}
 
 /* Every output equal to the bit (EXPECT_EQ on doubles: -0.0 and 0.0 would pass,
- * no sample output is a signed zero that matters to a caller). */
+ * no sample output is a signed zero that matters to a caller), but for the
+ * rounding of the nutation above. */
 TEST(CoordsPublicSample, SameResultsAsBeforeTheShortPaths) {
     std::ifstream in(KELVO_TEST_DATA "/public_sample.txt");
     ASSERT_TRUE(in.good());
@@ -63,10 +74,14 @@ TEST(CoordsPublicSample, SameResultsAsBeforeTheShortPaths) {
             const long got = kl_change_cart_cs(&ids.model, &ids.time, &mode, &cs_in, &cs_out, &ref,
                                                &time, pos, vel, acc, out, out + 3, out + 6);
             EXPECT_EQ(got, word) << line;
+            double want[9];
             for (int i = 0; i < 9; ++i) {
                 s >> f[i];
-                EXPECT_EQ(out[i], hex(f[i])) << "output " << i << " of " << line;
+                want[i] = hex(f[i]);
             }
+            const bool nutation = true_equator(cs_in) || true_equator(cs_out);
+            for (int v = 0; v < 3; ++v)
+                expect_vector(out + 3 * v, want + 3 * v, nutation, line, 3 * v);
             ++changes;
         } else if (kind == "G") {
             long mode, word;

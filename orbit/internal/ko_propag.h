@@ -114,7 +114,18 @@ typedef struct {
     /* Ascending nodes of the orbit id's element sets, found as the orbit
      * numbering asks for them and kept for the life of the id; owned. */
     struct ko_tle_nodes *tle_nodes;
+    /* Element-set models: the TEME state of the last state (m, m/s), from
+     * which its osculating elements are taken when first asked for (see
+     * KO_Propag_osc_elements) while osc_from_teme is 1. */
+    double teme_pos[3];
+    double teme_vel[3];
+    long osc_from_teme;
 } ko_propag_rec;
+
+/* The osculating elements of the last state (true of date): those stored,
+ * or those of its TEME state for an element-set model; 0, or -1 when they
+ * cannot be computed. */
+long KO_Propag_osc_elements(const ko_propag_rec *rec, const ko_orbit_id *orbit_id, double osc[6]);
 
 /* The mean-Keplerian record of a reference state (Roraz-fixed, m and m/s) at
  * time in time_ref: the node nearest it (warning when more than 5 deg away),

@@ -583,7 +583,9 @@ TEST_F(DorisInit, WarningsOfTheCheckModeTwoAndTimeCorrelations) {
         EXPECT_EQ(std::vector<int>(r2.err.codes, r2.err.codes + r2.err.count),
                   std::vector<int>(c.codes.begin(), c.codes.end()))
             << c.what;
-        EXPECT_LT(r2.miss, 1.0) << c.what; // the fitted state all the same
+        // The fitted state all the same, within the metre by which the
+        // corrections of records made at two states differ.
+        EXPECT_LT(r2.miss, 1.5) << c.what;
     }
 }
 
@@ -643,7 +645,7 @@ TEST(DorisInitFromFiles, OrbitInitFileModeSeven) {
     c.files = {pof, doris};
     ASSERT_GE(c.run(&time.id, &o.id), 0) << c.ierr[0] << " " << c.ierr[1];
     EXPECT_EQ(ko_orbit_get_mode(&o.id), KO_ORBIT_INIT_POF_DORIS_MODE);
-    EXPECT_LT(ko_test::propagation_miss(truth, &o.id, node), 1.0);
+    EXPECT_LT(ko_test::propagation_miss(truth, &o.id, node), 1.5);
     long n = 0;
     kd_osv_rec *osv = nullptr;
     ASSERT_EQ(ko_orbit_get_osv_list(&o.id, &n, &osv), 0);

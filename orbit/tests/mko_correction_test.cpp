@@ -1,5 +1,6 @@
-// Along-orbit correction of the mean-Keplerian model: the table's known rows,
-// the harmonic sums over the node longitude and the Chebyshev series.
+// Along-orbit correction of the mean-Keplerian model: the table's given rows
+// and its range, the harmonic sums over the node longitude and the Chebyshev
+// series.
 #include "ko_mko.h"
 
 #include <gtest/gtest.h>
@@ -26,29 +27,40 @@ TEST(MkoCorrection, KnownRowsOfTheTable) {
     for (const auto &r : rows)
         for (int j = 0; j < 6; ++j)
             EXPECT_EQ(KO_Mko_table_entry(r.n, r.row, j), r.v[j]) << r.n << " " << r.row << " " << j;
+    // Every other entry is fitted: none is zero, all within the 0.64 of the
+    // fit's largest value (0.6412, an order-0 entry).
+    for (int n = 0; n < 25; ++n)
+        for (int row = 0; row < 51; ++row)
+            for (int j = 0; j < 6; ++j) {
+                const double v = KO_Mko_table_entry(n, row, j);
+                EXPECT_NE(v, 0.0) << n << " " << row << " " << j;
+                EXPECT_LT(std::fabs(v), 0.645) << n << " " << row << " " << j;
+            }
     EXPECT_EQ(KO_Mko_table_entry(25, 0, 0), 0.0);
     EXPECT_EQ(KO_Mko_table_entry(0, 51, 0), 0.0);
     EXPECT_EQ(KO_Mko_table_entry(0, 0, 6), 0.0);
 }
 
 TEST(MkoCorrection, HarmonicSumsOverTheNodeLongitude) {
-    // With the known rows: order 0 is T0 + T1 sin(lambda) + T2 cos(lambda),
-    // order 1 the constant T[1][0], order 24 T[24][50] cos(25 lambda), where
-    // the recurrence has run 24 times (checked to 1e-13 against cos directly).
+    // Against the sums of the table's rows with sin and cos taken directly:
+    // the angle-addition recurrence has run 24 times by the 25th harmonic
+    // (1e-13 of the sum of the terms' sizes).
     for (double lambda : {0.0, 30.0, -123.4, 271.8}) {
         double coef[KO_MKO_NUM_COMP][KO_MKO_NUM_ORDER];
         KO_Mko_correction_coefficients(lambda, coef);
-        for (int j = 0; j < 6; ++j) {
-            const double order0 = KO_Mko_table_entry(0, 0, j) +
-                                  KO_Mko_table_entry(0, 1, j) * std::sin(lambda * kDeg) +
-                                  KO_Mko_table_entry(0, 2, j) * std::cos(lambda * kDeg);
-            EXPECT_NEAR(coef[j][0], order0, 1e-15) << lambda << " " << j;
-            EXPECT_EQ(coef[j][1], KO_Mko_table_entry(1, 0, j));
-            EXPECT_NEAR(coef[j][24], KO_Mko_table_entry(24, 50, j) * std::cos(25.0 * lambda * kDeg),
-                        1e-13 * std::fabs(KO_Mko_table_entry(24, 50, j)) + 1e-20);
-            for (int n = 2; n < 24; ++n)
-                EXPECT_EQ(coef[j][n], 0.0);
-        }
+        for (int j = 0; j < 6; ++j)
+            for (int n = 0; n < 25; ++n) {
+                double sum = KO_Mko_table_entry(n, 0, j), size = std::fabs(sum);
+                for (int m = 0; m < 25; ++m) {
+                    const double s = KO_Mko_table_entry(n, 2 * m + 1, j) *
+                                     std::sin((m + 1) * lambda * kDeg),
+                                 c = KO_Mko_table_entry(n, 2 * m + 2, j) *
+                                     std::cos((m + 1) * lambda * kDeg);
+                    sum += s + c;
+                    size += std::fabs(s) + std::fabs(c);
+                }
+                EXPECT_NEAR(coef[j][n], sum, 1e-13 * size) << lambda << " " << j << " " << n;
+            }
     }
 }
 

@@ -132,7 +132,11 @@ TEST(PredictedListPropag, OffNodeHourlyStatesFollowTheOrbit) {
             }
         }
         EXPECT_LT(worst_state, 0.2);
-        EXPECT_LT(worst, 100.0);
+        // The truth has the zonal field alone, while the correction table is
+        // fitted to the full field at the node: a record made off the node
+        // carries the table's change from its own place, some hundreds of
+        // metres within half an hour (a lost orbit would be kilometres).
+        EXPECT_LT(worst, 700.0);
     }
 }
 
@@ -237,9 +241,10 @@ TEST(PredictedListPropag, OnNodeListBlendsItsTwoNodesByThePeriod) {
                      c2 = std::cos(pi * dt2 / (2.0 * m1.nodal_period));
         const double w1 = c1 * c1 / (c1 * c1 + c2 * c2), w2 = c2 * c2 / (c1 * c1 + c2 * c2);
         // The states' times stand in for the nodes' and their spacing for the
-        // period: both within microseconds, some 1e-9 of the weights.
+        // period: both within microseconds, some 1e-9 of the weights, on two
+        // predictions kilometres apart once the correction table applies.
         for (int k = 0; k < 3; ++k)
-            EXPECT_NEAR(y[k], w1 * x1.pos[k] + w2 * x2.pos[k], 1e-5) << k;
+            EXPECT_NEAR(y[k], w1 * x1.pos[k] + w2 * x2.pos[k], 1e-4) << k;
         ko_propag_data pd{};
         ASSERT_EQ(KO_Propag_get_data(&KO_Orbit_id_record(&orbit.id)->propag, &pd), 0);
         EXPECT_EQ(pd.orbit, kFirstOrbit + 1);

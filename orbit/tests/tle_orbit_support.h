@@ -15,12 +15,14 @@
 namespace ko_test {
 
 /* An orbit id of element sets (mode 40 or 41) over a fixture file (its first
- * `keep` sets when keep > 0), with a time id of daily rows around them. */
+ * `keep` sets when keep > 0), with a time id of daily rows around them, or
+ * the caller's time id when one is given. */
 struct TleOrbit {
     kd_tle tle{};
     RowsTime time;
     Orbit orbit;
-    TleOrbit(const char *file, long mode, double first_day, int days, double tai_utc, int keep = 0)
+    TleOrbit(const char *file, long mode, double first_day, int days, double tai_utc, int keep = 0,
+             kl_time_id *time_id = nullptr)
         : time(first_day, days, tai_utc) {
         std::string path = data(file);
         long ierr[1] = {0};
@@ -35,7 +37,8 @@ struct TleOrbit {
         r->val_start = tle.tle_rec[0].epoch;
         r->val_stop = tle.tle_rec[tle.num_rec - 1].epoch + 1.0;
         kl_model_id none{nullptr};
-        if (KO_Orbit_id_publish(r, 200, mode, &time.time.id, &none, &orbit.id) != 0) {
+        if (KO_Orbit_id_publish(r, 200, mode, time_id ? time_id : &time.time.id, &none,
+                                &orbit.id) != 0) {
             KO_Free_orbit_data(r);
             std::free(r);
         }

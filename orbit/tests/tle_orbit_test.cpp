@@ -144,7 +144,10 @@ TEST_F(Spot5, PropagationStepInsideTheSet) {
     ASSERT_EQ(KO_Time_to_orbit_TLE(&o.orbit.id, &utc, &t, &orbit, &sec, &err), 0);
     EXPECT_EQ(rec->orbit, orbit);
     EXPECT_EQ(rec->sec_anx, sec);
-    EXPECT_NEAR(rec->osc_elements[2], o.set(100).inclination, 0.1);
+    // The osculating elements, taken from the stored TEME state when asked.
+    double osc[6];
+    ASSERT_EQ(KO_Propag_osc_elements(rec, &o.orbit.id, osc), 0);
+    EXPECT_NEAR(osc[2], o.set(100).inclination, 0.1);
 }
 
 TEST_F(Spot5, LeavingTheSetsDay) {

@@ -38,18 +38,21 @@ long kd_read_sdf(const char *file, kd_sdf_rec *sdf, long ierr[1]);
 void kd_free_stf(kd_stf_rec *stf);
 void kd_free_sdf(kd_sdf_rec *sdf);
 
-/* The passes of a point swath through the zones, from start to stop orbit.
+/* The passes of a point swath through the zones, from start to stop orbit,
+ * by the zone-visibility driver, run per group on the group's zone prepared
+ * afresh and on a fresh copy of the template.
  * Given: orbit class, swath flag (0: the template; above 0: a ground track
- *        made from the orbit with the definition every KV_Compute_OSF_SDF_step
- *        orbits), sdf, stf, flags (1, 0), num_groups groups each starting at
- *        group_orbit[g] (the last one lasting to stop) with zones[g] (degrees,
- *        as KV_Zone_rec_conversion makes them; polygons within a quarter turn
- *        of their centre).
+ *        made from the orbit with the definition's step, anew every
+ *        KV_Compute_OSF_SDF_step orbits), sdf, stf (left as given), flags
+ *        (1, 0), num_groups groups each starting at group_orbit[g] (the last
+ *        one lasting to stop) with zones[g] (degrees, as
+ *        KV_Zone_rec_conversion makes them, left as given).
  * Returns: *num_passes passes as allocated arrays (start and stop orbit,
- *        seconds and microseconds of the first and last swath points inside a
- *        zone), *aux NULL; ierr[3] a zone-visibility vector (ID 7 words).
- *        0, +1 with warnings (code 62: the MLST linear-approximation validity
- *        limited the swath renewal), -1. */
+ *        seconds and microseconds; a pass running into the next orbit or the
+ *        next driver call is one pass; one ending with its orbit stops at the
+ *        orbit's nodal period), *aux NULL; ierr[3] a zone-visibility vector
+ *        (ID 7 words). 0, +1 with warnings (code 62: the MLST
+ *        linear-approximation validity limited the swath renewal), -1. */
 long KV_Zone_vis_time_loop_old(ko_orbit_id *orbit_id, long orbit_class, long start, long stop,
                                long swath_flag, const kd_sdf_rec *sdf, kd_stf_rec *stf, long flag1,
                                long flag2, long num_groups, const long *group_orbit,

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -333,6 +334,26 @@ TEST_F(StationVis, PassCutAfterItsClosestApproachHasNoZeroDoppler) {
     EXPECT_GT(r.a[5][0], 60); // in view for minutes
     for (int f : {8, 9, 10, 11})
         EXPECT_EQ(r.a[f][0], -1) << f;
+    // From the orbit before, the pass runs across the node as one pass, with
+    // its closest approach in orbit 29 and the same LOS; also when the ground
+    // track is made anew for each orbit.
+    g.start = 29;
+    for (long flag : {0L, 1L}) {
+        g.flag = flag;
+        g.swath = flag == 0 ? stf : sdf;
+        Result across;
+        ASSERT_EQ(call(&orbit.id, g, across), 1) << flag;
+        long k = 0;
+        while (k < across.n && across.a[4][k] != 30)
+            ++k;
+        ASSERT_LT(k, across.n) << flag;
+        EXPECT_EQ(std::count(across.a[4], across.a[4] + across.n, 30L), 1) << flag;
+        EXPECT_EQ(across.a[0][k], 29) << flag;
+        EXPECT_EQ(across.a[8][k], 29) << flag;
+        EXPECT_EQ(across.a[11][k], 1) << flag;
+        EXPECT_NEAR(across.a[5][k] + 1e-6 * across.a[6][k], r.a[5][0] + 1e-6 * r.a[6][0], 1e-5)
+            << flag;
+    }
 }
 
 } // namespace

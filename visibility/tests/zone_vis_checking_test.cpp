@@ -284,17 +284,29 @@ TEST(MergeColumns, UnionOfOverlappingAndTouchingIntervals) {
 }
 
 TEST(MergeColumns, FinalCoverageFlags) {
+    // The columns are walked from the left one: column 0 when the points of
+    // line 0 run west to east, the last when they run east to west, where a
+    // zone met by the inner edges alone flags the right column 1 and the
+    // left one 2.
     const struct {
         long row0, row1; // row1 -1: no column interval
+        bool east_to_west;
         long expect;
-    } cases[] = {{1, 2, 3}, {2, 1, 0}, {3, 1, 1}, {-1, 2, 2}, {0, 3, 0}, {3, 0, 0}, {-1, -1, 3}};
+    } cases[] = {{1, 2, false, 3}, {2, 1, false, 0}, {3, 1, false, 1},   {-1, 2, false, 2},
+                 {0, 3, false, 0}, {3, 0, false, 0}, {-1, -1, false, 3}, {1, 2, true, 0},
+                 {2, 1, true, 3},  {1, 3, true, 1},  {3, 2, true, 2}};
     for (const auto &c : cases) {
         std::vector<std::pair<kv_interval, long>> col;
         if (c.row1 >= 0) col.push_back({iv(10, 20), c.row1});
         Merge m({{iv(10, 20), c.row0}}, col);
+        if (c.east_to_west)
+            for (auto &line : m.pts)
+                for (auto &p : line)
+                    p[0] = -p[0];
         ASSERT_EQ(m.run(), 0);
         ASSERT_EQ(m.merged.count, 1);
-        EXPECT_EQ(m.merged.coverage[0], c.expect) << c.row0 << " " << c.row1;
+        EXPECT_EQ(m.merged.coverage[0], c.expect)
+            << c.row0 << " " << c.row1 << " " << c.east_to_west;
     }
 }
 

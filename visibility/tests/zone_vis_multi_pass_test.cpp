@@ -362,12 +362,13 @@ struct Case {
 // Zone longitudes are degrees east of the node of orbit 5, or absolute where
 // the zone straddles a meridian of its own; about 18 degrees west of a node
 // the ascending track reaches 60 N. Swath: 5 points 2 degrees apart across the
-// track (3 points, closed, in one case), lines 20 s apart.
+// track (3 or 2 points and closed in two cases), lines 20 s apart.
 const Case kCases[] = {
     // clang-format off
     {"box at 60 N",                   2, 5, 0, false, {-22, -14, -13, -21}, {58, 58.5, 62, 61.5}, 1, 20, -1},
     {"box at 60 N, gnomonic",         1, 5, 0, false, {-22, -14, -13, -21}, {58, 58.5, 62, 61.5}, 1, 20, -1},
     {"closed three-point lines",      2, 3, 1, false, {-22, -14, -13, -21}, {58, 58.5, 62, 61.5}, 1, 20, -1},
+    {"two points, closed: one column", 2, 2, 1, false, {-22, -14, -13, -21}, {58, 58.5, 62, 61.5}, 1, 20, -1},
     {"across 180 E",                  2, 5, 0, true,  {176, -176, -177, 177}, {28, 28, 34, 34},   1, 60, -1},
     {"across 0 E",                    2, 5, 0, true,  {-4, 4, 3, -3}, {-28, -28, -33, -34},       1, 60, -1},
     {"across 0 E, gnomonic",          1, 5, 0, true,  {-4, 4, 3, -3}, {-28, -28, -33, -34},       1, 60, -1},
@@ -526,7 +527,9 @@ TEST_F(MultiPass, IntervalAcrossTheNodeEndingPastTheLastLine) {
     EXPECT_NEAR(ref[1].start, 0.0, 1e-9);
     EXPECT_NEAR(secs(iv.stop), ref[1].stop, 0.5);
     EXPECT_GT(secs(iv.start), 2.0 * 6020.0 - kPeriod);
-    EXPECT_EQ(out.coverage[0], 3);
+    // The box (the node +- 3 deg) lies within the swath (+- 4 deg): only the
+    // inner edges meet it.
+    EXPECT_EQ(out.coverage[0], KV_COVERAGE_NONE);
 }
 
 } // namespace

@@ -4,13 +4,14 @@
 // made and prepared the way callers make them, against a brute-force scan of
 // the sub-satellite point every second; and the driver's errors.
 #include "../../orbit/tests/orbit_support.h"
+#include "../../orbit/tests/tle_orbit_support.h"
+#include "ko_tle.h"
 #include "kelvo_orbit_info.h"
-#include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_to_time.h"
-#include "kl_geodesy.h"
 #include "kv_lists.h"
 #include "kv_zone.h"
 #include "kv_zone_vis.h"
+#include "sub_satellite.h"
 #include "zone_vis/zone_vis_ids.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,7 @@ struct Span {
     long orbit;
     double start, stop;
     long stop_orbit;
+    long flag = -1; // coverage flag; -1 where not compared
 };
 
 double secs(const kv_orbit_instant &i) {
@@ -100,7 +103,7 @@ struct Result {
         std::vector<Span> v;
         for (long q = 0; q < out.count; ++q)
             v.push_back({out.interval[q].start.orbit, secs(out.interval[q].start),
-                         secs(out.interval[q].stop), out.interval[q].stop.orbit});
+                         secs(out.interval[q].stop), out.interval[q].stop.orbit, out.coverage[q]});
         return v;
     }
     bool has(long code) const {
@@ -124,6 +127,14 @@ bool in_ring(const std::vector<Pt> &ring, double x, double y) {
             in = !in;
     }
     return in;
+}
+
+/* Whether segments pq and ab cross (not merely touch). */
+bool seg_cross(const Pt &p, const Pt &q, const Pt &a, const Pt &b) {
+    auto side = [](const Pt &o, const Pt &x, const Pt &y) {
+        return (x[0] - o[0]) * (y[1] - o[1]) - (x[1] - o[1]) * (y[0] - o[0]);
+    };
+    return side(p, q, a) * side(p, q, b) < 0.0 && side(a, b, p) * side(a, b, q) < 0.0;
 }
 
 double wrap180(double d) {
@@ -172,7 +183,9 @@ struct ZoneVis : testing::Test {
     ko_test::Orbit orbit;
     static constexpr double kPeriod = 35.0 * 86400.0 / 501.0;
     static constexpr double kStep = 10.0;
-    std::vector<std::vector<Pt>> track; // sub-satellite points of orbit 2030, less its node
+    static constexpr double kHalfWidth = 4.0; // deg, of the cross-track swath
+    std::vector<std::vector<Pt>> track;       // sub-satellite points of orbit 2030, less its node
+    std::vector<std::vector<Pt>> across;      // its cross-track lines of 5 points, less its node
 
     void SetUp() override {
         ASSERT_EQ(ko_test::osf_orbit_loaded("osf_leap_2016.xml", &t.time.id, &orbit.id), 0);
@@ -182,8 +195,13 @@ struct ZoneVis : testing::Test {
         ASSERT_GE(ko_orbit_info(&orbit.id, &o, info, ierr), 0);
         const long lines = static_cast<long>(std::ceil(kPeriod / kStep));
         for (long i = 0; i < lines; ++i) {
-            const Pt g = sub_point(time_of(o, kStep * static_cast<double>(i)));
+            const double t = time_of(o, kStep * static_cast<double>(i));
+            const Pt g = sub_point(t);
             track.push_back({Pt{wrap180(g[0] - info[4]), g[1]}});
+            std::vector<Pt> line = swath(t, 5);
+            for (Pt &p : line)
+                p[0] = std::fmod(p[0] - info[4] + 720.0, 360.0);
+            across.push_back(line);
         }
     }
     double time_of(long o, double s) {
@@ -194,64 +212,93 @@ struct ZoneVis : testing::Test {
     }
     /* Geodetic longitude and latitude (degrees) under the satellite. */
     Pt sub_point(double utc) {
-        long mode = 0, ref = 1, ierr[1];
-        double tt = utc, p[3], v[3], a[3];
-        ko_osv_compute(&orbit.id, &mode, &ref, &tt, p, v, a, ierr);
-        double pp[4] = {0, p[0], p[1], p[2]}, vv[4] = {}, aa[4] = {};
-        kl_cs_state st{7, {0, pp, vv, aa}};
-        kl_geod_state g{};
-        kl_err_struct e;
-        kl_model_id none{nullptr};
-        KL_Car_Geo(&none, 0, &st, &g, &e);
-        return {g.lon, g.lat};
+        double p[3], v[3];
+        return kv_test::sub_satellite_point(&orbit.id, utc, p, v);
     }
-    /* Seconds since the node, every second of orbits o0 to o1, at which the
-     * sub-satellite point is inside the polygon, as intervals from half a
-     * second before the first second inside to half a second after the last.
-     * A line zone gives its crossings instead (start = stop, half a second
-     * from the two seconds on either side). */
-    std::vector<Span> scan(const PlaneZone &z, long o0, long o1) {
+    /* Sub-satellite point (w = 1) or cross-track line of w points 4 deg
+     * either side, at a UTC time. */
+    std::vector<Pt> swath(double utc, long w) {
+        return kv_test::swath_points(&orbit.id, utc, w, kHalfWidth);
+    }
+    /* The brute force, every second of orbits o0 to o1, in seconds since the
+     * node; the swath is seen when one of its points lies in the polygon or
+     * a piece of its cross-track line crosses a side. Intervals run from half
+     * a second before the first second seen to half a second after the last,
+     * with the coverage flag of the edges (points `left` and w - 1 - left)
+     * seen inside or crossing a side. A line zone is seen while the
+     * cross-track line crosses it, or (point swath) at each crossing of the
+     * track; a point zone at each passage of the cross-track line over it:
+     * zero-length intervals half a second from the seconds either side. */
+    std::vector<Span> scan(const PlaneZone &z, long o0, long o1, long w = 1, long left = 0) {
         std::vector<Span> v;
         const std::vector<Pt> ring = z.ring();
+        const size_t nz = ring.size();
+        const size_t edge[2] = {static_cast<size_t>(left), static_cast<size_t>(w - 1 - left)};
+        auto crosses_zone = [&](const Pt &p, const Pt &q) {
+            if (nz == 2) return seg_cross(p, q, ring[0], ring[1]);
+            for (size_t i = 0; i + 1 < nz; ++i)
+                if (seg_cross(p, q, ring[i], ring[i + 1])) return true;
+            return nz > 2 && seg_cross(p, q, ring[nz - 1], ring[0]);
+        };
         for (long o = o0; o <= o1; ++o) {
             const double t0 = time_of(o, 0.0);
             // Only the seconds within 20 s of a sample every 20 s that lies
             // in the zone's latitudes, with a margin (the track moves under
-            // 1.5 deg in 20 s), can see it.
+            // 1.5 deg in 20 s, the swath reaches 4 deg aside), can see it.
             std::vector<char> near(static_cast<size_t>(kPeriod) + 1, 0);
             for (double c = 0.0; c < kPeriod + 20.0; c += 20.0) {
                 const double lat = sub_point(t0 + c / 86400.0)[1];
-                if (lat < z.lat[0] - 5.0 || lat > z.lat[1] + 5.0) continue;
+                if (lat < z.lat[0] - 8.0 || lat > z.lat[1] + 8.0) continue;
                 for (double s = std::max(0.0, c - 20.0); s <= c + 20.0 && s < kPeriod; s += 1.0)
                     near[static_cast<size_t>(s)] = 1;
             }
             bool was = false;
-            double side_was = 0.0;
+            std::vector<Pt> prev;
             for (double s = 0.0; s < kPeriod; s += 1.0) {
-                if (!near[static_cast<size_t>(s)]) {
-                    was = false;
-                    side_was = 0.0;
+                std::vector<Pt> xy;
+                if (near[static_cast<size_t>(s)])
+                    for (const Pt &p : swath(t0 + s / 86400.0, w)) {
+                        Pt q;
+                        if (!z.plane(p, q)) break;
+                        xy.push_back(q);
+                    }
+                // A line astride the seam, half a turn from the zone, would
+                // span the whole plane of longitudes.
+                for (size_t k = 1; k < xy.size() && z.projection == 2; ++k)
+                    if (std::fabs(xy[k][0] - xy[k - 1][0]) > 180.0) xy.clear();
+                if (xy.size() != static_cast<size_t>(w)) xy.clear();
+                bool both = !xy.empty() && !prev.empty();
+                for (size_t k = 0; both && k < xy.size() && z.projection == 2; ++k)
+                    both = std::fabs(xy[k][0] - prev[k][0]) <= 180.0;
+                if (nz == 1 || (nz == 2 && w == 1)) {
+                    // Passages: over the point, or of the track over the line.
+                    bool pass = false;
+                    if (both && nz == 2) pass = seg_cross(prev[0], xy[0], ring[0], ring[1]);
+                    if (both && nz == 1) {
+                        std::vector<Pt> strip(prev);
+                        strip.insert(strip.end(), xy.rbegin(), xy.rend());
+                        pass = in_ring(strip, ring[0][0], ring[0][1]);
+                    }
+                    if (pass) v.push_back({o, s - 0.5, s - 0.5, o});
+                    prev = xy;
                     continue;
                 }
-                Pt xy;
-                const bool vis = z.plane(sub_point(t0 + s / 86400.0), xy);
-                if (ring.size() == 2) {
-                    const Pt &a = ring[0], &b = ring[1];
-                    const double side =
-                        (b[0] - a[0]) * (xy[1] - a[1]) - (b[1] - a[1]) * (xy[0] - a[0]);
-                    const double along =
-                        ((xy[0] - a[0]) * (b[0] - a[0]) + (xy[1] - a[1]) * (b[1] - a[1])) /
-                        ((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]));
-                    if (s > 0.0 && vis && side * side_was < 0.0 && along > 0.0 && along < 1.0)
-                        v.push_back({o, s - 0.5, s - 0.5, o});
-                    side_was = side;
-                    continue;
+                bool seen = false;
+                for (size_t k = 0; k < xy.size() && !seen; ++k)
+                    seen = (nz > 2 && in_ring(ring, xy[k][0], xy[k][1])) ||
+                           (k > 0 && crosses_zone(xy[k - 1], xy[k]));
+                if (seen && !was) v.push_back({o, s - 0.5, s + 0.5, o, w > 1 ? 0L : -1L});
+                if (seen || (was && both)) {
+                    long &f = v.back().flag;
+                    for (int e = 0; e < 2 && w > 1; ++e) {
+                        const bool in =
+                            seen && nz > 2 && in_ring(ring, xy[edge[e]][0], xy[edge[e]][1]);
+                        if (in || (both && crosses_zone(prev[edge[e]], xy[edge[e]]))) f |= 1L << e;
+                    }
                 }
-                const bool in = vis && in_ring(ring, xy[0], xy[1]);
-                // Centred on the half second where the entry or exit lies.
-                if (in && !was) v.push_back({o, s - 0.5, s + 0.5, o});
-                if (in) v.back().stop = s + 0.5;
-                was = in;
+                if (seen) v.back().stop = s + 0.5;
+                was = seen;
+                prev = xy;
             }
         }
         return v;
@@ -264,12 +311,21 @@ struct ZoneVis : testing::Test {
         std::vector<Span> w;
         for (const Span &s : want)
             if (s.stop - s.start > 4.0 || s.stop == s.start) w.push_back(s);
+        if (got.size() != w.size()) {
+            for (const Span &x : got)
+                std::printf("got %ld %.3f %.3f %ld\n", x.orbit, x.start, x.stop, x.flag);
+            for (const Span &x : w)
+                std::printf("want %ld %.3f %.3f %ld\n", x.orbit, x.start, x.stop, x.flag);
+        }
         ASSERT_EQ(got.size(), w.size()) << what;
         for (size_t k = 0; k < w.size(); ++k) {
             EXPECT_EQ(got[k].orbit, w[k].orbit) << what << " " << k;
             EXPECT_EQ(got[k].stop_orbit, w[k].orbit) << what << " " << k;
             EXPECT_NEAR(got[k].start, w[k].start, 0.5 + tol) << what << " " << k;
             EXPECT_NEAR(got[k].stop, w[k].stop, 0.5 + tol) << what << " " << k;
+            if (w[k].flag >= 0) {
+                EXPECT_EQ(got[k].flag, w[k].flag) << what << " " << k;
+            }
         }
     }
 };
@@ -300,6 +356,48 @@ TEST_F(ZoneVis, PointSwathAgreesWithTheBruteForceScan) {
         expect_match(r.spans(), want, 0.1, c.what);
         for (long q = 0; q < r.out.count; ++q)
             EXPECT_EQ(r.out.coverage[q], KV_COVERAGE_BOTH);
+    }
+}
+
+TEST_F(ZoneVis, CrossTrackSwathAgreesWithTheBruteForceScan) {
+    // The cross-track line of 5 points 4 deg either side of the track: the
+    // pentagon in both projections, a circle (its 50-gon), a line and a
+    // point, with the coverage flags of the two outer edges. The left edge is
+    // the one of smaller longitude on the first line: the last point, for an
+    // orbit of 98 deg inclination.
+    const long left = wrap180(across[0][4][0] - across[0][0][0]) < 0.0 ? 4 : 0;
+    ASSERT_EQ(left, 4);
+    const std::vector<Pt> pentagon = {{0, 55}, {40, 55}, {40, 65}, {20, 59}, {0, 65}};
+    struct Case {
+        const char *what;
+        std::vector<Pt> pts;
+        long projection;
+        double diameter;
+    } cases[] = {{"pentagon, rectangular", pentagon, 2, 0.0},
+                 {"pentagon, gnomonic", pentagon, 1, 0.0},
+                 {"circle, rectangular", {{20, 60}}, 2, 1500e3},
+                 {"line, rectangular", {{0, 58}, {40, 62}}, 2, 0.0},
+                 {"line, gnomonic", {{0, 58}, {40, 62}}, 1, 0.0},
+                 {"point, gnomonic", {{20, 60}}, 1, 0.0}};
+    for (const Case &c : cases) {
+        Template tpl(across, kStep);
+        Zone z(&orbit.id, tpl.stf, c.pts, c.projection, c.diameter);
+        std::vector<Pt> ring = c.pts;
+        if (c.diameter > 0.0) {
+            ring.clear();
+            for (long i = 0; i + 1 < z.rec.num_points; ++i)
+                ring.push_back({z.rec.point[i][0] / kDeg, z.rec.point[i][1] / kDeg});
+        }
+        Result r;
+        run(&orbit.id, tpl, z, 2001, 2020, r);
+        ASSERT_EQ(r.status, 0) << c.what;
+        const PlaneZone pz{ring, c.projection, {20.0, 60.0}, {53.0, 67.0}};
+        std::vector<Span> want = scan(pz, 2001, 2020, 5, left);
+        ASSERT_GE(want.size(), 2u) << c.what;
+        if (c.pts.size() == 1 && c.diameter == 0.0)
+            for (Span &s : want)
+                s.flag = KV_COVERAGE_NONE; // a point has no border to cross
+        expect_match(r.spans(), want, 0.1, c.what);
     }
 }
 
@@ -384,16 +482,30 @@ TEST_F(ZoneVis, TemplateIsLeftInRadiansWithTheOffset) {
     }
 }
 
-/* Ground track of a circular orbit of inclination i (deg) and period T (s)
- * over a spherical Roraz turning at w (rad/s), from the node, every step. */
-std::vector<std::vector<Pt>> circular_track(double inc, double T, double w, double step) {
+/* Swath of a circular orbit of inclination inc (deg) and period T (s) over a
+ * spherical Roraz turning at rate (rad/s), from the node, every step: w
+ * points across the track at angles -hw .. hw (deg) from the orbit plane,
+ * longitudes relative to the node. */
+std::vector<std::vector<Pt>> circular_swath(double inc, double T, double rate, double step, long w,
+                                            double hw) {
     std::vector<std::vector<Pt>> v;
     const long lines = static_cast<long>(std::ceil(T / step));
+    const double i = inc * kDeg;
     for (long k = 0; k < lines; ++k) {
         const double t = step * static_cast<double>(k), u = 2.0 * M_PI * t / T;
-        const double lat = std::asin(std::sin(inc * kDeg) * std::sin(u));
-        const double lon = std::atan2(std::cos(inc * kDeg) * std::sin(u), std::cos(u)) - w * t;
-        v.push_back({Pt{wrap180(lon / kDeg), lat / kDeg}});
+        const double sv[3] = {std::cos(u), std::sin(u) * std::cos(i), std::sin(u) * std::sin(i)};
+        const double h[3] = {0.0, -std::sin(i), std::cos(i)};
+        std::vector<Pt> line;
+        for (long p = 0; p < w; ++p) {
+            const double c =
+                w == 1 ? 0.0 : (-hw + 2.0 * hw * static_cast<double>(p) / (w - 1)) * kDeg;
+            double q[3];
+            for (int j = 0; j < 3; ++j)
+                q[j] = std::cos(c) * sv[j] + std::sin(c) * h[j];
+            const double lon = std::atan2(q[1], q[0]) - rate * t;
+            line.push_back({wrap180(lon / kDeg), std::asin(q[2]) / kDeg});
+        }
+        v.push_back(line);
     }
     return v;
 }
@@ -401,36 +513,119 @@ std::vector<std::vector<Pt>> circular_track(double inc, double T, double w, doub
 TEST_F(ZoneVis, PolarCircleOfACircularOrbitOverThreeCycles) {
     // A 50-gon on the circle of radius rho = 15 deg about the north pole,
     // gnomonic: great-circle sides, its inner radius rho' with tan rho' =
-    // tan rho cos 3.6 deg. The point swath of inclination 98 deg enters it
-    // between the instants where sin u = cos rho / sin i and cos rho' / sin i,
-    // and leaves it symmetrically about u = 90 deg. A piece of the template is
-    // the great circle through two track points 10 s apart: it lies poleward
-    // of the track by at most (n step)^2 tan(lat) / 8, which the track crosses
-    // at the latitude rate n sin i cos u / cos(lat). Every orbit of three
-    // cycles (1503 intervals, past the output list's first capacity of 1002).
-    const double inc = 98.0, rho = 15.0, T = kPeriod;
+    // tan rho cos 3.6 deg. A swath point at angle c from the plane of an
+    // orbit of inclination i lies at sin(lat) = sin i sin u cos c + cos i sin
+    // c: the swath enters the 50-gon between the instants where the largest
+    // of these over the swath reaches cos rho and cos rho' (the ground track:
+    // c = 0), and leaves it symmetrically about u = 90 deg. A piece of the
+    // template is the great circle through two points 10 s apart: it lies
+    // poleward of their path by at most (n step)^2 tan(lat) / 8, which the
+    // path crosses at the latitude rate n sin i cos u cos c / cos(lat). Every
+    // orbit of three cycles (1503 intervals, past the output list's first
+    // capacity of 1002); the cross-track swath sees the pole with both edges.
+    const double inc = 98.0, rho = 15.0, T = kPeriod, si = std::sin(inc * kDeg),
+                 ci = std::cos(inc * kDeg), n = 2.0 * M_PI / T;
     const double rho_in = std::atan(std::tan(rho * kDeg) * std::cos(3.6 * kDeg)) / kDeg;
-    Template tpl(circular_track(inc, T, 7.292115e-5, kStep), kStep);
     std::vector<Pt> ring;
     for (int k = 0; k < 50; ++k)
         ring.push_back({7.2 * k, 90.0 - rho});
-    Zone z(&orbit.id, tpl.stf, ring, 1);
-    Result r;
-    run(&orbit.id, tpl, z, 2001, 3503, r);
-    ASSERT_EQ(r.status, 0);
-    ASSERT_EQ(r.out.count, 1503);
-    const double n = 2.0 * M_PI / T, si = std::sin(inc * kDeg);
-    auto t_of = [&](double radius) { return std::asin(std::cos(radius * kDeg) / si) / n; };
-    const double lat = (90.0 - rho) * kDeg, cu = std::cos(n * t_of(rho));
-    const double widen =
-        std::pow(n * kStep, 2) * std::tan(lat) / 8.0 / (n * si * cu / std::cos(lat));
-    for (const Span &s : r.spans()) {
-        EXPECT_EQ(s.stop_orbit, s.orbit);
-        EXPECT_GE(s.start, t_of(rho) - widen) << s.orbit;
-        EXPECT_LE(s.start, t_of(rho_in) + widen) << s.orbit;
-        EXPECT_GE(s.stop, T / 2.0 - t_of(rho_in) - widen) << s.orbit;
-        EXPECT_LE(s.stop, T / 2.0 - t_of(rho) + widen) << s.orbit;
+    for (const auto &sw : {std::pair<long, double>{1, 0.0}, std::pair<long, double>{5, 4.0}}) {
+        const long w = sw.first;
+        const double hw = sw.second * kDeg;
+        // The largest sin(lat) over the swath at u, and the angle c there.
+        auto top = [&](double u, double *c) {
+            const double cs = std::atan2(ci, si * std::sin(u));
+            *c = std::fabs(cs) <= hw ? cs : (ci < 0.0 ? -hw : hw);
+            return si * std::sin(u) * std::cos(*c) + ci * std::sin(*c);
+        };
+        // Seconds after the node at which the swath first reaches radius r.
+        auto t_of = [&](double r) {
+            double lo = 0.0, hi = M_PI / 2.0, c = 0.0;
+            for (int k = 0; k < 60; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                (top(mid, &c) < std::cos(r * kDeg) ? lo : hi) = mid;
+            }
+            return lo / n;
+        };
+        double c = 0.0;
+        top(n * t_of(rho), &c);
+        const double lat = (90.0 - rho) * kDeg;
+        const double widen = std::pow(n * kStep, 2) * std::tan(lat) / 8.0 /
+                             (n * si * std::cos(n * t_of(rho)) * std::cos(c) / std::cos(lat));
+        Template tpl(circular_swath(inc, T, 7.292115e-5, kStep, w, sw.second), kStep);
+        Zone z(&orbit.id, tpl.stf, ring, 1);
+        Result r;
+        run(&orbit.id, tpl, z, 2001, 3503, r);
+        ASSERT_EQ(r.status, 0) << w;
+        ASSERT_EQ(r.out.count, 1503) << w;
+        for (const Span &s : r.spans()) {
+            EXPECT_EQ(s.stop_orbit, s.orbit);
+            EXPECT_GE(s.start, t_of(rho) - widen) << s.orbit << " " << w;
+            EXPECT_LE(s.start, t_of(rho_in) + widen) << s.orbit << " " << w;
+            EXPECT_GE(s.stop, T / 2.0 - t_of(rho_in) - widen) << s.orbit << " " << w;
+            EXPECT_LE(s.stop, T / 2.0 - t_of(rho) + widen) << s.orbit << " " << w;
+            EXPECT_EQ(s.flag, KV_COVERAGE_BOTH) << s.orbit;
+        }
     }
+}
+
+TEST_F(ZoneVis, TrailingVertexOnASwathLine) {
+    // A triangle inside the cross-track swath of a circular orbit, its
+    // trailing vertex on line L (halfway between points 1 and 2; on the great
+    // circle in the gnomonic projection), its leading side halfway between
+    // lines L - 4 and L - 3: seen from there to line L exactly, by the inner
+    // columns only (coverage 0); given either way round. Lines of an ascending
+    // (L = 120) and of a descending pass (L = 362), where the driver's offset
+    // leaves the vertex just past or just before the line.
+    const auto sw = circular_swath(98.0, kPeriod, 7.292115e-5, kStep, 5, 4.0);
+    const long o = 2005;
+    long rc = 0, cl = 0;
+    double lambda = 0.0;
+    kl_model_id model{nullptr};
+    ASSERT_EQ(KV_OrbitInfo_Aux(&orbit.id, &model, &t.time.id, o, 1, 0, &rc, &cl, &lambda), 0);
+    auto between = [](const Pt &a, const Pt &b, double f, long projection) {
+        if (projection == 2) {
+            const double lb = a[0] + wrap180(b[0] - a[0]);
+            return Pt{(1 - f) * a[0] + f * lb, (1 - f) * a[1] + f * b[1]};
+        }
+        double q[3];
+        for (int j = 0; j < 3; ++j) {
+            const double ua[3] = {std::cos(a[1] * kDeg) * std::cos(a[0] * kDeg),
+                                  std::cos(a[1] * kDeg) * std::sin(a[0] * kDeg),
+                                  std::sin(a[1] * kDeg)};
+            const double ub[3] = {std::cos(b[1] * kDeg) * std::cos(b[0] * kDeg),
+                                  std::cos(b[1] * kDeg) * std::sin(b[0] * kDeg),
+                                  std::sin(b[1] * kDeg)};
+            q[j] = (1 - f) * ua[j] + f * ub[j];
+        }
+        const double r = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+        return Pt{std::atan2(q[1], q[0]) / kDeg, std::asin(q[2] / r) / kDeg};
+    };
+    for (long L : {120L, 362L})
+        for (long projection : {1L, 2L})
+            for (bool reversed : {false, true}) {
+                const Pt C = between(sw[L][1], sw[L][2], 0.5, projection);
+                const Pt A = between(between(sw[L - 4][0], sw[L - 3][0], 0.5, 2),
+                                     between(sw[L - 4][1], sw[L - 3][1], 0.5, 2), 0.6, 2);
+                const Pt B = between(between(sw[L - 4][3], sw[L - 3][3], 0.5, 2),
+                                     between(sw[L - 4][4], sw[L - 3][4], 0.5, 2), 0.4, 2);
+                std::vector<Pt> tri = {A, B, C};
+                if (reversed) std::reverse(tri.begin(), tri.end());
+                for (Pt &p : tri)
+                    p[0] = wrap180(p[0] + lambda / kDeg);
+                Template tpl(sw, kStep);
+                Zone z(&orbit.id, tpl.stf, tri, projection);
+                Result r;
+                run(&orbit.id, tpl, z, o, o, r);
+                ASSERT_EQ(r.status, 0);
+                ASSERT_EQ(r.out.count, 1) << L << " " << projection << " " << reversed;
+                const Span s = r.spans()[0];
+                EXPECT_EQ(s.orbit, o);
+                EXPECT_NEAR(s.stop, kStep * L, 1e-3) << L << " " << projection << " " << reversed;
+                EXPECT_GT(s.start, kStep * (L - 4)) << L << " " << projection;
+                EXPECT_LT(s.start, kStep * (L - 3)) << L << " " << projection;
+                EXPECT_EQ(s.flag, KV_COVERAGE_NONE) << L << " " << projection;
+            }
 }
 
 TEST_F(ZoneVis, WholeRorazZoneFromNodeToTheEndOfTheRange) {
@@ -544,6 +739,38 @@ TEST(ZoneVisTime, OrbitalChangesOfTheRange) {
             EXPECT_EQ(r.out.interval, nullptr);
         }
     }
+}
+
+TEST(ZoneVisTime, WholeRorazOfAnElementSetOrbit) {
+    // Without repeat cycle every orbit belongs to the one run: orbits 100 to
+    // 130 of spot-5.tle from the node of 100 to the end of 130, closed with
+    // 130's own nodal period.
+    ko_test::TleOrbit o{"spot-5.tle", KO_TLE_MODE_SGP4, 845.0, 170, 32.0};
+    ASSERT_GE(o.propag(12, o.set(0).epoch), 0);
+    std::vector<std::vector<Pt>> line = {{Pt{0.0, 0.0}}, {Pt{0.0, 1.0}}};
+    Template tpl(line, 10.0);
+    Zone z(&o.orbit.id, tpl.stf, {}, 2);
+    Result r;
+    run(&o.orbit.id, tpl, z, 100, 130, r);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.count, 1);
+    kv_orbit_info_rec info{};
+    kv_err_struct e{};
+    ASSERT_EQ(KV_Compute_orbit_information(&o.orbit.id, 130, KV_ORBIT_CLASS_TLE, &info, &e), 0);
+    long s, us;
+    KV_SecMicrosec(&s, &us, info.nodal_period);
+    const kv_interval &iv = r.out.interval[0];
+    EXPECT_EQ(iv.start.orbit, 100);
+    EXPECT_EQ(iv.stop.orbit, 130);
+    EXPECT_EQ(iv.stop.seconds, s);
+    EXPECT_EQ(iv.stop.microseconds, us);
+    EXPECT_NEAR(info.nodal_period, 6060.0, 30.0); // 14.26 revolutions a day
+    // A range that ends before it starts has no orbit to compute.
+    Template t2(line, 10.0);
+    Result r2;
+    run(&o.orbit.id, t2, z, 130, 100, r2);
+    EXPECT_EQ(r2.status, -1);
+    EXPECT_TRUE(r2.has(ids::kStartAfterStop));
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 
 #include "coords/coords_ids.h"
 #include "frames/frames_ids.h"
+#include "frames/rot_chain.h"
 #include "kl_args.h"
 #include "kl_change_cs.h"
 #include "kl_coords.h"
+#include "kl_math.h"
 #include "kl_run.h"
 #include "kl_time.h"
 #include "kl_time_conv.h"
@@ -57,50 +59,53 @@ long check_time(long ref, const double *time, kl_err_data *ctx) {
 
 /* The caller's time in UT1, by the steps of the public processing to
  * processing conversion (standard record, TAI, the time id's validity state of
- * selector 0 moved as that conversion moves it, UT1), made once: the TAI record
- * is kept for the validity warning after the change. false when a step failed. */
-bool ut1_of(kl_time_id *time_id, long ref, double time, double *ut1, kl_time_std *tai) {
+ * selector 0 moved as that conversion moves it, UT1), made once: the TAI day
+ * count is kept for the validity warning after the change. false when a step
+ * failed. */
+bool ut1_of(kl_time_id *time_id, long ref, double time, double *ut1, double *tai_days) {
     kl_err_struct local;
+    kl_time_std tai{};
     /* A UTC time inside the table, away from the leap second, takes the short
      * path to the same record and the same UT1 value; anything else the chain,
      * which reports what it meets. */
-    const bool plain = ref == KL_REF_UTC && KL_Time_utc_to_tai_plain_std(time_id, time, tai) &&
-                       KL_Time_tai_to_ut1_plain(time_id, tai, ut1);
+    const bool plain = ref == KL_REF_UTC && KL_Time_utc_to_tai_plain_std(time_id, time, &tai) &&
+                       KL_Time_tai_to_ut1_plain(time_id, &tai, ut1);
     if (!plain) {
         kl_time_std in{};
         if (KL_Time_p2t_format_to_std(time_id, ref, &time, &in, &local) < 0) return false;
-        *tai = in;
-        if (ref != KL_REF_TAI && KL_Time_t2t_ref_to_tai(time_id, ref, &in, tai, &local) < 0)
+        tai = in;
+        if (ref != KL_REF_TAI && KL_Time_t2t_ref_to_tai(time_id, ref, &in, &tai, &local) < 0)
             return false;
     }
-    double tai_days = 0.0;
-    KL_Time_t2p_format_from_std(tai, &tai_days);
+    KL_Time_t2p_format_from_std(&tai, tai_days);
     const int selector = 0;
     int unused = 0;
-    KL_Time_validity_warning_at(time_id, tai_days, &selector, &unused);
+    KL_Time_validity_warning_at(time_id, *tai_days, &selector, &unused);
     if (plain) return true;
-    kl_time_std out = *tai;
-    if (KL_Time_t2t_ref_from_tai(time_id, KL_REF_UT1, tai, &out, &local) < 0) return false;
+    kl_time_std out = tai;
+    if (KL_Time_t2t_ref_from_tai(time_id, KL_REF_UT1, &tai, &out, &local) < 0) return false;
     KL_Time_t2p_format_from_std(&out, ut1);
     return true;
 }
 
-/* The TAI record of a UT1 time, for the validity warning; -1 after error 9. */
-long tai_of_ut1(kl_time_id *time_id, const double *time, kl_time_std *tai, kl_err_data *ctx) {
+/* The TAI day count of a UT1 time, for the validity warning; -1 after error 9. */
+long tai_of_ut1(kl_time_id *time_id, const double *time, double *tai_days, kl_err_data *ctx) {
     kl_err_struct local;
-    kl_time_std in{};
+    kl_time_std in{}, tai{};
     if (KL_Time_p2t_format_to_std(time_id, KL_REF_UT1, time, &in, &local) < 0 ||
-        KL_Time_t2t_ref_to_tai(time_id, KL_REF_UT1, &in, tai, &local) < 0)
+        KL_Time_t2t_ref_to_tai(time_id, KL_REF_UT1, &in, &tai, &local) < 0)
         return KL_Store_function_error(ctx, cc::kTaiTime, nullptr);
+    KL_Time_t2p_format_from_std(&tai, tai_days);
     return 0;
 }
 
 /* The time id's record of where frame computations fell (its state selector
- * 1), moved to this time in TAI: a change of regime is warning 6, 7 or 8. */
-long validity_warning(kl_time_id *time_id, const kl_time_std &tai, kl_err_data *ctx) {
+ * 1), moved to this time in TAI (a day count made from the TAI record as the
+ * warning makes it): a change of regime is warning 6, 7 or 8. */
+long validity_warning(kl_time_id *time_id, double tai_days, kl_err_data *ctx) {
     const int selector = 1;
     int answer = 0;
-    KL_Time_validity_warning(time_id, &tai, &selector, &answer);
+    KL_Time_validity_warning_at(time_id, tai_days, &selector, &answer);
     switch (answer) {
     case 1:
         return KL_Store_function_error(ctx, cc::kWarnBulletinAFormula, nullptr);
@@ -122,10 +127,9 @@ long change(kl_model_id *model_id, kl_time_id *time_id, long mode, long cs_in, l
             double *po, double *vo, double *ao, kl_err_data *ctx) {
     /* UT1 and the pole come from the time id, and the validity check below
      * reads it whatever the reference: it is required. */
-    double ut1 = *time;
-    kl_time_std tai{};
+    double ut1 = *time, tai_days = 0.0;
     if (kl_time_ref_init_status(time_id) != 1 ||
-        (ref != KL_REF_UT1 && !ut1_of(time_id, ref, *time, &ut1, &tai)))
+        (ref != KL_REF_UT1 && !ut1_of(time_id, ref, *time, &ut1, &tai_days)))
         return KL_Store_function_error(ctx, cc::kTimeNotInit, nullptr);
 
     const int order = kept(mode);
@@ -139,8 +143,8 @@ long change(kl_model_id *model_id, kl_time_id *time_id, long mode, long cs_in, l
         return KL_Store_function_error(ctx, lif ? cc::kLifNeedsRada : cc::kTransformation, nullptr);
     }
     copy_kept(mode, out.p + 1, out.v + 1, out.a + 1, po, vo, ao);
-    if (ref == KL_REF_UT1 && tai_of_ut1(time_id, time, &tai, ctx) < 0) return -1;
-    return validity_warning(time_id, tai, ctx);
+    if (ref == KL_REF_UT1 && tai_of_ut1(time_id, time, &tai_days, ctx) < 0) return -1;
+    return validity_warning(time_id, tai_days, ctx);
 }
 
 /* NULL pointers and non-finite numbers at the entry: the code of the argument
@@ -220,6 +224,41 @@ long kl_change_cart_cs(kl_model_id *model_id, kl_time_id *time_id, long *mode, l
         change(model_id, time_id, *mode, *cs_in, *cs_out, *time_ref, time, pos_in, vel_in, acc_in,
                pos_out, vel_out, acc_out, &ctx);
     return word[0];
+}
+
+long KL_Change_teme_to_fixed(kl_model_id *model_id, kl_time_id *time_id, double utc,
+                             const double pos[3], const double vel[3], const double acc[3],
+                             double pos_out[3], double vel_out[3], double acc_out[3]) {
+    using namespace kelvo::frames;
+    kl_err_struct err;
+    kl_err_data ctx;
+    KL_Init_err_data(cc::kId, &err, nullptr, 0, &ctx);
+    const long ref = KL_REF_UTC;
+    if (!KL_All_finite(pos, 3) || !KL_All_finite(vel, 3) || !KL_All_finite(acc, 3) ||
+        !std::isfinite(utc) || check_time(ref, &utc, &ctx) < 0)
+        return -1;
+    double ut1 = 0.0;
+    kl_time_std tai{};
+    if (kl_time_ref_init_status(time_id) != 1 || !ut1_of(time_id, ref, utc, &ut1, &tai)) return -1;
+    const kl_cs_time t{KL_SCALE_UT1, KL_CS_MJD2000, ut1};
+    double x = 0.0, y = 0.0;
+    if (polar_pole(time_id, &t, &x, &y, &err) != 0) return -1;
+    const kl_model_rec *m = KL_Model_record_or_default(model_id);
+    kl_angle e[3] = {};
+    m->nutation.fn(2, &t, &e[0], &e[1], &e[2]);
+    const kl_angle g = sidereal_angle(2, m->roraz.c, ut1, e[0]);
+    /* In the order they act: TEME -> TRUE_DATE is Z(eqeq) transposed, then
+     * Z(GAST), X(-y) and Y(-x). */
+    const Factor f[4] = {{Axis::Z, -e[0].angle, -e[0].rate, -e[0].acc},
+                         {Axis::Z, KL_to_rad(g.angle), KL_to_rad(g.rate), KL_to_rad(g.acc)},
+                         {Axis::X, -y, 0.0, 0.0, true},
+                         {Axis::Y, -x, 0.0, 0.0, true}};
+    kelvo::CsState in(TEME, 2), out;
+    copy_kept(3, pos, vel, acc, in.p + 1, in.v + 1, in.a + 1);
+    apply_factors(2, f, 4, in.get(), out.get());
+    copy_kept(3, out.p + 1, out.v + 1, out.a + 1, pos_out, vel_out, acc_out);
+    validity_warning(time_id, tai, &ctx);
+    return 0;
 }
 
 long kl_change_cart_cs_run(long *run_id, long *mode, long *cs_in, long *cs_out, long *time_ref,

@@ -214,7 +214,7 @@ bool apply_rotations(StepContext &c, const Chain &chain, const kl_cs_state *in, 
      * of a work state would. */
     const int so = in->vec.order;
     const int turned = (so == 0 || c.order == 0) ? 0 : (so == 1 || c.order == 1) ? 1 : 2;
-    apply_factors(c.order, f, nf, in, out);
+    if (!apply_roraz_chain(c.order, f, nf, in, out)) apply_factors(c.order, f, nf, in, out);
     for (int i = 1; i <= 3; ++i) {
         if (turned < 1) out->vec.vel[i] = 0.0;
         if (turned < 2) out->vec.acc[i] = 0.0;

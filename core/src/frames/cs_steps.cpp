@@ -206,7 +206,7 @@ int step_factors(int step, StepContext &c, Factor *out) {
     case kLifToFixed: {
         kl_angle a;
         if (!z_angle(step, c, a)) return -1;
-        f[0] = Factor{Axis::Z, a.angle, a.rate, a.acc};
+        f[0] = Factor{Axis::Z, a.angle, a.rate, a.acc, false};
         return append_factors(f, 1, transpose, out);
     }
     default:

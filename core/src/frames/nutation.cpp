@@ -5,6 +5,7 @@
  */
 #include "frames/orientation_tables.h"
 #include "frames/rot_chain.h"
+#include "frames/sin_cos.h"
 #include "kl_math.h"
 #include "kl_model.h"
 
@@ -30,7 +31,8 @@ struct Turn {
 };
 
 Turn turn_of(double a) {
-    const double s = std::sin(a), c = std::cos(a);
+    double s, c;
+    sin_cos_of(a, s, c);
     return Turn{c, s, c * c - s * s, 2.0 * s * c};
 }
 
@@ -42,11 +44,15 @@ constexpr bool multipliers_within_two() {
 }
 static_assert(multipliers_within_two(), "a nutation term multiplies an argument by more than 2");
 
-/* (c, s) := (c, s) exp(i m a), |m| <= 2. */
-void multiply(const Turn &t, int m, double &c, double &s) {
-    if (m == 0) return;
+/* (c, s) := (c, s) exp(i m a), m = -2 .. 2 but 0; the first factor of a term
+ * is taken as it is (the product with 1 would give it to the bit). */
+void multiply(const Turn &t, int m, bool first, double &c, double &s) {
     const double tc = m == 1 || m == -1 ? t.c1 : t.c2;
     const double ts = m > 0 ? (m == 1 ? t.s1 : t.s2) : (m == -1 ? -t.s1 : -t.s2);
+    if (first) {
+        c = tc, s = ts;
+        return;
+    }
     const double nc = c * tc - s * ts;
     s = s * tc + c * ts;
     c = nc;
@@ -58,7 +64,7 @@ void nutation_series(int order, double t, Series &dpsi, Series &deps) {
     double rate[kNumArgs], acc[kNumArgs];
     for (int k = 0; k < kNumArgs; ++k) {
         const FundamentalArg &f = kFundamental[k];
-        turn[k] = turn_of(KL_to_2pi(f.c0 + f.c1 * t + f.c2 * t * t));
+        turn[k] = turn_of(f.c0 + f.c1 * t + f.c2 * t * t);
         rate[k] = f.c1 + 2.0 * f.c2 * t;
         acc[k] = 2.0 * f.c2;
     }
@@ -68,12 +74,14 @@ void nutation_series(int order, double t, Series &dpsi, Series &deps) {
     for (const NutationTerm &term : kNutationTerms) {
         const int mult[kNumArgs] = {term.f, term.d, term.om, term.lp, term.l};
         double c = 1.0, s = 0.0, w = 0.0, q = 0.0;
+        bool first = true;
 #pragma GCC unroll 5
         for (int k = 0; k < kNumArgs; ++k) {
             if (mult[k] == 0) continue;
-            multiply(turn[k], mult[k], c, s);
-            w += mult[k] * rate[k];
-            if (order >= 2) q += mult[k] * acc[k];
+            multiply(turn[k], mult[k], first, c, s);
+            w = first ? mult[k] * rate[k] : w + mult[k] * rate[k];
+            if (order >= 2) q = first ? mult[k] * acc[k] : q + mult[k] * acc[k];
+            first = false;
         }
         dpsi.value += term.dpsi * s;
         deps.value += term.deps * c;
@@ -109,9 +117,9 @@ bool kelvo::frames::model_nutation(kl_model_id *model_id, int order, const kl_cs
 /* Z(-e1) X(-e2) Y(e3): to first order in the angles the IAU 1980 matrix
  * X(-eps - deps) Z(-dpsi) X(eps). */
 void kelvo::frames::nutation_factors(const kl_angle e[3], Factor f[3]) {
-    f[0] = Factor{Axis::Z, -e[0].angle, -e[0].rate, -e[0].acc};
-    f[1] = Factor{Axis::X, -e[1].angle, -e[1].rate, -e[1].acc};
-    f[2] = Factor{Axis::Y, e[2].angle, e[2].rate, e[2].acc};
+    f[0] = Factor{Axis::Z, -e[0].angle, -e[0].rate, -e[0].acc, false};
+    f[1] = Factor{Axis::X, -e[1].angle, -e[1].rate, -e[1].acc, false};
+    f[2] = Factor{Axis::Y, e[2].angle, e[2].rate, e[2].acc, false};
 }
 
 RotDeriv kelvo::frames::nutation_rotation(int n, const kl_angle e[3]) {

@@ -39,9 +39,9 @@ void kelvo::frames::precession_factors(const kl_cs_time *t, Factor f[3]) {
     const AngleSeries zeta = evaluate(kZeta, T);
     const AngleSeries z = evaluate(kZ, T);
     const AngleSeries theta = evaluate(kTheta, T);
-    f[0] = Factor{Axis::Z, -z.value, -z.rate, -z.acc};
-    f[1] = Factor{Axis::Y, theta.value, theta.rate, theta.acc};
-    f[2] = Factor{Axis::Z, -zeta.value, -zeta.rate, -zeta.acc};
+    f[0] = Factor{Axis::Z, -z.value, -z.rate, -z.acc, false};
+    f[1] = Factor{Axis::Y, theta.value, theta.rate, theta.acc, false};
+    f[2] = Factor{Axis::Z, -zeta.value, -zeta.rate, -zeta.acc, false};
 }
 
 RotDeriv kelvo::frames::precession_rotation(int n, const kl_cs_time *t) {

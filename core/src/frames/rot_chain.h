@@ -46,7 +46,7 @@ void rotate_state(const RotDeriv &r, int rot_order, bool transpose, const kl_cs_
 struct Factor {
     Axis axis;
     double a, w, q;
-    bool fixed = false;
+    bool fixed;
 };
 
 /* Appends to out, in the order they act on a vector, the factors of
@@ -65,6 +65,14 @@ inline int append_factors(const Factor *f, int n, bool transpose, Factor *out) {
  * vectors gives dR p + R v and d2R p + 2 dR v + R a without building the
  * product matrices. The order is the lower of the state's and rot_order. */
 void apply_factors(int rot_order, const Factor *f, int n, const kl_cs_state *in, kl_cs_state *out);
+
+/* apply_factors for the nine factors of mean of 2000 -> Roraz-fixed as the
+ * engine lists them (precession Z Y Z, nutation Y X Z, sidereal Z, polar
+ * motion X Y with fixed angles), turned in the same order by the same
+ * arithmetic with the axes known at compile time; false, with nothing
+ * written, for factors of another pattern. */
+bool apply_roraz_chain(int rot_order, const Factor *f, int n, const kl_cs_state *in,
+                       kl_cs_state *out);
 
 /* Writes R and, by order, dR and d2R into the record; order field = order,
  * dimension 3; matrices above the order are left untouched. */

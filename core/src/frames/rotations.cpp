@@ -3,6 +3,7 @@
  * products, the day count of a frame time and the rotation of a state.
  */
 #include "frames/rot_chain.h"
+#include "frames/sin_cos.h"
 
 #include "kl_math.h"
 
@@ -86,9 +87,9 @@ template <bool Add, Axis A> void mul_block(const M3 &p, const Block<A> &b, doubl
 
 /* sin a and cos a. Below 2^-5 rad (nutation, pole and precession angles within
  * some three centuries of J2000) the Taylor series to a^9 and a^8 is exact to
- * rounding (the first terms left out are below 1e-21 of the result) and spares
- * the library call. */
-void sin_cos(double a, double &s, double &c) {
+ * rounding (the first terms left out are below 1e-21 of the result); above,
+ * the reduction and series that the nutation's arguments take. */
+[[gnu::always_inline]] inline void sin_cos(double a, double &s, double &c) {
     if (std::fabs(a) < 0x1p-5) {
         const double a2 = a * a;
         s = a +
@@ -97,8 +98,7 @@ void sin_cos(double a, double &s, double &c) {
         c = 1.0 + a2 * (-0.5 + a2 * (1.0 / 24.0 + a2 * (-1.0 / 720.0 + a2 * (1.0 / 40320.0))));
         return;
     }
-    s = std::sin(a);
-    c = std::cos(a);
+    sin_cos_of(a, s, c);
 }
 
 template <Axis A>
@@ -204,7 +204,8 @@ namespace {
 /* The elementary rotation (c s; -s c) on components (I, J) of the vectors, with
  * its rate w and acceleration q up to order, in place (0-based vectors). */
 template <bool Fixed, int I, int J>
-void turn(const Factor &f, int order, double *p, double *v, double *acc) {
+[[gnu::always_inline]] inline void turn(const Factor &f, int order, double *p, double *v,
+                                        double *acc) {
     double s, c;
     sin_cos(f.a, s, c);
     const double x = p[I], y = p[J];
@@ -253,25 +254,80 @@ void turn(const Factor &f, int order, double *p, double *v, double *acc) {
     }
 }
 
-} // namespace
-
-void apply_factors(int rot_order, const Factor *f, int n, const kl_cs_state *in, kl_cs_state *out) {
+/* The order of the turned state: the lower of the state's and the rotation's. */
+int turned_order(int rot_order, const kl_cs_state *in) {
     const int so = in->vec.order;
-    const int order = (so == 0 || rot_order == 0) ? 0 : (so == 1 || rot_order == 1) ? 1 : 2;
-    double p[3], v[3], acc[3];
+    return (so == 0 || rot_order == 0) ? 0 : (so == 1 || rot_order == 1) ? 1 : 2;
+}
+
+void load(int order, const kl_cs_state *in, double *p, double *v, double *acc) {
     for (int i = 0; i < 3; ++i) {
         p[i] = in->vec.pos[i + 1];
         if (order >= 1) v[i] = in->vec.vel[i + 1];
         if (order >= 2) acc[i] = in->vec.acc[i + 1];
     }
-    for (int k = 0; k < n; ++k)
-        turn(f[k], order, p, v, acc);
+}
+
+void save(int order, const double *p, const double *v, const double *acc, kl_cs_state *out) {
     for (int i = 0; i < 3; ++i) {
         out->vec.pos[i + 1] = p[i];
         if (order >= 1) out->vec.vel[i + 1] = v[i];
         if (order >= 2) out->vec.acc[i + 1] = acc[i];
     }
     out->vec.order = order;
+}
+
+/* The factors of mean of 2000 -> Roraz-fixed in the order they act. */
+struct Pattern {
+    Axis axis;
+    bool fixed;
+};
+constexpr Pattern kRorazChain[9] = {
+    {Axis::Z, false}, {Axis::Y, false}, {Axis::Z, false}, /* precession */
+    {Axis::Y, false}, {Axis::X, false}, {Axis::Z, false}, /* nutation */
+    {Axis::Z, false},                                     /* sidereal angle */
+    {Axis::X, true},  {Axis::Y, true},                    /* polar motion */
+};
+
+template <int Order> void roraz_chain(const Factor *f, double *p, double *v, double *acc) {
+    turn<false, 0, 1>(f[0], Order, p, v, acc);
+    turn<false, 2, 0>(f[1], Order, p, v, acc);
+    turn<false, 0, 1>(f[2], Order, p, v, acc);
+    turn<false, 2, 0>(f[3], Order, p, v, acc);
+    turn<false, 1, 2>(f[4], Order, p, v, acc);
+    turn<false, 0, 1>(f[5], Order, p, v, acc);
+    turn<false, 0, 1>(f[6], Order, p, v, acc);
+    turn<true, 1, 2>(f[7], Order, p, v, acc);
+    turn<true, 2, 0>(f[8], Order, p, v, acc);
+}
+
+} // namespace
+
+void apply_factors(int rot_order, const Factor *f, int n, const kl_cs_state *in, kl_cs_state *out) {
+    const int order = turned_order(rot_order, in);
+    double p[3], v[3], acc[3];
+    load(order, in, p, v, acc);
+    for (int k = 0; k < n; ++k)
+        turn(f[k], order, p, v, acc);
+    save(order, p, v, acc, out);
+}
+
+bool apply_roraz_chain(int rot_order, const Factor *f, int n, const kl_cs_state *in,
+                       kl_cs_state *out) {
+    if (n != 9) return false;
+    for (int k = 0; k < 9; ++k)
+        if (f[k].axis != kRorazChain[k].axis || f[k].fixed != kRorazChain[k].fixed) return false;
+    const int order = turned_order(rot_order, in);
+    double p[3], v[3], acc[3];
+    load(order, in, p, v, acc);
+    if (order == 0)
+        roraz_chain<0>(f, p, v, acc);
+    else if (order == 1)
+        roraz_chain<1>(f, p, v, acc);
+    else
+        roraz_chain<2>(f, p, v, acc);
+    save(order, p, v, acc, out);
+    return true;
 }
 
 void store(int order, const RotDeriv &r, kl_rotation *out) {

@@ -105,6 +105,17 @@ long kl_model_init_status(kl_model_id *model_id) {
     return model_id ? KL_Id_init_status(model_id) : 0;
 }
 
+const kl_model_rec *KL_Model_record_or_default(const kl_model_id *model_id) {
+    kl_model_id h{model_id ? model_id->id : nullptr};
+    if (kl_model_init_status(&h) == 1) return record_of(&h);
+    static const kl_model_rec defaults = [] {
+        kl_model_rec r{};
+        install(&r);
+        return r;
+    }();
+    return &defaults;
+}
+
 void *KL_Model_get_data(kl_model_id *model_id, long slot) {
     if (!model_id || slot < KL_MODEL_RORAZ_ALT || slot > KL_MODEL_LIGHT_PROPAGATION) return nullptr;
     if (kl_model_init_status(model_id) != 1) {

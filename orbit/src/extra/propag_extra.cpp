@@ -93,17 +93,18 @@ long state_groups(ko_extra_work *w, long level, const long *flags, const double 
  * the model it may need) made only when one of them is asked for. */
 long state_results(const ko_propag_id *propag_id, long level, const long *flags, double *extra) {
     const ko_propag_rec &r = record_of(propag_id);
+    ko_orbit_id orbit = orbit_of(propag_id);
+    double osc[6] = {0, 0, 0, 0, 0, 0};
+    if (flags[KO_EXTRA_FLAG_OSC] && KO_Propag_osc_elements(&r, &orbit, osc) < 0) return -1;
     if (!extra_needs_state(flags)) {
-        if (flags[KO_EXTRA_FLAG_OSC])
-            std::copy(r.osc_elements, r.osc_elements + 6, extra + kOsculating);
+        if (flags[KO_EXTRA_FLAG_OSC]) std::copy(osc, osc + 6, extra + kOsculating);
         return 0;
     }
-    ko_orbit_id orbit = orbit_of(propag_id);
     kl_time_id time_id = ko_orbit_get_time_id(&orbit);
     double ut1 = 0.0;
     if (state_ut1(propag_id, &time_id, &ut1) < 0) return -1;
     ExtraWork work(&orbit, ut1, r.pos, r.vel, r.acc);
-    return state_groups(work.get(), level, flags, r.osc_elements, extra);
+    return state_groups(work.get(), level, flags, osc, extra);
 }
 
 } // namespace

@@ -91,8 +91,8 @@ long KO_Propag_get_data(const ko_propag_id *propag_id, ko_propag_data *data) {
     std::memcpy(data->pos, r.pos, sizeof r.pos);
     std::memcpy(data->vel, r.vel, sizeof r.vel);
     std::memcpy(data->acc, r.acc, sizeof r.acc);
-    std::memcpy(data->osc_elements, r.osc_elements, sizeof r.osc_elements);
-    return 0;
+    ko_orbit_id orbit{KO_Propag_get_orbit_id(propag_id)};
+    return KO_Propag_osc_elements(&r, &orbit, data->osc_elements) < 0 ? -1 : 0;
 }
 
 long KO_Propag_get_sat_id(const ko_propag_id *propag_id) {

@@ -294,10 +294,6 @@ void sgp4_at(const Init &in, const ko_tle_elements &el, double t, double kepler_
     periodics(in, m, kepler_tolerance, pos, vel);
 }
 
-} // namespace kelvo::ko::tle
-
-using namespace kelvo::ko::tle;
-
 namespace {
 
 /* The last element block this thread initialised SGP4 for, and the result:
@@ -312,6 +308,8 @@ struct Sgp4Cache {
 
 thread_local Sgp4Cache sgp4_cache;
 
+} // namespace
+
 const Init &sgp4_init_of(const ko_tle_elements &el) {
     const double key[7] = {el.bstar,       el.mean_motion,  el.inclination, el.eccentricity,
                            el.arg_perigee, el.mean_anomaly, el.ra_asc_node};
@@ -324,7 +322,9 @@ const Init &sgp4_init_of(const ko_tle_elements &el) {
     return c.in;
 }
 
-} // namespace
+} // namespace kelvo::ko::tle
+
+using namespace kelvo::ko::tle;
 
 extern "C" void KO_Sgp4(double t, const ko_tle_elements *el, double pos[3], double vel[3]) {
     sgp4_at(sgp4_init_of(*el), *el, t, kModel.kepler_tolerance, pos, vel);

@@ -25,8 +25,7 @@ void difference(const double vp1[3], const double vp2[3], const double vm1[3], c
 } // namespace
 
 extern "C" void KO_Sgp4_acceleration(double t, const ko_tle_elements *el, double acc[3]) {
-    Init in;
-    init_model(*el, false, in);
+    const Init &in = sgp4_init_of(*el);
     double p[3];
     double v[4][3];
     const double dt[4] = {kStepMin, 2.0 * kStepMin, -kStepMin, -2.0 * kStepMin};

@@ -29,6 +29,10 @@ struct Init {
  * (deep true: no C3, C5, simplified flag nor the terms that use them). */
 void init_model(const ko_tle_elements &el, bool deep, Init &in);
 
+/* The SGP4 initialisation of el, kept per thread for the last set asked:
+ * the one init_model gives, without recomputing it for every time. */
+const Init &sgp4_init_of(const ko_tle_elements &el);
+
 /* Mean elements after the secular and long-period deep terms, on which the
  * periodics of both models work. */
 struct Mean {

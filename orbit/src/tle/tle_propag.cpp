@@ -8,6 +8,7 @@
  */
 #include "kelvo_lib_coords.h"
 #include "kelvo_lib_kepl.h"
+#include "kl_change_cs.h"
 #include "kl_model.h"
 #include "kl_time_conv.h"
 #include "ko_refstate.h"
@@ -58,10 +59,18 @@ bool model_state(long mode, double dt, const ko_tle_elements &el, double pos[3],
            KO_Sdp4_acceleration(dt, &el, acc) == 0;
 }
 
-bool change(kl_model_id *model, kl_time_id *time, long from, long to, double t, double pos[3],
-            double vel[3], double acc[3], double p[3], double v[3], double a[3]) {
-    long mode = 3, ref = 1;
-    return kl_change_cart_cs(model, time, &mode, &from, &to, &ref, &t, pos, vel, acc, p, v, a) >= 0;
+/* kl_cart_to_kepl refuses a state at the centre, at rest or not bound
+ * (inverse semi-major axis below 1e-15 per model radius); the same tests on
+ * the TEME state, whose radius and speed are the true-of-date ones up to
+ * rounding and the equinox rate's share of the velocity (below 1e-5 m/s), so
+ * that a state whose elements cannot be taken is refused when it is made. */
+bool elements_defined(const double *c, const double p[3], const double v[3]) {
+    const double radius = c[KL_RORAZ_GRAV_RADIUS], mu = c[KL_RORAZ_GM] / (radius * radius * radius);
+    const double x[3] = {p[0] / radius, p[1] / radius, p[2] / radius};
+    const double w[3] = {v[0] / radius, v[1] / radius, v[2] / radius};
+    const double r = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+    const double speed = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+    return mu >= 0.0 && r >= 1e-15 && speed >= 1e-15 && 2.0 / r - speed * speed / mu >= 1e-15;
 }
 
 } // namespace
@@ -108,20 +117,20 @@ long KO_Propag_TLE(ko_propag_id *propag_id, const long *time_ref, const double *
     double p[3], v[3], a[3];
     if (!model_state(orec->header.mode, dt, rec->tle, p, v, a))
         return KO_Store_function_error(&ctx, pt::kOutOfValidity, nullptr);
-    /* An orbit id without a model id: one default model for the three steps
-     * below, rather than one made and closed in each. */
-    kelvo::LocalModel model(&model_id);
-    if (!model.slot<void>(KL_MODEL_RORAZ))
+    /* TEME to Roraz-fixed in one pass through true of date; the true-of-date
+     * elements are taken from the TEME state only when a caller asks for
+     * them. */
+    double fp[3], fv[3], fa[3];
+    if (KL_Change_teme_to_fixed(&model_id, &time_id, t, p, v, a, fp, fv, fa) < 0)
         return KO_Store_function_error(&ctx, pt::kChangeFrame, nullptr);
-    kl_model_id *m = model.handle();
-    double tp[3], tv[3], ta[3];
-    if (!change(m, &time_id, TEME, TRUE_DATE, t, p, v, a, tp, tv, ta))
-        return KO_Store_function_error(&ctx, pt::kChangeFrame, nullptr);
-    long osculating = 2, ierr[1];
-    if (kl_cart_to_kepl(m, tp, tv, &osculating, rec->osc_elements, ierr) < 0)
+    if (!elements_defined(KL_Model_record_or_default(&model_id)->roraz.c, p, v))
         return KO_Store_function_error(&ctx, pt::kCartToKepl, nullptr);
-    if (!change(m, &time_id, TRUE_DATE, RORAZ_FIXED, t, tp, tv, ta, pos, vel, acc))
-        return KO_Store_function_error(&ctx, pt::kChangeFrame, nullptr);
+    std::copy(p, p + 3, rec->teme_pos);
+    std::copy(v, v + 3, rec->teme_vel);
+    rec->osc_from_teme = 1;
+    std::copy(fp, fp + 3, pos);
+    std::copy(fv, fv + 3, vel);
+    std::copy(fa, fa + 3, acc);
     std::copy(pos, pos + 3, rec->pos);
     std::copy(vel, vel + 3, rec->vel);
     std::copy(acc, acc + 3, rec->acc);
@@ -139,6 +148,26 @@ long KO_Propag_TLE(ko_propag_id *propag_id, const long *time_ref, const double *
         status = 1;
     }
     return status;
+}
+
+long KO_Propag_osc_elements(const ko_propag_rec *rec, const ko_orbit_id *orbit_id, double osc[6]) {
+    if (!rec->osc_from_teme) {
+        std::copy(rec->osc_elements, rec->osc_elements + 6, osc);
+        return 0;
+    }
+    ko_orbit_id orbit{orbit_id ? orbit_id->id : nullptr};
+    kl_time_id time_id = ko_orbit_get_time_id(&orbit);
+    kl_model_id model_id = ko_orbit_get_model_id(&orbit);
+    kelvo::LocalModel model(&model_id);
+    kl_model_id *m = model.handle();
+    long mode = 2, from = TEME, to = TRUE_DATE, utc = 1, osculating = 2, ierr[1];
+    double t = rec->time, p[3], v[3], tp[3], tv[3];
+    std::copy(rec->teme_pos, rec->teme_pos + 3, p);
+    std::copy(rec->teme_vel, rec->teme_vel + 3, v);
+    if (kl_change_cart_cs(m, &time_id, &mode, &from, &to, &utc, &t, p, v, nullptr, tp, tv,
+                          nullptr) < 0)
+        return -1;
+    return kl_cart_to_kepl(m, tp, tv, &osculating, osc, ierr) < 0 ? -1 : 0;
 }
 
 } // extern "C"

@@ -359,19 +359,9 @@ long build_zones(Call &c) {
 
 long run_loop(Call &c, long swath_flag, std::vector<kd_zone_rec> &zones, LoopRun &run,
               bool *validity) {
-    // A fresh copy of the template for each run: the zone computation may change it.
-    kd_stf_rec copy = c.w.stf;
-    std::vector<kd_stf_line> lines(static_cast<size_t>(copy.num_lines));
-    std::vector<std::vector<double>> points(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const kd_stf_line &src = c.w.stf.line[i];
-        points[i].assign(&src.point[0][0], &src.point[0][0] + 2 * src.num_points);
-        lines[i] = {src.num_points, reinterpret_cast<double(*)[2]>(points[i].data())};
-    }
-    copy.line = lines.empty() ? nullptr : lines.data();
     long ierr[zone_vis_time::kWords] = {0, 0, 0};
     const long st = KV_Zone_vis_time_loop_old(
-        c.orbit_id, c.orbit_class, c.start, c.stop, swath_flag, &c.w.sdf, &copy, 1, 0,
+        c.orbit_id, c.orbit_class, c.start, c.stop, swath_flag, &c.w.sdf, &c.w.stf, 1, 0,
         static_cast<long>(zones.size()), c.w.group_first.data(), zones.data(), &run.n, &run.a[0],
         &run.a[1], &run.a[2], &run.a[3], &run.a[4], &run.a[5], &run.a[6], ierr);
     if (st < 0) return c.fail(ids::kZoneVisTime);

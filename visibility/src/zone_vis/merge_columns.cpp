@@ -78,11 +78,15 @@ std::vector<Group> union_groups(const kv_interval_list &c, const kv_interval_lis
     return groups;
 }
 
-/* Final flag from the per-column flags in column order (-1 skipped). */
-long final_coverage(long **rows, long ncols, long i) {
+/* Final flag from the per-column flags (-1 skipped), walked from the left
+ * column to the right one: a zone met by the inner edges alone gives 2 ... 1
+ * in that order, which ends the walk with 0. Column 0 lies at the right when
+ * the lines' points run right to left (right_to_left), and the walk then
+ * starts at the last column. */
+long final_coverage(long **rows, long ncols, long i, bool right_to_left) {
     long state = 3;
-    for (long s = 0; s < ncols; ++s) {
-        const long f = rows[s][i];
+    for (long q = 0; q < ncols; ++q) {
+        const long f = rows[right_to_left ? ncols - 1 - q : q][i];
         if (f < 0) continue;
         if (f == 0) return 0;
         if (state == 3)
@@ -168,8 +172,9 @@ long KV_Merge_swath_segments_visibilities(ko_orbit_id *orbit_id, kl_model_id *mo
                         if (r == kelvo::kv::kInnerPolygon) throw Failure{ids::kGnomonic};
                         if (r != kelvo::kv::kInnerOk) throw Failure{ids::kAnxLongitude};
                     }
+            const bool right_to_left = !kelvo::kv::column_point_left(stf, zone->projection, 0);
             for (long i = 0; i < merged->count; ++i)
-                merged->coverage[i] = final_coverage(coverage, n, i);
+                merged->coverage[i] = final_coverage(coverage, n, i, right_to_left);
         }
         release();
         if (merged->capacity > merged->count && merged->count > 0 &&

@@ -94,7 +94,7 @@ double quad_fraction(const Pass &ps, const double Q[4][2], const double P[2]) {
 void gnom_direction(const double C[2], const double *Z0, const double *Z1, double lambda,
                     const double Q[4][2], double d[2]) {
     const double A[2] = {Z0[0] - lambda, Z0[1]}, B[2] = {Z1[0] - lambda, Z1[1]};
-    double pa[2], pb[2], t = 0.0;
+    double pa[2] = {0.0, 0.0}, pb[2] = {0.0, 0.0}, t = 0.0;
     int flag = 0;
     if (KV_Test_Gnom_Inters(C, A, B, Q[0], Q[2], pa, pb, &flag, &t) != 0)
         throw Failure{ids::kGnomonic};
@@ -308,11 +308,7 @@ void edge_coverage(Pass &ps, long p, kv_interval_list *out) {
         const long k = KV_Get_Orbital_Change(ps.st.orbit_class, rec, o, ps.start);
         if (k >= C && copy_mirrored_flags(out, o, C, lo, hi)) continue;
         for (long i = 0; i + 1 < ps.stf->num_lines; ++i) {
-            if (zone->zone_type == KD_ZONE_LINE
-                    ? !KV_Check_AB(&ps.spans[i].lat_env[1], &ps.spans[i].lat_env[0],
-                                   &ps.sides[0].lat_min, &ps.sides[0].lat_max)
-                    : !ps.lat_overlaps_bounds(i))
-                continue;
+            if (!ps.lat_overlaps_bounds(i)) continue;
             for (long j = 0; j < nsides; ++j) {
                 if (!KV_Check_lon_lat_range_inters(&ps.sides[j], &ps.spans[i], lambda)) continue;
                 for (long edge = 0; edge < 2; ++edge) {
@@ -377,10 +373,11 @@ long KV_Multi_point_swath_inters(ko_orbit_id *orbit_id, kl_model_id *model_id, k
         const long W = stf->points_per_line;
         // The merge keeps a row for the closing column even of a two-point line,
         // which has the single column 0.
-        cov.rows = stf->closed == 1 ? W : W - 1;
+        cov.rows = std::max(stf->closed == 1 ? W : W - 1, 0L);
         const long columns = stf->closed == 1 && W > 2 ? W : W - 1;
         cov.length = out->capacity > 0 ? out->capacity : 1;
-        cov.row = static_cast<long **>(std::calloc(static_cast<size_t>(cov.rows), sizeof(long *)));
+        cov.row = static_cast<long **>(
+            std::calloc(static_cast<size_t>(std::max(cov.rows, 1L)), sizeof(long *)));
         if (!cov.row) throw Failure{ids::kMemory};
         for (long r = 0; r < cov.rows; ++r) {
             cov.row[r] = static_cast<long *>(std::malloc(sizeof(long) * cov.length));

@@ -62,6 +62,16 @@ bool column_point_left(const kd_stf_rec *stf, long projection, long s) {
 
 void column_ends_at(const kd_stf_rec *stf, const kv_swath_span *spans, long projection, double time,
                     long s, double e0[2], double e1[2]) {
+    const long W = stf->points_per_line;
+    const long pts[2] = {s, s + 1 < W ? s + 1 : 0};
+    double *out[2] = {e0, e1};
+    if (stf->num_lines < 2) { // a single line, never projected
+        for (int q = 0; q < 2; ++q) {
+            out[q][0] = stf->line[0].point[pts[q]][0];
+            out[q][1] = stf->line[0].point[pts[q]][1];
+        }
+        return;
+    }
     long j = static_cast<long>(std::floor(time / stf->step));
     double f = (time - static_cast<double>(j) * stf->step) / stf->step;
     // Line j + 1 must exist: past the last line the column is taken on it.
@@ -72,10 +82,7 @@ void column_ends_at(const kd_stf_rec *stf, const kv_swath_span *spans, long proj
         j = 0;
         f = 0.0;
     }
-    const long W = stf->points_per_line;
     const long m = (W - 1) / 2;
-    const long pts[2] = {s, s + 1 < W ? s + 1 : 0};
-    double *out[2] = {e0, e1};
     for (int q = 0; q < 2; ++q) {
         const long p = pts[q];
         const double *a = stf->line[j].point[p];

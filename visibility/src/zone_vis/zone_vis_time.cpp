@@ -123,11 +123,6 @@ long project_piece(kd_stf_rec *stf, kv_swath_span *spans, long i) {
     return 0;
 }
 
-/* Multi-point swath pass; refused until it is built. */
-long multi_point_pass(kv_err_struct *) {
-    return -1;
-}
-
 } // namespace
 
 extern "C" {
@@ -214,11 +209,9 @@ long KV_Zone_vis_time(ko_orbit_id *orbit_id, long *start_orbit, long *stop_orbit
 
     kv_err_struct local{};
     const bool point_swath = W == 1;
-    const long r = point_swath
-                       ? KV_Point_swath_inters(orbit_id, &model_id, &time_id, zone, sides, bounds,
-                                               stf, spans.rec.data(), &start, &n_orbits, &n_runs,
-                                               &n_groups, intervals, &local)
-                       : multi_point_pass(&local);
+    auto pass = point_swath ? KV_Point_swath_inters : KV_Multi_point_swath_inters;
+    const long r = pass(orbit_id, &model_id, &time_id, zone, sides, bounds, stf, spans.rec.data(),
+                        &start, &n_orbits, &n_runs, &n_groups, intervals, &local);
     if (r < 0) {
         KV_Free_intervals(intervals);
         merge_err(&local, errors);
