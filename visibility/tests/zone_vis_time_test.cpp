@@ -434,39 +434,45 @@ TEST_F(ZoneVis, CircleAndPointZonesOfAPointSwath) {
 TEST_F(ZoneVis, TwoRepeatCyclesAndAReversedRing) {
     // The second cycle's intervals are the first's, 501 orbits later; a range
     // starting there computes them anew and finds them again; the pentagon
-    // given counter-clockwise is the same zone.
-    const std::vector<Pt> pentagon = {{0, 55}, {40, 55}, {40, 65}, {20, 59}, {0, 65}};
-    std::vector<Pt> reversed(pentagon.rbegin(), pentagon.rend());
-    Template t1(track, kStep), t2(track, kStep), t3(track, kStep);
-    Zone z1(&orbit.id, t1.stf, pentagon, 2), z2(&orbit.id, t2.stf, pentagon, 2),
-        z3(&orbit.id, t3.stf, reversed, 2);
-    Result both, second, ccw;
-    run(&orbit.id, t1, z1, 2001, 3002, both);
-    run(&orbit.id, t2, z2, 2502, 3002, second);
-    run(&orbit.id, t3, z3, 2001, 3002, ccw);
-    ASSERT_EQ(both.status, 0);
-    ASSERT_EQ(second.status, 0);
-    ASSERT_EQ(ccw.status, 0);
-    const std::vector<Span> a = both.spans(), b = second.spans(), c = ccw.spans();
-    ASSERT_GT(a.size(), 100u);
-    ASSERT_EQ(a.size() % 2, 0u);
-    const size_t half = a.size() / 2;
-    ASSERT_EQ(b.size(), half);
-    ASSERT_EQ(c.size(), a.size());
-    for (size_t k = 0; k < half; ++k) {
-        const Span &x = a[k], &y = a[k + half];
-        EXPECT_EQ(y.orbit, x.orbit + 501) << k;
-        EXPECT_EQ(y.start, x.start) << k;
-        EXPECT_EQ(y.stop, x.stop) << k;
-        // Node longitudes one cycle apart differ by rounding alone.
-        EXPECT_EQ(b[k].orbit, y.orbit) << k;
-        EXPECT_NEAR(b[k].start, y.start, 2e-6) << k;
-        EXPECT_NEAR(b[k].stop, y.stop, 2e-6) << k;
-    }
-    for (size_t k = 0; k < a.size(); ++k) {
-        EXPECT_EQ(c[k].orbit, a[k].orbit) << k;
-        EXPECT_NEAR(c[k].start, a[k].start, 2e-6) << k;
-        EXPECT_NEAR(c[k].stop, a[k].stop, 2e-6) << k;
+    // given counter-clockwise is the same zone. For the ground track and the
+    // cross-track swath, whose coverage flags are copied along.
+    for (const auto *sw : {&track, &across}) {
+        const std::vector<Pt> pentagon = {{0, 55}, {40, 55}, {40, 65}, {20, 59}, {0, 65}};
+        std::vector<Pt> reversed(pentagon.rbegin(), pentagon.rend());
+        Template t1(*sw, kStep), t2(*sw, kStep), t3(*sw, kStep);
+        Zone z1(&orbit.id, t1.stf, pentagon, 2), z2(&orbit.id, t2.stf, pentagon, 2),
+            z3(&orbit.id, t3.stf, reversed, 2);
+        Result both, second, ccw;
+        run(&orbit.id, t1, z1, 2001, 3002, both);
+        run(&orbit.id, t2, z2, 2502, 3002, second);
+        run(&orbit.id, t3, z3, 2001, 3002, ccw);
+        ASSERT_EQ(both.status, 0);
+        ASSERT_EQ(second.status, 0);
+        ASSERT_EQ(ccw.status, 0);
+        const std::vector<Span> a = both.spans(), b = second.spans(), c = ccw.spans();
+        ASSERT_GT(a.size(), 100u);
+        ASSERT_EQ(a.size() % 2, 0u);
+        const size_t half = a.size() / 2;
+        ASSERT_EQ(b.size(), half);
+        ASSERT_EQ(c.size(), a.size());
+        for (size_t k = 0; k < half; ++k) {
+            const Span &x = a[k], &y = a[k + half];
+            EXPECT_EQ(y.orbit, x.orbit + 501) << k;
+            EXPECT_EQ(y.start, x.start) << k;
+            EXPECT_EQ(y.stop, x.stop) << k;
+            EXPECT_EQ(y.flag, x.flag) << k;
+            EXPECT_EQ(b[k].flag, y.flag) << k;
+            // Node longitudes one cycle apart differ by rounding alone.
+            EXPECT_EQ(b[k].orbit, y.orbit) << k;
+            EXPECT_NEAR(b[k].start, y.start, 2e-6) << k;
+            EXPECT_NEAR(b[k].stop, y.stop, 2e-6) << k;
+        }
+        for (size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(c[k].orbit, a[k].orbit) << k;
+            EXPECT_NEAR(c[k].start, a[k].start, 2e-6) << k;
+            EXPECT_NEAR(c[k].stop, a[k].stop, 2e-6) << k;
+            EXPECT_EQ(c[k].flag, a[k].flag) << k;
+        }
     }
 }
 

@@ -141,9 +141,9 @@ long KV_Zone_vis_time(ko_orbit_id *orbit_id, long *start_orbit, long *stop_orbit
     };
     if (!intervals) return KV_Store_function_error(&ctx, ids::kSegmentsMemory, nullptr);
 
-    // Orbit ids of modes without class (orbit files of state vectors without
-    // the node search, geostationary and other special modes) lack the
-    // orbital changes that the class-0 rules read: refused.
+    // Orbit ids of modes without orbit class (SP3 and OEM orbit files, modes
+    // 39 and 42) lack the orbital changes that the class-0 rules would read:
+    // refused.
     if (!orbit_id || !KO_Orbit_id_record(orbit_id)) return fail(ids::kOrbitId);
     long cls = KV_ORBIT_CLASS_OSF;
     if (KV_Get_orbit_type(orbit_id, &cls) != 0) return fail(ids::kInitMode);
