@@ -15,6 +15,8 @@
 #include "ko_orbit_id.h"
 #include "ko_orbit_info.h"
 #include "ko_precise_anx.h"
+#include "ko_precise_propag.h"
+#include "precise_propag/precise_propag_ids.h"
 #include "orbit_support.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -388,6 +391,37 @@ TEST(PropagPrecise, ContinuesForwardRestartsBackwardAndRefusesBefore) {
     ASSERT_EQ(direct.state(t3, d, dv), 0);
     EXPECT_LT(dist(p, d), 1e-3);
     EXPECT_LT(walked.state(kT0 - 0.01, p, v), 0);
+}
+
+/* A configuration text not terminated within its slot (a record written
+ * past ko_propag_config) gives no path: the input is refused rather than
+ * given a cut path, and the driver fails with code 0, the state untouched. */
+TEST(PropagPrecise, PathThatCannotBeMadeFailsThePropagation) {
+    PreciseOrbit o;
+    ASSERT_EQ(o.init(), 0);
+    auto *rec = static_cast<ko_propag_rec *>(KO_Orbit_id_record(&o.orbit)->propag.id);
+    auto in = std::make_unique<ko_cowell_input>();
+    ASSERT_EQ(KO_Propag_precise_input(rec, kT0 + 0.25, kT0, in.get()), 0);
+    EXPECT_EQ(std::string(in->gravity_path), kDataDir + "/egm96_degree3.grv");
+    EXPECT_EQ(in->span, 21600.0);
+    for (char *text : {rec->precise_config.model_dir, rec->precise_config.gravity_file}) {
+        SCOPED_TRACE(text == rec->precise_config.model_dir ? "directory" : "file");
+        const std::string kept(text);
+        std::memset(text, 'x', KO_PRECISE_CONFIG_STR);
+        EXPECT_EQ(KO_Propag_precise_input(rec, kT0 + 0.25, kT0, in.get()), -1);
+        const long ref = 1;
+        const double t = kT0 + 0.25, x = rec->pos[0];
+        double p[3], v[3], a[3];
+        ko_err_struct err;
+        EXPECT_EQ(KO_Propag_precise(&KO_Orbit_id_record(&o.orbit)->propag, &ref, &t, p, v, a, &err),
+                  -1);
+        EXPECT_EQ(
+            KO_Err_stored(kelvo::ko::propag_precise::kId, kelvo::ko::propag_precise::kCowell, &err),
+            1);
+        EXPECT_EQ(rec->pos[0], x);
+        std::memset(text, 0, KO_PRECISE_CONFIG_STR);
+        std::memcpy(text, kept.data(), kept.size());
+    }
 }
 
 /* The node search's lists, released as its callers release them. */

@@ -3,9 +3,9 @@
 // step was shortened: data/tle_osv_sample.txt holds them as hexadecimal
 // doubles, written by this test with the library as it stood then (run with
 // KELVO_WRITE_TLE_OSV_SAMPLE=<file> to write it again).
-// Every output is equal to the bit: the state step changed its road
-// (one pass from TEME to Roraz-fixed, elements taken when asked, the model's
-// initialisation kept), not its arithmetic.
+// Every output is equal to the bit (the state step changed its road: one pass
+// from TEME to Roraz-fixed, elements taken when asked, the model's
+// initialisation kept), but for the rounding of the frame change below.
 #include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_time_to_orbit.h"
 #include "ko_tle.h"
@@ -147,6 +147,29 @@ void write_sample(const char *path) {
     });
 }
 
+/* The frame change now takes the sines and cosines of the nutation's arguments
+ * and of the sidereal angle from a reduction and series of the library's own
+ * (within an ulp of the C library's), so a state may move by an ulp or two of
+ * the terms it is made of: 1e-15 of the position's length, of the speed plus
+ * the Roraz's turn of the position (w r: a synchronous orbit's Roraz-fixed
+ * velocity is a small difference of them) and of the acceleration plus its
+ * Coriolis and centrifugal scales. The osculating elements follow the state
+ * and amplify its rounding by up to 1/e (the eccentricity and the angles of a
+ * near-circular orbit): 1e-14 of their value. The rest is equal to the bit. */
+constexpr double kRorazRate = 7.292115e-5; /* rad/s */
+
+double length(const double *x) {
+    return std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+}
+
+void expect_state(const Sample &s, const Sample &want, const std::string &where) {
+    const double r = length(want.v), v = length(want.v + 3), a = length(want.v + 6);
+    const double w = kRorazRate;
+    const double scale[3] = {r, v + w * r, a + 2.0 * w * v + w * w * r};
+    for (int k = 0; k < 9; ++k)
+        EXPECT_NEAR(s.v[k], want.v[k], 1e-15 * scale[k / 3]) << where << " state " << k;
+}
+
 TEST(TleOsvSample, SameResultsAsBeforeTheShortPath) {
     if (const char *path = std::getenv("KELVO_WRITE_TLE_OSV_SAMPLE")) write_sample(path);
     std::ifstream in(ko_test::data("tle_osv_sample.txt"));
@@ -174,12 +197,15 @@ TEST(TleOsvSample, SameResultsAsBeforeTheShortPath) {
             ++refused;
             return;
         }
-        for (int k = 0; k < 9; ++k)
-            EXPECT_EQ(s.v[k], want.v[k]) << name << " day " << t << " state " << k;
+        const std::string where = std::string(name) + " day " + std::to_string(t);
+        expect_state(s, want, where);
         EXPECT_EQ(s.extra_status, want.extra_status) << name << " day " << t;
         EXPECT_EQ(s.extra_word, want.extra_word) << name << " day " << t;
-        for (int k = 9; k < kValues - 2; ++k)
-            EXPECT_EQ(s.v[k], want.v[k]) << name << " day " << t << " orbit or element " << k;
+        for (int k = 9; k < 11; ++k)
+            EXPECT_EQ(s.v[k], want.v[k]) << where << " orbit " << k;
+        for (int k = 11; k < kValues - 2; ++k)
+            EXPECT_NEAR(s.v[k], want.v[k], 1e-14 * std::fabs(want.v[k]))
+                << where << " element " << k;
         ++rows;
     });
     EXPECT_EQ(rows, 432);

@@ -37,7 +37,6 @@ struct StationVis : testing::Test {
     ko_test::Orbit orbit;
     std::string stf, sdf;
     std::unique_ptr<kv_test::TempFile> stf_file, sdf_file;
-    static constexpr double kPeriod = 35.0 * 86400.0 / 501.0;
 
     void SetUp() override {
         ASSERT_EQ(ko_test::osf_orbit_loaded("osf_leap_2016.xml", &t.time.id, &orbit.id), 0);

@@ -237,9 +237,9 @@ long KL_Change_teme_to_fixed(kl_model_id *model_id, kl_time_id *time_id, double 
     if (!KL_All_finite(pos, 3) || !KL_All_finite(vel, 3) || !KL_All_finite(acc, 3) ||
         !std::isfinite(utc) || check_time(ref, &utc, &ctx) < 0)
         return -1;
-    double ut1 = 0.0;
-    kl_time_std tai{};
-    if (kl_time_ref_init_status(time_id) != 1 || !ut1_of(time_id, ref, utc, &ut1, &tai)) return -1;
+    double ut1 = 0.0, tai_days = 0.0;
+    if (kl_time_ref_init_status(time_id) != 1 || !ut1_of(time_id, ref, utc, &ut1, &tai_days))
+        return -1;
     const kl_cs_time t{KL_SCALE_UT1, KL_CS_MJD2000, ut1};
     double x = 0.0, y = 0.0;
     if (polar_pole(time_id, &t, &x, &y, &err) != 0) return -1;
@@ -249,15 +249,15 @@ long KL_Change_teme_to_fixed(kl_model_id *model_id, kl_time_id *time_id, double 
     const kl_angle g = sidereal_angle(2, m->roraz.c, ut1, e[0]);
     /* In the order they act: TEME -> TRUE_DATE is Z(eqeq) transposed, then
      * Z(GAST), X(-y) and Y(-x). */
-    const Factor f[4] = {{Axis::Z, -e[0].angle, -e[0].rate, -e[0].acc},
-                         {Axis::Z, KL_to_rad(g.angle), KL_to_rad(g.rate), KL_to_rad(g.acc)},
+    const Factor f[4] = {{Axis::Z, -e[0].angle, -e[0].rate, -e[0].acc, false},
+                         {Axis::Z, KL_to_rad(g.angle), KL_to_rad(g.rate), KL_to_rad(g.acc), false},
                          {Axis::X, -y, 0.0, 0.0, true},
                          {Axis::Y, -x, 0.0, 0.0, true}};
     kelvo::CsState in(TEME, 2), out;
     copy_kept(3, pos, vel, acc, in.p + 1, in.v + 1, in.a + 1);
     apply_factors(2, f, 4, in.get(), out.get());
     copy_kept(3, out.p + 1, out.v + 1, out.a + 1, pos_out, vel_out, acc_out);
-    validity_warning(time_id, tai, &ctx);
+    validity_warning(time_id, tai_days, &ctx);
     return 0;
 }
 
