@@ -188,8 +188,7 @@ long KO_Double_propagation(ko_propag_id *propag_id, const kl_cs_flat_state *firs
     auto *rec = static_cast<ko_propag_rec *>(propag_id->id);
     if (!rec->mko2) return KO_Store_function_error(&ctx, double_propagation::kPropagation, nullptr);
     Ids ids(propag_id);
-    double dt2 = (t - rec->mko2->anx_time.time) * kDay;
-    if (std::fabs(dt2) < kOnNode) dt2 = 0.0; /* as the first node's: the same instant */
+    const double dt2 = (t - rec->mko2->anx_time.time) * kDay;
     kl_kepl_elements osc{};
     kl_cs_time at{};
     kl_cs_flat_state second{};
