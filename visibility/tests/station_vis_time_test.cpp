@@ -303,18 +303,24 @@ TEST_F(StationVis, LaterCycleRepeatsTheFirst) {
 
 namespace {
 
+// A station 3 deg south of the ascending node of orbit 2030 (5 deg mask),
+// called NODE.
+std::string node_station(ko_orbit_id *id) {
+    long o = 2030, ierr[1];
+    double info[KO_ORBIT_INFO_NUM_RESULTS];
+    EXPECT_EQ(ko_orbit_info(id, &o, info, ierr), 0);
+    char position[80];
+    std::snprintf(position, sizeof position, "POSITION %.6f -3.0 0.0\n", info[4] + 0.5);
+    return std::string("STATION NODE\n") + position +
+           "MASK_POINT 0.0 5.0\nMASK_POINT 360.0 5.0\nEND\n";
+}
+
 // A station 3 deg south of the ascending node of orbit 2030, which the
 // satellite passed closest some 45 s before that node: the pass that the range
 // cuts at its start opens throughout, so it has no zero-Doppler instant (-1 in
 // its three entries and as cycle), and its AOS stays at the cut.
 TEST_F(StationVis, PassCutAfterItsClosestApproachHasNoZeroDoppler) {
-    long o = 2030, ierr[1];
-    double info[KO_ORBIT_INFO_NUM_RESULTS];
-    ASSERT_EQ(ko_orbit_info(&orbit.id, &o, info, ierr), 0);
-    char position[80];
-    std::snprintf(position, sizeof position, "POSITION %.6f -3.0 0.0\n", info[4] + 0.5);
-    kv_test::TempFile db(std::string("STATION NODE\n") + position +
-                         "MASK_POINT 0.0 5.0\nMASK_POINT 360.0 5.0\nEND\n");
+    kv_test::TempFile db(node_station(&orbit.id));
     Args g;
     g.swath = stf;
     g.station = "NODE";
@@ -353,6 +359,28 @@ TEST_F(StationVis, PassCutAfterItsClosestApproachHasNoZeroDoppler) {
         EXPECT_NEAR(across.a[5][k] + 1e-6 * across.a[6][k], r.a[5][0] + 1e-6 * r.a[6][0], 1e-5)
             << flag;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The same station, the range ending with orbit 2029: the pass under way at
+// the range's end is cut there, at the end of orbit 2029 (35 / 501 days),
+// not refined into orbit 2030.
+TEST_F(StationVis, PassCutAtTheRangeEndKeepsItsCut) {
+    kv_test::TempFile db(node_station(&orbit.id));
+    Args g;
+    g.swath = stf;
+    g.station = "NODE";
+    g.db = db.name;
+    g.start = g.stop = 2029;
+    Result r;
+    ASSERT_EQ(call(&orbit.id, g, r), 1);
+    ASSERT_GE(r.n, 1);
+    const long k = r.n - 1;
+    EXPECT_EQ(r.a[4][k], 2029);
+    EXPECT_NEAR(r.a[5][k] + 1e-6 * r.a[6][k], 35.0 * 86400.0 / 501.0, 1e-6);
 }
 
 } // namespace
