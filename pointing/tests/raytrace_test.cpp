@@ -201,6 +201,28 @@ TEST(KpRaytrace, InputChecks) {
     }
 }
 
+/* A gradient of 1e6 ppm/m changing sign at every call: no step is smooth, the
+ * error estimate stays at h times the slope's jump, and the step shrinks below
+ * what x can take (1e-12 m at 360 km). */
+long rough_index(void *, kp_refr_index *idx, kl_err_struct *, double, double, double, double h) {
+    static unsigned calls = 0;
+    if (h < 0.0) return -1;
+    idx->inside = 1;
+    idx->n = 100.0;
+    idx->dndh = ++calls % 2 ? 1e6 : -1e6;
+    return 0;
+}
+
+TEST(KpRaytrace, StepShrunkToNothingEndsTheTrace) {
+    // Accepted, such a step leaves x where it was for ever; from a satellite
+    // inside the atmosphere nothing would be stored either.
+    Scene s;
+    Limb l(s, 40000.0, s.a + 50000.0);
+    Trace t;
+    EXPECT_EQ(t.run(s, l, rough_index, 0, {}, 0, 0), -1);
+    EXPECT_TRUE(t.stored(code::kRungeKutta));
+}
+
 TEST(KpRaytrace, LimbListsCountZeroAndTheSingleAltitudeForm) {
     Scene s;
     Limb l(s, 8000.0);
