@@ -366,21 +366,34 @@ TEST_F(StationVis, PassCutAfterItsClosestApproachHasNoZeroDoppler) {
 namespace {
 
 // The same station, the range ending with orbit 2029: the pass under way at
-// the range's end is cut there, at the end of orbit 2029 (35 / 501 days),
-// not refined into orbit 2030.
+// the range's end is cut there, at the end of orbit 2029, not refined into
+// orbit 2030. Also with an MLST drift of 0.01 s/day, where the end of the
+// orbit, P = 35 / 501 (86400 + 0.01) s = 6035.92884231537 s, reads
+// 6035.928842 s to the microsecond, just short of P.
 TEST_F(StationVis, PassCutAtTheRangeEndKeepsItsCut) {
-    kv_test::TempFile db(node_station(&orbit.id));
-    Args g;
-    g.swath = stf;
-    g.station = "NODE";
-    g.db = db.name;
-    g.start = g.stop = 2029;
-    Result r;
-    ASSERT_EQ(call(&orbit.id, g, r), 1);
-    ASSERT_GE(r.n, 1);
-    const long k = r.n - 1;
-    EXPECT_EQ(r.a[4][k], 2029);
-    EXPECT_NEAR(r.a[5][k] + 1e-6 * r.a[6][k], 35.0 * 86400.0 / 501.0, 1e-6);
+    for (const char *osf : {"osf_leap_2016.xml", "osf_drift.xml"}) {
+        SCOPED_TRACE(osf);
+        ko_test::Time time;
+        ko_test::Orbit id;
+        ASSERT_EQ(ko_test::osf_orbit_loaded(osf, &time.time.id, &id.id), 0);
+        ASSERT_EQ(KO_Init_propag_or_interpol(110, &id.id), 0);
+        const double drift = osf[4] == 'd' ? 0.01 : 0.0;
+        std::string text = kv_test::template_text(&id.id, 2030, 35, 501);
+        const std::string zero = "MLST_DRIFT 0\n";
+        text.replace(text.find(zero), zero.size(), "MLST_DRIFT " + std::to_string(drift) + "\n");
+        kv_test::TempFile swath(text), db(node_station(&id.id));
+        Args g;
+        g.swath = swath.name;
+        g.station = "NODE";
+        g.db = db.name;
+        g.start = g.stop = 2029;
+        Result r;
+        ASSERT_EQ(call(&id.id, g, r), 1);
+        ASSERT_GE(r.n, 1);
+        const long k = r.n - 1;
+        EXPECT_EQ(r.a[4][k], 2029);
+        EXPECT_NEAR(r.a[5][k] + 1e-6 * r.a[6][k], 35.0 / 501.0 * (86400.0 + drift), 1e-6);
+    }
 }
 
 } // namespace
