@@ -114,11 +114,12 @@ typedef struct {
     /* Ascending nodes of the orbit id's element sets, found as the orbit
      * numbering asks for them and kept for the life of the id; owned. */
     struct ko_tle_nodes *tle_nodes;
-    /* Element-set models: the TEME state of the last state (m, m/s), from
-     * which its osculating elements are taken when first asked for (see
-     * KO_Propag_osc_elements) while osc_from_teme is 1. */
+    /* Element-set models: the TEME state of the last state (m, m/s) and its
+     * UTC time, from which its osculating elements are taken when first
+     * asked for (see KO_Propag_osc_elements) while osc_from_teme is 1. */
     double teme_pos[3];
     double teme_vel[3];
+    double teme_time;
     long osc_from_teme;
 } ko_propag_rec;
 

@@ -1,11 +1,14 @@
 // ko_osv_compute, its osculating-element extras and the orbit of element-set
 // orbit ids give, on a fixed sample, the results they gave before the state
 // step was shortened: data/tle_osv_sample.txt holds them as hexadecimal
-// doubles, written by this test with the library as it stood then (run with
-// KELVO_WRITE_TLE_OSV_SAMPLE=<file> to write it again).
+// doubles, written by this test with the element-set step as it stood then
+// (two public frame changes through true of date, the elements taken at
+// every state), over the frame engine of the day. Run with
+// KELVO_WRITE_TLE_OSV_SAMPLE=<file> to write it again.
 // Every output is equal to the bit (the state step changed its road: one pass
 // from TEME to Roraz-fixed, elements taken when asked, the model's
-// initialisation kept), but for the rounding of the frame change below.
+// initialisation kept), but for the rounding of the frame engine's own
+// changes, below.
 #include "kelvo_orbit_osv.h"
 #include "kelvo_orbit_time_to_orbit.h"
 #include "ko_tle.h"
@@ -110,7 +113,8 @@ const Case kCases[] = {
     {"synchronous", "resonant.tle", KO_TLE_MODE_SDP4, 2365.0, 10, 33.0},
 };
 
-/* Runs every case, writing each sample as a line "case t status word estatus
+/* Runs every case, handing each sample with its orbit id to `each`; written
+ * as a line "case t status word estatus
  * eword v0..v16" (hexadecimal doubles). */
 template <class Fn> void run(Fn &&each) {
     for (const Case &c : kCases) {
@@ -126,7 +130,7 @@ template <class Fn> void run(Fn &&each) {
                 ts.push_back(o.set(0).epoch - 0.3 + 0.021 * k);
         }
         for (double t : ts)
-            each(c.name, t, sample_at(&o.orbit.id, t));
+            each(c.name, t, sample_at(&o.orbit.id, t), &o.orbit.id);
     }
 }
 
@@ -138,7 +142,7 @@ std::string hex(double x) {
 
 void write_sample(const char *path) {
     std::ofstream out(path);
-    run([&](const char *name, double t, const Sample &s) {
+    run([&](const char *name, double t, const Sample &s, ko_orbit_id *) {
         out << name << ' ' << hex(t) << ' ' << s.status << ' ' << s.word << ' ' << s.extra_status
             << ' ' << s.extra_word;
         for (double x : s.v)
@@ -175,7 +179,7 @@ TEST(TleOsvSample, SameResultsAsBeforeTheShortPath) {
     std::ifstream in(ko_test::data("tle_osv_sample.txt"));
     ASSERT_TRUE(in.good());
     long rows = 0, refused = 0;
-    run([&](const char *name, double t, const Sample &s) {
+    run([&](const char *name, double t, const Sample &s, ko_orbit_id *orbit) {
         std::string line, word;
         ASSERT_TRUE(std::getline(in, line));
         std::istringstream row(line);
@@ -206,6 +210,12 @@ TEST(TleOsvSample, SameResultsAsBeforeTheShortPath) {
         for (int k = 11; k < kValues - 2; ++k)
             EXPECT_NEAR(s.v[k], want.v[k], 1e-14 * std::fabs(want.v[k]))
                 << where << " element " << k;
+        // The propagation data carry the elements of the extras, and the state.
+        ko_propag_data data{};
+        ASSERT_EQ(ko_orbit_get_propag_data(orbit, &data), 0);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(data.osc_elements[k], s.v[11 + k]) << where;
+        EXPECT_EQ(data.pos[0], s.v[0]);
         ++rows;
     });
     EXPECT_EQ(rows, 432);

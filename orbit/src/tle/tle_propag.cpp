@@ -127,6 +127,7 @@ long KO_Propag_TLE(ko_propag_id *propag_id, const long *time_ref, const double *
         return KO_Store_function_error(&ctx, pt::kCartToKepl, nullptr);
     std::copy(p, p + 3, rec->teme_pos);
     std::copy(v, v + 3, rec->teme_vel);
+    rec->teme_time = t;
     rec->osc_from_teme = 1;
     std::copy(fp, fp + 3, pos);
     std::copy(fv, fv + 3, vel);
@@ -161,7 +162,7 @@ long KO_Propag_osc_elements(const ko_propag_rec *rec, const ko_orbit_id *orbit_i
     kelvo::LocalModel model(&model_id);
     kl_model_id *m = model.handle();
     long mode = 2, from = TEME, to = TRUE_DATE, utc = 1, osculating = 2, ierr[1];
-    double t = rec->time, p[3], v[3], tp[3], tv[3];
+    double t = rec->teme_time, p[3], v[3], tp[3], tv[3];
     std::copy(rec->teme_pos, rec->teme_pos + 3, p);
     std::copy(rec->teme_vel, rec->teme_vel + 3, v);
     if (kl_change_cart_cs(m, &time_id, &mode, &from, &to, &utc, &t, p, v, nullptr, tp, tv,

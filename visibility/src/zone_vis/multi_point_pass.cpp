@@ -41,6 +41,7 @@ struct Pass {
     const kd_stf_rec *stf;
     const kv_swath_span *spans;
     long start, num_orbits;
+    const long *num_runs, *num_groups;
     kv_err_struct *err;
     PassState st;
 
@@ -203,7 +204,8 @@ void polygon_events(Pass &ps, long p, long o, double lambda) {
                 gnom_polygon_side(ps, i, j, p, o, lambda);
                 continue;
             }
-            kv_err_struct local;
+            // Empty: the callee adds its codes to what this structure holds.
+            kv_err_struct local{};
             if (KV_GetInters_line_swath_polygon_rect(ps.stf, ps.zone, i, j, p, o, lambda, &ps.st.on,
                                                      &ps.st.off, &local) != 0) {
                 kelvo::kv::merge_err(&local, ps.err);
@@ -347,6 +349,64 @@ struct Coverage {
     }
 };
 
+/* The column's instants over the whole range, repaired and paired into out
+ * (empty on entry), with their coverage flags. */
+void column_intervals(Pass &ps, long p, kv_interval_list *out) {
+    column_events(ps, p);
+    if (const long code = kelvo::kv::order_and_copy(*ps.num_groups, true, &ps.st))
+        throw Failure{code};
+    kv_err_struct local;
+    if (KV_ON_OFF_ckecking(ps.orbit_id, ps.model_id, ps.time_id, ps.zone, &p, ps.stf, ps.spans,
+                           &ps.start, &ps.num_orbits, ps.num_runs, &ps.st.on, &ps.st.off,
+                           &local) != 0) {
+        kelvo::kv::merge_err(&local, ps.err);
+        throw Failure{ids::kCheckSegments};
+    }
+    if (KV_Instants_to_segments(&ps.st.on, &ps.st.off, 8, out) != 0)
+        throw Failure{ids::kCheckSegments};
+    ps.st.on.count = ps.st.off.count = 0;
+    for (long q = 0; q < out->count; ++q)
+        out->coverage[q] = KV_COVERAGE_NONE;
+    const int type = ps.zone->zone_type;
+    if (type == KD_ZONE_LINE || type == KD_ZONE_POLYGON) edge_coverage(ps, p, out);
+    if (type == KD_ZONE_POLYGON) inner_coverage(ps, p, out);
+}
+
+/* Column p's intervals (out, left empty) join the accumulated list: the first
+ * column that has some becomes it, with its flags in row p; later ones are
+ * merged. The last column is merged even without intervals of its own once a
+ * merge has taken place, so that the merged intervals get their final flags. */
+void accumulate(Pass &ps, long p, long columns, kv_interval_list *out, Coverage &cov,
+                kv_interval_list *acc, bool *merged_once) {
+    if (acc->count == 0) {
+        if (out->count == 0) return;
+        KV_Free_intervals(acc);
+        if (KV_Allocate_intervals(out->count, acc, 8) != 0) throw Failure{ids::kSegmentsMemory};
+        if (out->count >= cov.length) {
+            const long grown = 2 * out->count;
+            if (KV_Reallocate_cov_matrix(&cov.length, &grown, &cov.rows, cov.row) != 0)
+                throw Failure{ids::kCoverageMemory};
+            cov.length = grown;
+        }
+        if (KV_Interval_copy(out, acc) != 0) throw Failure{ids::kSegmentsMemory};
+        for (long r = 0; r < cov.rows; ++r)
+            for (long q = 0; q < acc->count; ++q)
+                cov.row[r][q] = r == p ? out->coverage[q] : -1;
+        out->count = 0;
+        return;
+    }
+    if (out->count == 0 && !(p == columns - 1 && *merged_once)) return;
+    const double unused = 0.0;
+    kv_err_struct local;
+    if (KV_Merge_swath_segments_visibilities(ps.orbit_id, ps.model_id, ps.time_id, ps.stf, ps.spans,
+                                             &unused, ps.zone, &p, out, cov.row, acc,
+                                             &local) != 0) {
+        kelvo::kv::merge_err(&local, ps.err);
+        throw Failure{-1};
+    }
+    *merged_once = true;
+}
+
 } // namespace
 
 extern "C" {
@@ -361,8 +421,8 @@ long KV_Multi_point_swath_inters(ko_orbit_id *orbit_id, kl_model_id *model_id, k
     kv_err_data ctx;
     long vec[ids::kWords];
     KV_Init_err_data(ids::kId, err, vec, ids::kWords, &ctx);
-    Pass ps{orbit_id, model_id, time_id,      zone,        sides, bounds,
-            stf,      spans,    *start_orbit, *num_orbits, err,   {}};
+    Pass ps{orbit_id, model_id,     time_id,     zone,     sides,      bounds, stf,
+            spans,    *start_orbit, *num_orbits, num_runs, num_groups, err,    {}};
     kv_interval_list acc;
     KV_Interval_init(&acc);
     Coverage cov;
@@ -384,55 +444,10 @@ long KV_Multi_point_swath_inters(ko_orbit_id *orbit_id, kl_model_id *model_id, k
             if (!cov.row[r]) throw Failure{ids::kMemory};
             std::fill(cov.row[r], cov.row[r] + cov.length, -1L);
         }
-        const int type = zone->zone_type;
         bool merged_once = false;
         for (long p = 0; p < columns; ++p) {
-            column_events(ps, p);
-            if (const long code = kelvo::kv::order_and_copy(*num_groups, true, &ps.st))
-                throw Failure{code};
-            kv_err_struct local;
-            if (KV_ON_OFF_ckecking(orbit_id, model_id, time_id, zone, &p, stf, spans, start_orbit,
-                                   num_orbits, num_runs, &ps.st.on, &ps.st.off, &local) != 0) {
-                kelvo::kv::merge_err(&local, err);
-                throw Failure{ids::kCheckSegments};
-            }
-            if (KV_Instants_to_segments(&ps.st.on, &ps.st.off, 8, out) != 0)
-                throw Failure{ids::kCheckSegments};
-            ps.st.on.count = ps.st.off.count = 0;
-            for (long q = 0; q < out->count; ++q)
-                out->coverage[q] = KV_COVERAGE_NONE;
-            if (type == KD_ZONE_LINE || type == KD_ZONE_POLYGON) edge_coverage(ps, p, out);
-            if (type == KD_ZONE_POLYGON) inner_coverage(ps, p, out);
-
-            if (acc.count == 0) {
-                if (out->count == 0) continue;
-                KV_Free_intervals(&acc);
-                if (KV_Allocate_intervals(out->count, &acc, 8) != 0)
-                    throw Failure{ids::kSegmentsMemory};
-                if (out->count >= cov.length) {
-                    const long grown = 2 * out->count;
-                    if (KV_Reallocate_cov_matrix(&cov.length, &grown, &cov.rows, cov.row) != 0)
-                        throw Failure{ids::kCoverageMemory};
-                    cov.length = grown;
-                }
-                if (KV_Interval_copy(out, &acc) != 0) throw Failure{ids::kSegmentsMemory};
-                for (long r = 0; r < cov.rows; ++r)
-                    for (long q = 0; q < acc.count; ++q)
-                        cov.row[r][q] = r == p ? out->coverage[q] : -1;
-                out->count = 0;
-                continue;
-            }
-            // The last column is merged even without intervals of its own, so
-            // that the merged intervals get their final flags.
-            if (out->count == 0 && !(p == columns - 1 && merged_once)) continue;
-            const double unused = 0.0;
-            if (KV_Merge_swath_segments_visibilities(orbit_id, model_id, time_id, stf, spans,
-                                                     &unused, zone, &p, out, cov.row, &acc,
-                                                     &local) != 0) {
-                kelvo::kv::merge_err(&local, err);
-                throw Failure{-1};
-            }
-            merged_once = true;
+            column_intervals(ps, p, out);
+            accumulate(ps, p, columns, out, cov, &acc, &merged_once);
         }
         ps.st.release();
         KV_Free_intervals(out);
