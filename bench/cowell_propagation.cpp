@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr double kDay = 86400.0;
 constexpr double kStep = 10.0;
 constexpr long kSteps = 8640;
 constexpr long kEvaluations = 10 * kSteps + 1;

@@ -706,3 +706,66 @@ TEST(KpRaytrace, LightModeFollowsTheEpochOfArrival) {
 }
 
 } // namespace
+namespace {
+
+/* An exponential refractivity; with `below` it also answers for points under
+ * the ellipsoid, so that an accepted step can end below it. */
+template <bool below>
+long exp_index(void *, kp_refr_index *idx, kl_err_struct *, double, double, double, double h) {
+    if (!below && h < 0.0) return -1;
+    idx->inside = 1;
+    idx->n = 300.0 * std::exp(-h / 7000.0);
+    idx->dndh = -idx->n / 7000.0;
+    return 0;
+}
+
+TEST(KpRaytrace, StepEndingBelowTheEllipsoidMeetsTheRorazAsARefusedOne) {
+    // One refractivity, refused below the ellipsoid (the contact is found from a
+    // failed step) or answered there (from an accepted step that ends below it):
+    // the same contact, path length and crossings either way, and no tangent
+    // point for a ray that goes into the ground.
+    Scene s;
+    Limb l(s, -200e3);
+    for (long flag : {1L, 0L}) {
+        SCOPED_TRACE(flag);
+        Trace refused, answered;
+        ASSERT_EQ(refused.run(s, l, exp_index<false>, 0, {20000.0}, flag), 0);
+        ASSERT_EQ(answered.run(s, l, exp_index<true>, 0, {20000.0}, flag), 0);
+        const kp_raytrace_result &a = *refused.res, &b = *answered.res;
+        EXPECT_LT(KP_Raytrace_diff_mod(a.roraz.pos, b.roraz.pos), 1e-3);
+        // Sums of chords of one curve over different subdivisions: 1 mm.
+        EXPECT_NEAR(b.roraz.path_length, a.roraz.path_length, 1e-3);
+        EXPECT_NEAR(b.crossings[1].alt, 20000.0, 1.0);
+        if (flag == 1) {
+            EXPECT_EQ(b.tangent_found, a.tangent_found);
+            continue;
+        }
+        // The chord takes the direction of a point up to a fine step before the
+        // contact: 5e-7 rad of the ray's turn there, 1 m of depth at 1,600 km.
+        EXPECT_NEAR(b.tangent_summary[0].value, a.tangent_summary[0].value, 2.0);
+        EXPECT_EQ(b.crossings[2].computed, 1);
+        EXPECT_NEAR(b.crossings[2].alt, 20000.0, 5.0);
+    }
+}
+
+TEST(KpRaytrace, MissedAtmosphereWithoutListKeepsTheRequestedValues) {
+    // A line of sight above the atmosphere, list not enabled: the straight-line
+    // answer traces the ray alone.
+    Scene s;
+    Limb l(s, 95000.0);
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        Trace t;
+        t.res->req_alt[1].value = 42.0;
+        t.res->req_time[1].value = 43.0;
+        ASSERT_EQ(t.run(s, l, KP_Std_Ind_Ref, mode, {mode == 0 ? 90000.0 : 0.01}, 0, 0), 0);
+        EXPECT_EQ(t.res->list_enabled, 0);
+        EXPECT_EQ(t.res->req_alt[1].value, 42.0);
+        EXPECT_EQ(t.res->req_time[1].value, 43.0);
+        EXPECT_EQ(t.res->crossing_recorded, 0);
+        EXPECT_EQ(t.res->n_crossings, 0);
+        EXPECT_NEAR(t.res->tangent_summary[0].value, 95000.0, 1.0);
+    }
+}
+
+} // namespace

@@ -60,9 +60,9 @@ long kd_read_station(const char *file, const char *station_id, kd_station_rec *r
 
 /* -1 when an input of the station visibility is invalid (mask mode outside 0
  * to 3, an elevation outside [-90, 90] or not finite, an orbit type outside 0
- * and 1, negative cycles with orbit type 1, negative orbits, a stop orbit
- * before a nonzero start, a negative or non-finite minimum duration); 0
- * otherwise. Stores nothing. */
+ * and 1, negative cycles with orbit type 1, negative orbits, a negative or
+ * non-finite minimum duration); 0 otherwise. A stop before the start is left to
+ * the caller, which knows the defaults. Stores nothing. */
 long KV_Sta_inputs_check(long mask_mode, double aos_elevation, double los_elevation,
                          long orbit_type, long start_cycle, long stop_cycle, long start_orbit,
                          long stop_orbit, double min_duration, kv_err_struct *err);

@@ -303,18 +303,24 @@ TEST_F(StationVis, LaterCycleRepeatsTheFirst) {
 
 namespace {
 
+// A station 3 deg south of the ascending node of orbit 2030 (5 deg mask),
+// called NODE.
+std::string node_station(ko_orbit_id *id) {
+    long o = 2030, ierr[1];
+    double info[KO_ORBIT_INFO_NUM_RESULTS];
+    EXPECT_EQ(ko_orbit_info(id, &o, info, ierr), 0);
+    char position[80];
+    std::snprintf(position, sizeof position, "POSITION %.6f -3.0 0.0\n", info[4] + 0.5);
+    return std::string("STATION NODE\n") + position +
+           "MASK_POINT 0.0 5.0\nMASK_POINT 360.0 5.0\nEND\n";
+}
+
 // A station 3 deg south of the ascending node of orbit 2030, which the
 // satellite passed closest some 45 s before that node: the pass that the range
 // cuts at its start opens throughout, so it has no zero-Doppler instant (-1 in
 // its three entries and as cycle), and its AOS stays at the cut.
 TEST_F(StationVis, PassCutAfterItsClosestApproachHasNoZeroDoppler) {
-    long o = 2030, ierr[1];
-    double info[KO_ORBIT_INFO_NUM_RESULTS];
-    ASSERT_EQ(ko_orbit_info(&orbit.id, &o, info, ierr), 0);
-    char position[80];
-    std::snprintf(position, sizeof position, "POSITION %.6f -3.0 0.0\n", info[4] + 0.5);
-    kv_test::TempFile db(std::string("STATION NODE\n") + position +
-                         "MASK_POINT 0.0 5.0\nMASK_POINT 360.0 5.0\nEND\n");
+    kv_test::TempFile db(node_station(&orbit.id));
     Args g;
     g.swath = stf;
     g.station = "NODE";
@@ -352,6 +358,41 @@ TEST_F(StationVis, PassCutAfterItsClosestApproachHasNoZeroDoppler) {
         EXPECT_EQ(across.a[11][k], 1) << flag;
         EXPECT_NEAR(across.a[5][k] + 1e-6 * across.a[6][k], r.a[5][0] + 1e-6 * r.a[6][0], 1e-5)
             << flag;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The same station, the range ending with orbit 2029: the pass under way at
+// the range's end is cut there, at the end of orbit 2029, not refined into
+// orbit 2030. Also with an MLST drift of 0.01 s/day, where the end of the
+// orbit, P = 35 / 501 (86400 + 0.01) s = 6035.92884231537 s, reads
+// 6035.928842 s to the microsecond, just short of P.
+TEST_F(StationVis, PassCutAtTheRangeEndKeepsItsCut) {
+    for (const char *osf : {"osf_leap_2016.xml", "osf_drift.xml"}) {
+        SCOPED_TRACE(osf);
+        ko_test::Time time;
+        ko_test::Orbit id;
+        ASSERT_EQ(ko_test::osf_orbit_loaded(osf, &time.time.id, &id.id), 0);
+        ASSERT_EQ(KO_Init_propag_or_interpol(110, &id.id), 0);
+        const double drift = osf[4] == 'd' ? 0.01 : 0.0;
+        std::string text = kv_test::template_text(&id.id, 2030, 35, 501);
+        const std::string zero = "MLST_DRIFT 0\n";
+        text.replace(text.find(zero), zero.size(), "MLST_DRIFT " + std::to_string(drift) + "\n");
+        kv_test::TempFile swath(text), db(node_station(&id.id));
+        Args g;
+        g.swath = swath.name;
+        g.station = "NODE";
+        g.db = db.name;
+        g.start = g.stop = 2029;
+        Result r;
+        ASSERT_EQ(call(&id.id, g, r), 1);
+        ASSERT_GE(r.n, 1);
+        const long k = r.n - 1;
+        EXPECT_EQ(r.a[4][k], 2029);
+        EXPECT_NEAR(r.a[5][k] + 1e-6 * r.a[6][k], 35.0 / 501.0 * (86400.0 + drift), 1e-6);
     }
 }
 

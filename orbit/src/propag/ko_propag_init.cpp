@@ -58,6 +58,16 @@ bool nonlinear_drift_at(const ko_orbit_id_rec &orbit, long abs_orbit) {
     return any_of(orbit.osf[k].drift_mode, {2, 12});
 }
 
+constexpr double kSameTime = 1.16e-11; /* days, about 1 us: one instant */
+
+/* Whether a UT1 time is the first node of an orbital change after the first:
+ * that change's ANX time (UT1), else NaN. */
+double change_opened_at(const ko_orbit_id_rec &orbit, double ut1) {
+    for (long j = 1; orbit.osf && j < orbit.num_rec; ++j)
+        if (std::fabs(orbit.osf[j].anx_ut1 - ut1) <= kSameTime) return orbit.osf[j].anx_ut1;
+    return std::nan("");
+}
+
 /* Mean-Keplerian data and validities: A the reference node (UT1), D the nodal
  * period in days. Returns 0, +1 (warning 9 stored) or -1 after code 4 or 5.
  * A state-vector list's states need not lie on their nodes: each record is
@@ -115,6 +125,15 @@ long init_mko(ko_orbit_id *orbit_id, const ko_orbit_id_rec &orbit, const Flags &
                 hi = rec.mko2->anx_time.time;
                 rec.mko.nodal_period = (hi - a) * 86400.0;
             }
+            /* A change's last orbit ends at the next change's first node,
+             * which may come before a period is out. The node's instant, to
+             * within 1 us, is the next change's, and the propagator widens a
+             * validity by 1 us before it moves the reference: the pair ends
+             * two instants before, so that the next change's first orbit is
+             * always the next pair's. */
+            const double opened =
+                any_of(mode, {1, 3, 8}) ? change_opened_at(orbit, rec.ref_ut1[1]) : std::nan("");
+            if (std::isfinite(opened)) hi = std::min(hi, opened - 2 * kSameTime);
         } else if (s.outcome == KO_REF_AFTER) {
             lo = list ? std::min(a, t0) : a;
         } else {

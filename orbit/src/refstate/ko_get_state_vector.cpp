@@ -16,6 +16,8 @@ namespace {
 using namespace kelvo::ko;
 namespace gsv = get_state_vector;
 
+constexpr double kSameTime = 1.16e-11; /* days, about 1 us: one instant */
+
 bool any_of(long mode, std::initializer_list<long> modes) {
     for (long m : modes)
         if (m == mode) return true;
@@ -225,35 +227,61 @@ bool change_node(const Request &q, long k, long selector, long orbit, int slot, 
     return true;
 }
 
-/* Index of the change that governs an orbit or a time (the first when none). */
+/* Index of the change that governs an orbit or a time (the first when none).
+ * A change whose first node lies within 1 us after the time governs it: that
+ * node's time, converted from the reference the caller holds it in, lands a
+ * rounding either side of the change's own. */
 long governing_change(const Request &q) {
     const kd_osf_rec *c = q.rec->osf;
     long k = 0;
     for (long j = 1; j < q.rec->num_rec; ++j)
         if (q.selector == KO_REF_BY_ORBIT ? c[j].abs_orbit <= q.orbit
-                                          : change_time(c[j], q.time_ref) <= q.time)
+                                          : change_time(c[j], q.time_ref) <= q.time + kSameTime)
             k = j;
     return k;
 }
 
+/* Into slot 1, the node that follows the earlier node (out.orbit, of change
+ * j). A change's last orbit ends at the next change's first node: that node
+ * follows when the change's own next node would lie at or past it, and when
+ * it is the change's next orbit by number and by time (within half a
+ * period); orbits of a change may run on past the next change's start in
+ * time or in number. Each earlier node so has one follower, so that a pair,
+ * and the states computed from it, do not depend on the time it was found
+ * from. `have`: slot 1 already holds the node after the earlier one. */
+bool following_node(const Request &q, long j, bool have, Result &out) {
+    const kd_osf_rec *c = q.rec->osf;
+    const long next = out.orbit + 1;
+    if (!have && !change_node(q, j, KO_REF_BY_ORBIT, next, 1, out)) return false;
+    if (j + 1 >= q.rec->num_rec) return true;
+    const double opens = change_time(c[j + 1], q.time_ref), own = out.times[1];
+    const bool past = own > opens - kSameTime;
+    const bool by_number = next == c[j + 1].abs_orbit && opens - own <= 0.5 * change_period(c[j]);
+    if (!past && !by_number) return true;
+    return change_node(q, j + 1, KO_REF_BY_ORBIT, c[j + 1].abs_orbit, 1, out);
+}
+
 /* The second node of an automatic propagation: the orbit before the first
- * node when that node lies after the time, else the orbit after it, in the
- * change that governs that orbit. Its time is in the caller's reference, as
- * the first one's, so that the two can be compared. */
+ * node when that node lies after the time (in the previous change when the
+ * first node opens its change), else the node that follows the first. The
+ * two are returned earlier first, with the earlier one's orbit; their times
+ * are in the caller's reference, as the first one's, so that they can be
+ * compared. */
 void second_change_node(const Request &q, long k, Result &out) {
     const kd_osf_rec *c = q.rec->osf;
-    const bool before = q.selector == KO_REF_BY_TIME && q.time < out.times[0] - 1.16e-11;
-    const long first = out.orbit, other = before ? first - 1 : first + 1;
-    if (before && other < c[k].abs_orbit && k > 0) --k;
-    if (!before && k + 1 < q.rec->num_rec && other >= c[k + 1].abs_orbit) ++k;
-    if (!change_node(q, k, KO_REF_BY_ORBIT, other, 1, out)) return;
-    out.n_ref = 2;
-    if (before) { /* earlier first */
+    const bool before = q.selector == KO_REF_BY_TIME && q.time < out.times[0] - kSameTime;
+    long j = k;
+    if (before) {
+        const long other = out.orbit - 1;
+        if (other < c[k].abs_orbit && k > 0) --j;
+        if (!change_node(q, j, KO_REF_BY_ORBIT, other, 1, out)) return;
         std::swap(out.times[0], out.times[1]);
         std::swap(out.pos[0], out.pos[1]);
         std::swap(out.vel[0], out.vel[1]);
         out.orbit = other;
     }
+    if (!following_node(q, j, before, out)) return;
+    out.n_ref = 2;
 }
 
 void osf_changes(const Request &q, Result &out) {
@@ -285,7 +313,7 @@ void osf_changes(const Request &q, Result &out) {
             out.code = gsv::kBeforeFirstChange;
             return;
         }
-        out.outcome = early > 1.16e-11 ? KO_REF_BEFORE : KO_REF_INSIDE;
+        out.outcome = early > kSameTime ? KO_REF_BEFORE : KO_REF_INSIDE;
     }
     if (out.outcome == KO_REF_BEFORE && autom) out.warn = true;
     const long k = governing_change(q);

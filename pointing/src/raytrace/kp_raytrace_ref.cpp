@@ -284,11 +284,15 @@ long KP_Raytrace_first_point(Vars &v, kp_raytrace_result *r) {
     }
     if (talt.value >= v.top - kMissMargin) { // the line misses the atmosphere
         v.done = 1;
+        // Without the list the straight line is traced alone: the caller's
+        // requested values stay as they were and no crossing is recorded.
+        const int with_list = v.list_enabled == 1;
         kl_err_struct scratch;
-        if (KP_Multi_Inter_Point(v.attitude, &v.atmos, 0, v.sat, v.dir.get(), v.mode, v.list,
-                                 v.count, v.roraz_flag, r, &scratch) < 0)
-            return v.fail(code::kMultiInter);
-        return 0;
+        const long st =
+            KP_Multi_Inter_Point(v.attitude, &v.atmos, 0, v.sat, v.dir.get(), v.mode, v.list,
+                                 with_list ? v.count : 0, v.roraz_flag, r, &scratch);
+        r->list_enabled = with_list;
+        return st < 0 ? v.fail(code::kMultiInter) : 0;
     }
     r->start_done = 1;
     if (v.light != 0) {
@@ -591,8 +595,10 @@ long pass_through(Vars &v, kp_raytrace_result *r) {
 }
 
 /* The contact of the straight ray from the plane's current point with the
- * ellipsoid: the point state, geodetic record and the result's Roraz point. */
-long locate_contact(Vars &v, kp_raytrace_result *r) {
+ * ellipsoid: the point state, geodetic record and the result's Roraz point.
+ * before_last: the last stored point lies beyond the contact (an accepted step
+ * that ended below the ellipsoid), so the path length and epoch go back. */
+long locate_contact(Vars &v, kp_raytrace_result *r, bool before_last = false) {
     kp_ray_plane *pl = v.plane.get();
     kl_err_struct local;
     if (KP_Cross_Roraz(v.model, &pl->point, &pl->dir, pl, 0, &pl->next_point, &local) < 0)
@@ -600,7 +606,7 @@ long locate_contact(Vars &v, kp_raytrace_result *r) {
     KL_dvcopy(pl->next_point.vec.pos, 3, pl->point.vec.pos);
     KP_Plane_To_3D(pl->plane_to_ef, &pl->point, &pl->dir, v.point.get(), v.dir.get());
     if (geodetic(v, v.point.get(), &v.geod) < 0) return -1;
-    const double d = KP_Raytrace_diff_mod(v.point.p, last(v, r).pos);
+    const double d = (before_last ? -1.0 : 1.0) * KP_Raytrace_diff_mod(v.point.p, last(v, r).pos);
     v.path_length += d;
     if (v.light != 0) v.time.time += d / KP_SPEED_OF_LIGHT / 86400.0;
     make_point(v, v.side, 1, v.point.p, v.dir.p, v.geod, v.path_length, &r->roraz);
@@ -677,16 +683,22 @@ long KP_Raytrace_ray_under_roraz(Vars &v, kp_raytrace_result *r) {
     if (!(v.cur_alt < 0.0)) return 0;
     if (v.fine != 1) {
         begin_fine(v);
-        return step_back(v, r);
+        const long st = step_back(v, r);
+        // This step runs after the old altitude was taken from the point below
+        // the ellipsoid: the next rise is measured from the point stepped back
+        // to, else the first fine point reads as a tangent point.
+        v.old_alt = v.geod.alt;
+        return st;
     }
     v.fine = 0;
     if (r->n_path < 1) return 0;
-    const kp_ray_path_point &b = last(v, r);
-    KL_dvcopy(b.pos, 3, v.point.p);
-    KL_dvcopy(b.dir, 3, v.dir.p);
+    // The last stored point lies below the ellipsoid, the one before it above:
+    // the contact lies ahead of that one, behind the last.
+    const kp_ray_path_point &a = last(v, r, r->n_path >= 2 ? 2 : 1);
+    KL_dvcopy(a.pos, 3, v.point.p);
+    KL_dvcopy(a.dir, 3, v.dir.p);
     to_plane(v);
-    // The contact lies ahead of the last stored point: the path length grows.
-    if (locate_contact(v, r) < 0) return -1;
+    if (locate_contact(v, r, r->n_path >= 2) < 0) return -1;
     if (v.roraz_flag == 1) {
         r->exit = r->roraz;
         v.stop = 1;

@@ -29,6 +29,8 @@ namespace {
 
 namespace ids = station_vis_time;
 
+constexpr double kInstantRounding = 1e-6; // s: orbit instants count whole microseconds
+
 /* The caller's output arrays, released on failure. */
 struct Outputs {
     long *n;
@@ -499,8 +501,10 @@ long refine_passes(Call &c, const std::vector<RawPass> &passes, Outputs &out) {
             p.start_s == 0.0 && (p.start_orbit == c.start || change_first_orbit(c, p.start_orbit));
         double period = 0.0;
         if (!period_of(c, p.stop_orbit, &period)) return c.fail(ids::kOrbitInfo);
-        const bool los_cut =
-            p.stop_s >= period && (p.stop_orbit == c.stop || change_last_orbit(c, p.stop_orbit));
+        // The zone loop gives the orbit's end to the nearest microsecond, which
+        // may read just short of P.
+        const bool los_cut = p.stop_s + kInstantRounding >= period &&
+                             (p.stop_orbit == c.stop || change_last_orbit(c, p.stop_orbit));
         if (aos_cut)
             store_position(p.start_orbit, p.start_s, &ao[k], &as[k], &au[k]);
         else if (refine(c, 1, p.start_orbit, p.start_s, aos_st, &ao[k], &as[k], &au[k]) < 0)

@@ -204,7 +204,8 @@ void polygon_events(Pass &ps, long p, long o, double lambda) {
                 gnom_polygon_side(ps, i, j, p, o, lambda);
                 continue;
             }
-            kv_err_struct local;
+            // Empty: the callee adds its codes to what this structure holds.
+            kv_err_struct local{};
             if (KV_GetInters_line_swath_polygon_rect(ps.stf, ps.zone, i, j, p, o, lambda, &ps.st.on,
                                                      &ps.st.off, &local) != 0) {
                 kelvo::kv::merge_err(&local, ps.err);
