@@ -40,6 +40,12 @@ void KO_Mko_correction_coefficients(double anx_longitude,
 void KO_Mko_add_correction(const double coef[KO_MKO_NUM_COMP][KO_MKO_NUM_ORDER], double dt,
                            double nodal_period, double pos[3], double vel[3]);
 
+/* The unit axes the correction is given on, from a position and velocity: R
+ * radial, C along the angular momentum, A = C x R. The table generator fits
+ * its residuals on these same axes. */
+void KO_Mko_correction_axes(const double pos[3], const double vel[3], double r[3], double a[3],
+                            double c[3]);
+
 /* Moves the constant terms coef[j][0] so that the correction vanishes at dt
  * seconds after the node (nodal period P, s): the reference state a record
  * was made from is then predicted as it was given. */

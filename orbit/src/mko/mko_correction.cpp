@@ -59,16 +59,21 @@ void KO_Mko_anchor_correction(double coef[KO_MKO_NUM_COMP][KO_MKO_NUM_ORDER], do
     }
 }
 
-void KO_Mko_add_correction(const double coef[KO_MKO_NUM_COMP][KO_MKO_NUM_ORDER], double dt,
-                           double nodal_period, double pos[3], double vel[3]) {
-    double r[3], cr[3], a[3];
+void KO_Mko_correction_axes(const double pos[3], const double vel[3], double r[3], double a[3],
+                            double c[3]) {
     const double rn = KL_modulus(pos, 3);
     for (int k = 0; k < 3; ++k)
         r[k] = pos[k] / rn;
-    KL_mult3_vv(pos, vel, cr);
-    KL_norm(cr, 3);
-    KL_mult3_vv(cr, r, a);
+    KL_mult3_vv(pos, vel, c);
+    KL_norm(c, 3);
+    KL_mult3_vv(c, r, a);
     KL_norm(a, 3);
+}
+
+void KO_Mko_add_correction(const double coef[KO_MKO_NUM_COMP][KO_MKO_NUM_ORDER], double dt,
+                           double nodal_period, double pos[3], double vel[3]) {
+    double r[3], cr[3], a[3];
+    KO_Mko_correction_axes(pos, vel, r, a, cr);
     double u[KO_MKO_NUM_ORDER];
     chebyshev_u(dt, nodal_period, u);
     double cj[KO_MKO_NUM_COMP];

@@ -298,17 +298,10 @@ void residuals(Env &env, Trajectory &tr, ko_mko_rec &mko,
         for (int k = 0; k < 6; ++k)
             m[k] = s[k] * 1e3;
         env.change(GEO_MEAN_2000, TRUE_DATE, t_tai, m, cow);
-        /* The axes of the correction: R radial, C along the angular
-         * momentum, A = C x R, of the uncorrected prediction. */
+        /* The axes of the correction, of the uncorrected prediction. */
         const double pos[3] = {tp[1], tp[2], tp[3]}, vel[3] = {tv[1], tv[2], tv[3]};
         double r[3], c[3], a[3];
-        const double rn = KL_modulus(pos, 3);
-        for (int k = 0; k < 3; ++k)
-            r[k] = pos[k] / rn;
-        KL_mult3_vv(pos, vel, c);
-        KL_norm(c, 3);
-        KL_mult3_vv(c, r, a);
-        KL_norm(a, 3);
+        KO_Mko_correction_axes(pos, vel, r, a, c);
         const double *axes[3] = {r, a, c};
         Sample smp;
         smp.x = 0.5 * dt / mko.nodal_period;
